@@ -34,7 +34,7 @@ public:
     static void set_quiet(bool quiet);
 };
 
-// Collects every console line while it lives (for tests); lines still reach the previous sink.
+// Collects every console line while it lives (for tests) instead of printing it.
 class ConsoleCapture {
 public:
     ConsoleCapture();
