@@ -349,6 +349,9 @@ private:
     }
 
     std::optional<std::string> finish_entry() {
+        // Flags before a blank line still belong to the entry that follows.
+        if (!has_context_ && !has_id_)
+            return std::nullopt;
         std::optional<std::string> result = store_entry();
         has_context_ = has_id_ = has_plural_ = has_str_ = fuzzy_ = false;
         context_.clear();
@@ -361,8 +364,6 @@ private:
     }
 
     std::optional<std::string> store_entry() {
-        if (!has_context_ && !has_id_)
-            return std::nullopt;
         if (!has_id_)
             return fault(start_line_, "msgctxt without msgid");
         if (!has_str_)

@@ -16,8 +16,9 @@ namespace eng {
 // message id and optional context, with the plural rule of its header. Look-ups never allocate.
 class PoCatalogue {
 public:
-    // Reads a whole .po text. On a fault returns ERR_PARSE_ERROR (or ERR_INVALID_DATA for text that is
-    // not UTF-8), writes "source:line: message" to the console and keeps what the catalogue held before.
+    // Reads a whole .po text (UTF-8). On a fault returns ERR_PARSE_ERROR, writes "source:line: message"
+    // to the console and keeps what the catalogue held before. Fuzzy, empty and obsolete entries are
+    // skipped; "msgctxt" with an empty context counts as no context.
     Error parse(std::string_view text, std::string_view source_name);
     // Reads a .po file (at most MAX_FILE_SIZE bytes).
     Error load(const std::string& path);

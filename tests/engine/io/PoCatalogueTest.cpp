@@ -65,6 +65,7 @@ msgid "Settings"
 msgstr "设定"
 
 #, c-format, fuzzy, no-wrap
+
 msgid "Quit"
 msgstr "退出"
 
