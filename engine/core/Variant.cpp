@@ -183,6 +183,7 @@ const Array& Variant::array() const { return std::get<Box<Array>>(v_).get(); }
 Array& Variant::array() { return std::get<Box<Array>>(v_).get(); }
 const Dictionary& Variant::dictionary() const { return std::get<Box<Dictionary>>(v_).get(); }
 Dictionary& Variant::dictionary() { return std::get<Box<Dictionary>>(v_).get(); }
+const StringArray& Variant::string_array() const { return std::get<Box<StringArray>>(v_).get(); }
 
 bool Variant::truthy() const {
     switch (type()) {
@@ -278,6 +279,12 @@ bool Variant::operator==(const Variant& o) const {
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (const auto& [k, v] : entries)
         set(k, v);
+}
+
+Dictionary Dictionary::from_distinct_entries(std::vector<Entry> entries) {
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
 }
 
 const Variant* Dictionary::find(const Variant& key) const {
