@@ -99,8 +99,7 @@ Error EncryptedText::seal(std::string_view plain, std::string_view pass, const S
 Error EncryptedText::open(std::string_view data, std::string_view pass, std::string& plain, Salt& salt) {
     if (!has_magic(data))
         return ERR_FILE_UNRECOGNIZED;
-    if (data.size() < HEADER_BYTES + TAG_BYTES ||
-        static_cast<uint8_t>(data[MAGIC_BYTES]) != VERSION)
+    if (data.size() < HEADER_BYTES + TAG_BYTES || static_cast<uint8_t>(data[MAGIC_BYTES]) != VERSION)
         return ERR_FILE_CORRUPT;
     if (!init_sodium())
         return ERR_UNAVAILABLE;
@@ -113,9 +112,9 @@ Error EncryptedText::open(std::string_view data, std::string_view pass, std::str
         return ERR_UNAVAILABLE;
     std::string text(data.size() - HEADER_BYTES - TAG_BYTES, '\0');
     unsigned long long read = 0;
-    int r = crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(text.data()), &read,
-                                                       nullptr, bytes + HEADER_BYTES, data.size() - HEADER_BYTES,
-                                                       bytes, HEADER_BYTES, nonce, key.data());
+    int r = crypto_aead_xchacha20poly1305_ietf_decrypt(
+        reinterpret_cast<unsigned char*>(text.data()), &read, nullptr, bytes + HEADER_BYTES,
+        data.size() - HEADER_BYTES, bytes, HEADER_BYTES, nonce, key.data());
     sodium_memzero(key.data(), key.size());
     if (r != 0)
         return ERR_FILE_CORRUPT;

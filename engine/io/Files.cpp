@@ -172,6 +172,8 @@ bool Files::is_dir(const std::string& path) {
 Error Files::make_dirs(const std::string& path) {
     if (path.empty())
         return ERR_FILE_BAD_PATH;
+    if (exists(path) && !is_dir(path))
+        return ERR_ALREADY_EXISTS;
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec)
@@ -179,7 +181,8 @@ Error Files::make_dirs(const std::string& path) {
     return is_dir(path) ? OK : ERR_ALREADY_EXISTS;
 }
 
-Error Files::list_dir(const std::string& path, std::vector<std::string>& files, std::vector<std::string>& dirs) {
+Error Files::list_dir(const std::string& path, std::vector<std::string>& files,
+                      std::vector<std::string>& dirs) {
     files.clear();
     dirs.clear();
     std::error_code ec;

@@ -25,7 +25,8 @@ public:
     // Creates the folder and any missing parents; an existing folder is fine.
     static Error make_dirs(const std::string& path);
     // Names (not paths) of the entries of a folder, sorted, without "." and "..".
-    static Error list_dir(const std::string& path, std::vector<std::string>& files, std::vector<std::string>& dirs);
+    static Error list_dir(const std::string& path, std::vector<std::string>& files,
+                          std::vector<std::string>& dirs);
     static Error rename(const std::string& from, const std::string& to);
     // Removes a file or an empty folder.
     static Error remove(const std::string& path);

@@ -12,10 +12,13 @@ namespace {
 
 constexpr size_t INDEX_FROM = 8;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 bool has_control(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 std::string_view trim(std::string_view s) {
@@ -33,7 +36,8 @@ std::string quoted(std::string_view s) {
 }
 
 int line_at(std::string_view text, size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 } // namespace
@@ -43,8 +47,8 @@ bool IniFile::is_valid_section_name(std::string_view name) {
 }
 
 bool IniFile::is_valid_key(std::string_view key) {
-    return !key.empty() && key.front() != '[' && key.find('=') == std::string_view::npos && !has_control(key) &&
-           key.front() != ' ' && key.back() != ' ' && VariantText::is_valid_utf8(key);
+    return !key.empty() && key.front() != '[' && key.find('=') == std::string_view::npos &&
+           !has_control(key) && key.front() != ' ' && key.back() != ' ' && VariantText::is_valid_utf8(key);
 }
 
 const IniFile::Section* IniFile::find_section(const std::string& name) const {
@@ -110,7 +114,8 @@ void IniFile::set_value(const std::string& section, const std::string& key, cons
         return;
     }
     if (!is_valid_key(key)) {
-        Console::printf_error("[IniFile] refused the key {} in [{}]: it cannot be written", quoted(key), section);
+        Console::printf_error("[IniFile] refused the key {} in [{}]: it cannot be written", quoted(key),
+                              section);
         return;
     }
     if (value.is_nil()) {
@@ -125,13 +130,16 @@ void IniFile::set_value(const std::string& section, const std::string& key, cons
     put(ensure_section(section), key, value);
 }
 
-Variant IniFile::get_value(const std::string& section, const std::string& key, const Variant& fallback) const {
+Variant IniFile::get_value(const std::string& section, const std::string& key,
+                           const Variant& fallback) const {
     const Section* s = find_section(section);
     const Variant* v = s ? find_key(*s, key) : nullptr;
     return v ? *v : fallback;
 }
 
-bool IniFile::has_section(const std::string& section) const { return find_section(section) != nullptr; }
+bool IniFile::has_section(const std::string& section) const {
+    return find_section(section) != nullptr;
+}
 
 bool IniFile::has_section_key(const std::string& section, const std::string& key) const {
     const Section* s = find_section(section);
@@ -166,7 +174,9 @@ Dictionary IniFile::get_section(const std::string& section) const {
     return Dictionary::from_distinct_entries(std::move(entries));
 }
 
-void IniFile::erase_section(const std::string& section) { remove_section(section); }
+void IniFile::erase_section(const std::string& section) {
+    remove_section(section);
+}
 
 void IniFile::erase_section_key(const std::string& section, const std::string& key) {
     auto it = section_index_.find(section);

@@ -85,7 +85,8 @@ void write_real(double v, std::string& out) {
 
 class Writer {
 public:
-    Writer(std::string& out, int indent, bool sort_keys) : out_(out), indent_(indent), sort_keys_(sort_keys) {}
+    Writer(std::string& out, int indent, bool sort_keys)
+        : out_(out), indent_(indent), sort_keys_(sort_keys) {}
 
     void value(const Variant& v, int level) {
         switch (v.type()) {

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-JsonLinesWriter::~JsonLinesWriter() { close(); }
+JsonLinesWriter::~JsonLinesWriter() {
+    close();
+}
 
 Error JsonLinesWriter::open(const std::string& path) {
     close();

@@ -94,6 +94,8 @@ std::string UserDirs::executable_dir() {
     return Files::parent_dir(std::string_view(buf, static_cast<size_t>(n)));
 }
 
-std::string UserDirs::game_dir() { return Files::join(documents_dir(), "Lantrens"); }
+std::string UserDirs::game_dir() {
+    return Files::join(documents_dir(), "Lantrens");
+}
 
 } // namespace eng

@@ -534,7 +534,8 @@ private:
         }
         if (depth > VariantText::MAX_DEPTH)
             return fail(fmt::format("values nested deeper than {}", VariantText::MAX_DEPTH));
-        const bool known = name == "PackedStringArray" || name == "NodePath" || name == "Color" || name == "Vector2";
+        const bool known =
+            name == "PackedStringArray" || name == "NodePath" || name == "Color" || name == "Vector2";
         if (!known)
             return fail(fmt::format("unknown word '{}'", name.substr(0, 64)));
         Array args;
@@ -767,7 +768,8 @@ std::string VariantText::to_text(const Variant& value) {
     return out;
 }
 
-bool VariantText::read_value(std::string_view text, size_t& pos, int& line, Variant& out, std::string& error) {
+bool VariantText::read_value(std::string_view text, size_t& pos, int& line, Variant& out,
+                             std::string& error) {
     Reader r(text, pos, line);
     bool ok = r.value(out, 0, false);
     pos = r.pos();
@@ -785,8 +787,9 @@ Error VariantText::parse(std::string_view text, Variant& out, std::string* error
     };
     size_t bad = 0;
     if (!is_valid_utf8(text, &bad))
-        return failed(1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n')),
-                      "invalid UTF-8");
+        return failed(
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n')),
+            "invalid UTF-8");
     Reader r(text, 0, 1);
     r.skip_space(true);
     Variant v;
@@ -799,7 +802,9 @@ Error VariantText::parse(std::string_view text, Variant& out, std::string* error
     return OK;
 }
 
-bool VariantText::within_depth(const Variant& value) { return within(value, 0); }
+bool VariantText::within_depth(const Variant& value) {
+    return within(value, 0);
+}
 
 size_t VariantText::utf8_sequence_length(std::string_view text) {
     if (text.empty())
