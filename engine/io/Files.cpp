@@ -40,8 +40,15 @@ std::string temp_name(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     std::string dir = Files::parent_dir(path);
-    std::string name = "." + Files::file_name(path) + ".tmp" + std::to_string(::getpid()) + "_" +
-                       std::to_string(seed) + "_" + std::to_string(counter++);
+    // Built piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+    std::string name(1, '.');
+    name += Files::file_name(path);
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '_';
+    name += std::to_string(seed);
+    name += '_';
+    name += std::to_string(counter++);
     return dir.empty() ? name : Files::join(dir, name);
 }
 

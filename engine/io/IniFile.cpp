@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-constexpr size_t INDEX_FROM = 8;
+constexpr size_t INDEX_FROM = 16;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -108,7 +108,7 @@ void IniFile::remove_section(const std::string& name) {
         section_index_.emplace(sections_[i].name, i);
 }
 
-void IniFile::set_value(const std::string& section, const std::string& key, const Variant& value) {
+void IniFile::set_value(const std::string& section, const std::string& key, Variant value) {
     if (!is_valid_section_name(section)) {
         Console::printf_error("[IniFile] refused the section name {}: it cannot be written", quoted(section));
         return;
@@ -127,7 +127,7 @@ void IniFile::set_value(const std::string& section, const std::string& key, cons
                               VariantText::MAX_DEPTH);
         return;
     }
-    put(ensure_section(section), key, value);
+    put(ensure_section(section), key, std::move(value));
 }
 
 Variant IniFile::get_value(const std::string& section, const std::string& key,

@@ -20,7 +20,7 @@ class IniFile {
 public:
     // Stores the value; nil erases the key, and a section left without keys disappears. A section
     // name or key that the text could not hold is refused with a console error.
-    void set_value(const std::string& section, const std::string& key, const Variant& value);
+    void set_value(const std::string& section, const std::string& key, Variant value);
     Variant get_value(const std::string& section, const std::string& key, const Variant& fallback = {}) const;
     bool has_section(const std::string& section) const;
     bool has_section_key(const std::string& section, const std::string& key) const;
