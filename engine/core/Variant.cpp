@@ -230,7 +230,13 @@ std::string Variant::to_string() const {
         return std::get<Color>(v_).to_html();
     case Type::VECTOR2: {
         const Vector2& v = std::get<Vector2>(v_);
-        return "(" + real_to_string(v.x) + ", " + real_to_string(v.y) + ")";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string out(1, '(');
+        out += real_to_string(v.x);
+        out += ", ";
+        out += real_to_string(v.y);
+        out += ')';
+        return out;
     }
     case Type::ARRAY:
     case Type::STRING_ARRAY: {

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/VariantText.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,7 @@ TEST(IniFile, KeepsOrderOfFirstSetThroughTextAndBack) {
     f.set_value("z", "a", 2);
     f.set_value("z", "b", 3);    // replaced in place
     for (int i = 0; i < 20; ++i) // past the size where a section gets an index
-        f.set_value("a", "k" + std::to_string(19 - i), i);
+        f.set_value("a", fmt::format("k{}", 19 - i), i);
     f.set_value("a", "k5", "again");
     IniFile g;
     ASSERT_EQ(g.parse(f.to_text()), OK);

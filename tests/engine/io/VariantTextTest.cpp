@@ -1,5 +1,6 @@
 #include "engine/io/VariantText.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,8 +186,7 @@ TEST(VariantText, LargeDictionaryWithRepeatedKeysKeepsFirstPlaceAndLastValue) {
     Dictionary expected;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 100; ++i) {
-            text += std::to_string(i) + ": " + std::to_string(round * 1000 + i) + ", ";
-            text += "[" + std::to_string(i) + ".0]: " + std::to_string(round) + ", ";
+            text += fmt::format("{}: {}, [{}.0]: {}, ", i, round * 1000 + i, i, round);
             expected.set(i, round * 1000 + i);
             expected.set(Array{static_cast<double>(i)}, round);
         }
