@@ -183,6 +183,7 @@ const Array& Variant::array() const { return std::get<Box<Array>>(v_).get(); }
 Array& Variant::array() { return std::get<Box<Array>>(v_).get(); }
 const Dictionary& Variant::dictionary() const { return std::get<Box<Dictionary>>(v_).get(); }
 Dictionary& Variant::dictionary() { return std::get<Box<Dictionary>>(v_).get(); }
+const StringArray& Variant::string_array() const { return std::get<Box<StringArray>>(v_).get(); }
 
 bool Variant::truthy() const {
     switch (type()) {
@@ -229,7 +230,13 @@ std::string Variant::to_string() const {
         return std::get<Color>(v_).to_html();
     case Type::VECTOR2: {
         const Vector2& v = std::get<Vector2>(v_);
-        return "(" + real_to_string(v.x) + ", " + real_to_string(v.y) + ")";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string out(1, '(');
+        out += real_to_string(v.x);
+        out += ", ";
+        out += real_to_string(v.y);
+        out += ')';
+        return out;
     }
     case Type::ARRAY:
     case Type::STRING_ARRAY: {
@@ -278,6 +285,12 @@ bool Variant::operator==(const Variant& o) const {
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (const auto& [k, v] : entries)
         set(k, v);
+}
+
+Dictionary Dictionary::from_distinct_entries(std::vector<Entry> entries) {
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
 }
 
 const Variant* Dictionary::find(const Variant& key) const {
