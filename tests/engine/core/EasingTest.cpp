@@ -13,14 +13,22 @@ TEST(Easing, ValuesAtKnownPoints) {
         double t, expected;
     };
     const Case cases[] = {
-        {T::LINEAR, E::IN, 0.3, 0.3},         {T::LINEAR, E::OUT_IN, 0.3, 0.3},
-        {T::SINE, E::IN, 0.5, 0.2928932188},  {T::SINE, E::OUT, 0.5, 0.7071067812},
-        {T::SINE, E::IN_OUT, 0.25, 0.1464466094}, {T::CUBIC, E::IN, 0.5, 0.125},
-        {T::CUBIC, E::OUT, 0.5, 0.875},       {T::CUBIC, E::IN_OUT, 0.25, 0.0625},
-        {T::CUBIC, E::IN_OUT, 0.75, 0.9375},  {T::CUBIC, E::OUT_IN, 0.25, 0.4375},
-        {T::CUBIC, E::OUT_IN, 0.75, 0.5625},  {T::CIRC, E::IN, 0.5, 0.1339745962},
-        {T::CIRC, E::OUT, 0.5, 0.8660254038}, {T::QUAD, E::IN_OUT, 0.5, 0.5},
-        {T::EXPO, E::IN, 0.5, 0.03125},       {T::BOUNCE, E::OUT, 0.5, 0.765625},
+        {T::LINEAR, E::IN, 0.3, 0.3},
+        {T::LINEAR, E::OUT_IN, 0.3, 0.3},
+        {T::SINE, E::IN, 0.5, 0.2928932188},
+        {T::SINE, E::OUT, 0.5, 0.7071067812},
+        {T::SINE, E::IN_OUT, 0.25, 0.1464466094},
+        {T::CUBIC, E::IN, 0.5, 0.125},
+        {T::CUBIC, E::OUT, 0.5, 0.875},
+        {T::CUBIC, E::IN_OUT, 0.25, 0.0625},
+        {T::CUBIC, E::IN_OUT, 0.75, 0.9375},
+        {T::CUBIC, E::OUT_IN, 0.25, 0.4375},
+        {T::CUBIC, E::OUT_IN, 0.75, 0.5625},
+        {T::CIRC, E::IN, 0.5, 0.1339745962},
+        {T::CIRC, E::OUT, 0.5, 0.8660254038},
+        {T::QUAD, E::IN_OUT, 0.5, 0.5},
+        {T::EXPO, E::IN, 0.5, 0.03125},
+        {T::BOUNCE, E::OUT, 0.5, 0.765625},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Easing::ease(c.trans, c.ease, c.t), c.expected, 1e-9)

@@ -1,5 +1,5 @@
-#include "engine/core/SceneTree.h"
 #include "engine/core/Timer.h"
+#include "engine/core/SceneTree.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(Timer, OneShotAndRepeatOnTheFixedStep) {
     const Case cases[] = {
         {true, 0.3, {3}},
         {false, 0.3, {3, 6, 9}},
-        {false, 0.25, {3, 5, 8, 10}}, // with 0.1 steps the leftover carries over
+        {false, 0.25, {3, 5, 8, 10}},                   // with 0.1 steps the leftover carries over
         {false, 0.05, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, // at most once per frame
     };
     for (const Case& c : cases) {

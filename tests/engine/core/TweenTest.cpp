@@ -1,10 +1,10 @@
+#include "engine/core/Tween.h"
 #include "engine/core/CallbackTweener.h"
 #include "engine/core/Console.h"
 #include "engine/core/IntervalTweener.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/PropertyTweener.h"
 #include "engine/core/SceneTree.h"
-#include "engine/core/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,10 @@ TEST_F(TweenFixture, EasingFromRelativeAndKinds) {
     s->modulate = Color{0, 0, 0, 1};
     auto tw = tree.create_tween();
     tw->set_parallel();
-    tw->tween_property(s, "x", 10.0, 1.0).as_relative().set_trans(Tween::Trans::CIRC).set_ease(Tween::Ease::OUT);
+    tw->tween_property(s, "x", 10.0, 1.0)
+        .as_relative()
+        .set_trans(Tween::Trans::CIRC)
+        .set_ease(Tween::Ease::OUT);
     tw->tween_property(s, "y", 0.0, 1.0).from(8.0);
     tw->tween_property(s, "modulate", Color{1, 0.5, 0, 1}, 1.0);
     tw->set_trans(Tween::Trans::CUBIC).set_ease(Tween::Ease::IN);
