@@ -8,7 +8,9 @@ using namespace eng;
 
 namespace {
 
-std::string tool(const std::string& args) { return std::string(LANTRENS_TOOL) + " " + args + " 2>/dev/null"; }
+std::string tool(const std::string& args) {
+    return std::string(LANTRENS_TOOL) + " " + args + " 2>/dev/null";
+}
 
 } // namespace
 
@@ -60,6 +62,8 @@ TEST(StoreCommands, BadInputIsRefusedAndChangesNothing) {
 TEST(StoreCommands, AStoreOfAnotherPassPhraseFailsTheDump) {
     TempUserDirs dirs;
     std::string path = dirs.root() + "/store";
-    ASSERT_EQ(Files::write_atomic(path, std::string("\x89LNTENC\x01garbage-garbage-garbage-garbage-garbage-garbage")), OK);
+    ASSERT_EQ(Files::write_atomic(
+                  path, std::string("\x89LNTENC\x01garbage-garbage-garbage-garbage-garbage-garbage")),
+              OK);
     EXPECT_EQ(run_tool(tool("store dump --file " + path)).status, 1);
 }
