@@ -75,6 +75,22 @@ const FFNode* link_target(const FFLine* node) {
     return node->kind() == FFNode::Kind::CHOICE_ITEM ? node->parent : node;
 }
 
+// The <locale> of a path .../stories/<locale>/<type>/<name>.flfl, else the fallback locale.
+std::string folder_locale(std::string_view file) {
+    std::string_view parts[4];
+    int found = 0;
+    size_t end = file.size();
+    while (found < 4 && end != std::string_view::npos) {
+        size_t slash = end == 0 ? std::string_view::npos : file.rfind('/', end - 1);
+        size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
+        parts[found++] = file.substr(begin, end - begin);
+        end = slash;
+    }
+    if (found == 4 && parts[3] == "stories" && !parts[2].empty())
+        return std::string(parts[2]);
+    return FFParser::FALLBACK_LOCALE;
+}
+
 // The state of one call of to_event.
 class TreeBuilder {
 public:
@@ -411,8 +427,10 @@ FFParseResult FFParser::to_event(std::string_view text, const std::string& file)
     auto root = std::make_unique<FFEvent>();
     size_t dash = base.find('-');
     root->name = base.substr(0, dash);
-    root->locale =
-        dash == std::string_view::npos ? std::string(FALLBACK_LOCALE) : std::string(base.substr(dash + 1));
+    if (dash != std::string_view::npos)
+        root->locale = base.substr(dash + 1);
+    else
+        root->locale = folder_locale(file);
     root->path = root->name;
     root->root = root.get();
 

@@ -11,7 +11,7 @@
 // Turns the text of one story script into its story tree.
 class FFParser {
 public:
-    // The language of a story file whose name does not carry one.
+    // The language of a story file whose name and folder do not carry one.
     static constexpr const char* FALLBACK_LOCALE = "en_US";
     // Deeper blocks are refused, so no reader of a tree recurses without bound.
     static constexpr int MAX_DEPTH = 100;
