@@ -27,4 +27,6 @@ TEST(FFArgSplitter, SplitsAndConverts) {
         EXPECT_EQ(FFArgSplitter::split(c.text), c.values) << c.text;
 }
 
-TEST(FFArgSplitter, InvalidUtf8GivesNoArguments) { EXPECT_TRUE(FFArgSplitter::split("a, \xff").empty()); }
+TEST(FFArgSplitter, InvalidUtf8GivesNoArguments) {
+    EXPECT_TRUE(FFArgSplitter::split("a, \xff").empty());
+}

@@ -15,7 +15,8 @@ public:
     bool has_function(std::string_view name) const override {
         return name == "has_seen" || name == "count" || name == "fails";
     }
-    bool call(std::string_view name, const eng::Array& args, eng::Variant& result, std::string& error) override {
+    bool call(std::string_view name, const eng::Array& args, eng::Variant& result,
+              std::string& error) override {
         calls.push_back(std::string(name));
         if (name == "fails") {
             error = "wrong arguments";

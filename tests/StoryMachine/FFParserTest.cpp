@@ -1,9 +1,9 @@
+#include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFCG.h"
 #include "StoryMachine/FFCheck.h"
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFDialog.h"
-#include "StoryMachine/FFParser.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,8 @@ TEST(FFParser, ReportsLineErrorsAndKeepsTheLines) {
     ASSERT_NE(r.event, nullptr);
     EXPECT_EQ(r.event->get_line_count(), 3);
     EXPECT_EQ(as<FFDialog>(*r.event->get_line(2)).actor, "event");
-    std::vector<FFParseResult::Error> expected = {{3, "empty line"}, {4, "probably invalid event name at line"}};
+    std::vector<FFParseResult::Error> expected = {{3, "empty line"},
+                                                  {4, "probably invalid event name at line"}};
     EXPECT_EQ(r.errors, expected);
     ASSERT_EQ(signalled.size(), 2u);
     EXPECT_EQ(signalled[1], std::make_pair(4, std::string("probably invalid event name at line")));
@@ -317,8 +318,9 @@ TEST(FFParser, CommandAfterAPictureKeepsTheEarlierPicture) {
 }
 
 TEST(FFParser, SoundsAndVideosFollowTheirCommands) {
-    auto root = body("@play_sound a\n@play_sound b\n@play_sound a\n@stop_sound a\n@load_video v\n@load_video w\n"
-                     "@free_video v\n@stop_sound\n@play_music m\n@stop_music");
+    auto root =
+        body("@play_sound a\n@play_sound b\n@play_sound a\n@stop_sound a\n@load_video v\n@load_video w\n"
+             "@free_video v\n@stop_sound\n@play_music m\n@stop_music");
     ASSERT_TRUE(root);
     using L = std::vector<std::string>;
     EXPECT_EQ(as<FFLine>(at(*root, "3")).current_sounds, (L{"b", "a"}));
@@ -372,7 +374,8 @@ TEST(FFParser, CheckBodyStartsAfterTheNodeReadBeforeIt) {
 }
 
 TEST(FFParser, InitResolvesTheSameLinksTheParserSet) {
-    auto root = body("$ bg\n+ a\n\tMia: x\n\tif f():\n\t\tMia: y\n\t<-\n+! b\nMia: z\nif g():\n\tMia: w\nMia: end");
+    auto root =
+        body("$ bg\n+ a\n\tMia: x\n\tif f():\n\t\tMia: y\n\t<-\n+! b\nMia: z\nif g():\n\tMia: w\nMia: end");
     ASSERT_TRUE(root);
     using Links = std::vector<std::tuple<std::string, const FFNode*, const FFNode*, const FFNode*>>;
     std::function<void(const FFEvent&, Links&)> collect = [&](const FFEvent& e, Links& out) {

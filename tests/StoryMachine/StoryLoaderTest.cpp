@@ -1,8 +1,8 @@
+#include "StoryMachine/StoryLoader.h"
 #include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFStoredForm.h"
-#include "StoryMachine/StoryLoader.h"
 
 #include "engine/core/Console.h"
 
@@ -75,7 +75,8 @@ TEST(StoryLoader, LoadsByStoryPathCachedAndInited) {
     fs::path root = temp_dir();
     auto tree = parse(STORY);
     std::string error;
-    ASSERT_TRUE(StoryLoader::save_file(*tree, (root / "stories/en_US/Episode/s.flfl").string(), error)) << error;
+    ASSERT_TRUE(StoryLoader::save_file(*tree, (root / "stories/en_US/Episode/s.flfl").string(), error))
+        << error;
     StoryLoader::clear_cache();
     auto a = StoryLoader::load(root.string(), "stories/en_US/Episode/s.flfl");
     auto b = StoryLoader::load(root.string() + "/", "stories/en_US/Episode/s.flfl");
@@ -101,7 +102,8 @@ TEST(StoryLoader, DamagedDataIsAnErrorNamingTheFile) {
     // Every truncation fails cleanly.
     for (size_t n = 0; n < stored.size(); ++n) {
         capture.clear();
-        EXPECT_EQ(StoryLoader::load_bytes(std::string_view(stored).substr(0, n), "broken.flfl"), nullptr) << n;
+        EXPECT_EQ(StoryLoader::load_bytes(std::string_view(stored).substr(0, n), "broken.flfl"), nullptr)
+            << n;
         ASSERT_EQ(capture.errors().size(), 1u);
         EXPECT_TRUE(capture.errors()[0].starts_with("[Story] broken.flfl is not a readable story tree: "));
     }
@@ -132,6 +134,7 @@ TEST(StoryLoader, OpeningStoryIsBuiltIntoTheResourceRoot) {
         ASSERT_TRUE(tree) << path;
         EXPECT_EQ(tree->name, "ec_1");
         EXPECT_EQ(tree->locale, locale);
-        EXPECT_EQ(tree->get_cgs(), (std::vector<std::string>{"bg_harbour_dusk", "bg_club_inside", "cg_lantern_festival"}));
+        EXPECT_EQ(tree->get_cgs(),
+                  (std::vector<std::string>{"bg_harbour_dusk", "bg_club_inside", "cg_lantern_festival"}));
     }
 }
