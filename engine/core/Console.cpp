@@ -36,7 +36,9 @@ Console::Sink Console::set_sink(Sink sink) {
     return previous;
 }
 
-void Console::set_quiet(bool quiet) { quiet_flag() = quiet; }
+void Console::set_quiet(bool quiet) {
+    quiet_flag() = quiet;
+}
 
 ConsoleCapture::ConsoleCapture() {
     previous_ = Console::set_sink([this](Console::Stream s, std::string_view line) {
@@ -45,7 +47,9 @@ ConsoleCapture::ConsoleCapture() {
     });
 }
 
-ConsoleCapture::~ConsoleCapture() { Console::set_sink(std::move(previous_)); }
+ConsoleCapture::~ConsoleCapture() {
+    Console::set_sink(std::move(previous_));
+}
 
 bool ConsoleCapture::contains(std::string_view text) const {
     for (const std::string& l : all_)

@@ -9,7 +9,8 @@ struct SourceLocation {
     unsigned line = 0;
     const char* function = "";
 
-    static constexpr SourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE(),
                                             const char* function = __builtin_FUNCTION()) {
         return SourceLocation{file, line, function};
     }

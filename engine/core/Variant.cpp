@@ -1,4 +1,5 @@
 #include "engine/core/Variant.h"
+#include "engine/core/TextEscape.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,16 +10,6 @@
 namespace eng {
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string real_to_string(double v) {
     if (std::isnan(v))
@@ -43,8 +34,8 @@ bool Color::from_html(std::string_view text, Color& out) {
         return false;
     double parts[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < text.size() / 2; ++i) {
-        int hi = hex_digit(text[2 * i]);
-        int lo = hex_digit(text[2 * i + 1]);
+        int hi = TextEscape::hex_value(text[2 * i]);
+        int lo = TextEscape::hex_value(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         parts[i] = (hi * 16 + lo) / 255.0;

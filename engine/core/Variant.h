@@ -67,7 +67,19 @@ private:
 
 class Variant {
 public:
-    enum class Type { NIL, BOOL, INT, REAL, STRING, ARRAY, DICTIONARY, STRING_ARRAY, NODE_PATH, COLOR, VECTOR2 };
+    enum class Type {
+        NIL,
+        BOOL,
+        INT,
+        REAL,
+        STRING,
+        ARRAY,
+        DICTIONARY,
+        STRING_ARRAY,
+        NODE_PATH,
+        COLOR,
+        VECTOR2
+    };
 
     Variant() = default;
     Variant(std::nullptr_t) {}

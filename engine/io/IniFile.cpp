@@ -1,4 +1,5 @@
 #include "engine/io/IniFile.h"
+#include "engine/core/Utf8.h"
 
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
@@ -43,12 +44,12 @@ int line_at(std::string_view text, size_t offset) {
 } // namespace
 
 bool IniFile::is_valid_section_name(std::string_view name) {
-    return name.find(']') == std::string_view::npos && !has_control(name) && VariantText::is_valid_utf8(name);
+    return name.find(']') == std::string_view::npos && !has_control(name) && Utf8::is_valid(name);
 }
 
 bool IniFile::is_valid_key(std::string_view key) {
     return !key.empty() && key.front() != '[' && key.find('=') == std::string_view::npos &&
-           !has_control(key) && key.front() != ' ' && key.back() != ' ' && VariantText::is_valid_utf8(key);
+           !has_control(key) && key.front() != ' ' && key.back() != ' ' && Utf8::is_valid(key);
 }
 
 const IniFile::Section* IniFile::find_section(const std::string& name) const {
@@ -225,7 +226,7 @@ Error IniFile::fail_parse(std::string_view source, int line, const std::string& 
 
 Error IniFile::parse(std::string_view text, std::string_view source_name) {
     size_t bad = 0;
-    if (!VariantText::is_valid_utf8(text, &bad))
+    if (!Utf8::is_valid(text, &bad))
         return fail_parse(source_name, line_at(text, bad), "invalid UTF-8");
     IniFile result;
     const size_t n = text.size();

@@ -1,5 +1,6 @@
 #include "engine/io/Json.h"
 
+#include "engine/core/TextEscape.h"
 #include "engine/io/VariantText.h"
 
 #include <fmt/format.h>
@@ -14,65 +15,9 @@ namespace eng {
 
 namespace {
 
-const char HEX[] = "0123456789abcdef";
-
 void write_string(std::string_view s, std::string& out) {
-    out += '"';
-    const char* p = s.data();
-    const char* end = p + s.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end) {
-            auto u = static_cast<unsigned char>(*p);
-            if (u < 0x20 || u == '"' || u == '\\' || u >= 0x80)
-                break;
-            ++p;
-        }
-        out.append(run, p);
-        if (p >= end)
-            break;
-        auto u = static_cast<unsigned char>(*p);
-        if (u >= 0x80) {
-            size_t n = VariantText::utf8_sequence_length(std::string_view(p, static_cast<size_t>(end - p)));
-            if (n) {
-                out.append(p, n);
-                p += n;
-            } else {
-                out += "\xEF\xBF\xBD"; // JSON text must be UTF-8: a stray byte becomes U+FFFD.
-                ++p;
-            }
-            continue;
-        }
-        ++p;
-        switch (u) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            out += "\\u00";
-            out += HEX[u >> 4];
-            out += HEX[u & 15];
-        }
-    }
-    out += '"';
+    // JSON text must be UTF-8: a stray byte becomes U+FFFD.
+    TextEscape::write_quoted(s, out, TextEscape::BadByte::REPLACE);
 }
 
 void write_real(double v, std::string& out) {

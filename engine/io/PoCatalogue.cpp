@@ -1,4 +1,5 @@
 #include "engine/io/PoCatalogue.h"
+#include "engine/core/Utf8.h"
 
 #include "engine/core/Console.h"
 
@@ -38,40 +39,6 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i]))
             return false;
     return true;
-}
-
-// The length of the valid UTF-8 sequence at s[i], or 0 when there is none.
-size_t utf8_sequence(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80)
-        return 1;
-    size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF)
-        len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        if (c == 0xED)
-            hi = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        if (c == 0xF4)
-            hi = 0x8F;
-    } else
-        return 0;
-    if (i + len > s.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (size_t k = 2; k < len; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return len;
 }
 
 // A short, printable quotation of input text for messages.
@@ -130,7 +97,7 @@ private:
         for (size_t i = 0; i < line.size();) {
             if (line[i] == '\0')
                 return fault("NUL byte in text");
-            size_t len = utf8_sequence(line, i);
+            size_t len = Utf8::sequence_length(line.substr(i));
             if (len == 0)
                 return fault("invalid UTF-8");
             i += len;

@@ -1,4 +1,6 @@
 #include "engine/io/VariantText.h"
+#include "engine/core/TextEscape.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -12,18 +14,6 @@
 namespace eng {
 
 namespace {
-
-const char HEX[] = "0123456789abcdef";
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool is_word_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -271,8 +261,8 @@ private:
             s += '\f';
             return true;
         case 'x': {
-            int hi = p_ < end_ ? hex_value(*p_) : -1;
-            int lo = p_ + 1 < end_ ? hex_value(p_[1]) : -1;
+            int hi = p_ < end_ ? TextEscape::hex_value(*p_) : -1;
+            int lo = p_ + 1 < end_ ? TextEscape::hex_value(p_[1]) : -1;
             if (hi < 0 || lo < 0)
                 return fail("\\x needs two hex digits");
             p_ += 2;
@@ -308,7 +298,7 @@ private:
         if (end_ - p_ < 4)
             return fail("\\u needs four hex digits");
         for (int i = 0; i < 4; ++i) {
-            int h = hex_value(p_[i]);
+            int h = TextEscape::hex_value(p_[i]);
             if (h < 0)
                 return fail("\\u needs four hex digits");
             cp = cp * 16 + static_cast<uint32_t>(h);
@@ -621,65 +611,8 @@ void VariantText::write_real(double v, std::string& out) {
 }
 
 void VariantText::write_string(std::string_view s, std::string& out) {
-    out += '"';
-    const char* p = s.data();
-    const char* end = p + s.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end) {
-            auto u = static_cast<unsigned char>(*p);
-            if (u < 0x20 || u == '"' || u == '\\' || u >= 0x80)
-                break;
-            ++p;
-        }
-        out.append(run, p);
-        if (p >= end)
-            break;
-        auto u = static_cast<unsigned char>(*p);
-        if (u >= 0x80) {
-            size_t n = utf8_sequence_length(std::string_view(p, static_cast<size_t>(end - p)));
-            if (n) {
-                out.append(p, n);
-                p += n;
-            } else {
-                // A byte that is not UTF-8 is kept through \x, so any byte string reads back as it was.
-                out += "\\x";
-                out += HEX[u >> 4];
-                out += HEX[u & 15];
-                ++p;
-            }
-            continue;
-        }
-        ++p;
-        switch (u) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            out += "\\u00";
-            out += HEX[u >> 4];
-            out += HEX[u & 15];
-        }
-    }
-    out += '"';
+    // A byte that is not UTF-8 is kept through \x, so any byte string reads back as it was.
+    TextEscape::write_quoted(s, out, TextEscape::BadByte::HEX_ESCAPE);
 }
 
 void VariantText::write(const Variant& value, std::string& out) {
@@ -786,7 +719,7 @@ Error VariantText::parse(std::string_view text, Variant& out, std::string* error
         return ERR_PARSE_ERROR;
     };
     size_t bad = 0;
-    if (!is_valid_utf8(text, &bad))
+    if (!Utf8::is_valid(text, &bad))
         return failed(
             1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n')),
             "invalid UTF-8");
@@ -804,58 +737,6 @@ Error VariantText::parse(std::string_view text, Variant& out, std::string* error
 
 bool VariantText::within_depth(const Variant& value) {
     return within(value, 0);
-}
-
-size_t VariantText::utf8_sequence_length(std::string_view text) {
-    if (text.empty())
-        return 0;
-    auto b = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char c = b(0);
-    if (c < 0x80)
-        return 1;
-    auto cont = [&](size_t i) { return i < text.size() && (b(i) & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF)
-        return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (text.size() < 2)
-            return 0;
-        unsigned char c1 = b(1);
-        bool ok1 = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : cont(1);
-        return ok1 && cont(2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (text.size() < 2)
-            return 0;
-        unsigned char c1 = b(1);
-        bool ok1 = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : cont(1);
-        return ok1 && cont(2) && cont(3) ? 4 : 0;
-    }
-    return 0;
-}
-
-bool VariantText::is_valid_utf8(std::string_view text, size_t* bad_offset) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        // Eight ASCII bytes at a time: the common case of save files.
-        while (i + 8 <= n) {
-            uint64_t chunk;
-            std::memcpy(&chunk, text.data() + i, 8);
-            if (chunk & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
-        size_t len = utf8_sequence_length(text.substr(i));
-        if (len == 0) {
-            if (bad_offset)
-                *bad_offset = i;
-            return false;
-        }
-        i += len;
-    }
-    return true;
 }
 
 } // namespace eng

@@ -31,11 +31,6 @@ public:
 
     // Whether the value nests no deeper than MAX_DEPTH.
     static bool within_depth(const Variant& value);
-
-    // Well-formed UTF-8 (no overlong forms, no surrogates); on failure the offset of the first bad byte.
-    static bool is_valid_utf8(std::string_view text, size_t* bad_offset = nullptr);
-    // Length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-    static size_t utf8_sequence_length(std::string_view text);
 };
 
 } // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace eng {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+class Utf8 {
+public:
+    // Length of the well-formed sequence at the start of text, 0 when there is none.
+    static size_t sequence_length(std::string_view text);
+    // On failure *bad_offset is the offset of the first bad byte.
+    static bool is_valid(std::string_view text, size_t* bad_offset = nullptr);
+};
+
+} // namespace eng
