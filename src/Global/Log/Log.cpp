@@ -90,7 +90,7 @@ void Log::log_signal(const std::string& module, const std::string& signal_name, 
 Array Log::stack_frames(const Where& where) {
     Array frames;
     frames.push_back(Dictionary{{"function", where.function_name()},
-                                {"line", static_cast<int64_t>(where.line())},
+                                {"line", static_cast<int64_t>(where.line)},
                                 {"source", where.file_name()}});
     void* addresses[32];
     int count = backtrace(addresses, 32);

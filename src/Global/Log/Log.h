@@ -2,10 +2,10 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
+#include "engine/core/SourceLocation.h"
 #include "engine/core/Variant.h"
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
     explicit Log(std::string folder);
     ~Log() override;
 
-    using Where = std::source_location;
+    using Where = eng::SourceLocation;
     void debug(const eng::Node* node, const std::string& system, const std::string& message,
                Where where = Where::current());
     void info(const eng::Node* node, const std::string& system, const std::string& message,

@@ -42,6 +42,7 @@ void Persistent::load() {
         Console::print("[Persistent] unrecognized persistent. create a new one.");
         err = cf_.load(path_);
     }
+    load_error_ = err;
     if (err != OK) {
         Console::printf_error("[Persistent] loading {} failed with {}.", path_, static_cast<int>(err));
         cf_.clear();
@@ -97,6 +98,7 @@ Error Persistent::save() {
         err = cf_.save_encrypted_pass(path_, pass_);
     if (err != OK)
         Console::printf_error("[Persistent] saving {} failed with {}.", path_, static_cast<int>(err));
+    last_save_error_ = err;
     return err;
 }
 

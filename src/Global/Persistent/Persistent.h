@@ -40,6 +40,10 @@ public:
     // The store as plain text, for the developer export.
     std::string to_text() const { return cf_.to_text(); }
     eng::Error export_plain(const std::string& path) const;
+    // How the start's read ended: OK, or the error of the last read (ERR_FILE_NOT_FOUND for no file).
+    eng::Error get_load_error() const { return load_error_; }
+    // The outcome of the latest write.
+    eng::Error get_last_save_error() const { return last_save_error_; }
     // Where an unreadable store file was moved before it was replaced; empty when none was.
     const std::string& get_kept_aside_path() const { return kept_aside_path_; }
 
@@ -52,5 +56,7 @@ private:
     eng::IniFile cf_;
     // Set when the file on disk could be read in neither form: it is kept before the first write.
     bool unreadable_on_disk_ = false;
+    eng::Error load_error_ = eng::OK;
+    eng::Error last_save_error_ = eng::OK;
     std::string kept_aside_path_;
 };

@@ -1,5 +1,5 @@
-#include "engine/core/Console.h"
 #include "engine/core/Node.h"
+#include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/WeakPtr.h"
 
@@ -48,12 +48,14 @@ TEST(Node, EnterTopDownReadyBottomUpExitBottomUp) {
     Log log; // outlives the tree, whose nodes write into it
     SceneTree tree;
     Node* a = tree.get_root()->add_child(make_branch(log));
-    EXPECT_EQ(log, (Log{"enter A", "enter B", "enter C", "enter D", "ready C", "ready B", "ready D", "ready A"}));
+    EXPECT_EQ(log,
+              (Log{"enter A", "enter B", "enter C", "enter D", "ready C", "ready B", "ready D", "ready A"}));
     EXPECT_TRUE(a->get_node("B/C")->is_inside_tree());
 
     log.clear();
     std::unique_ptr<Node> taken = tree.get_root()->remove_child(a);
-    EXPECT_EQ(log, (Log{"exit D", "exit C", "exit B", "exit A", "exited D", "exited C", "exited B", "exited A"}));
+    EXPECT_EQ(log,
+              (Log{"exit D", "exit C", "exit B", "exit A", "exited D", "exited C", "exited B", "exited A"}));
     EXPECT_FALSE(taken->get_node("B/C")->is_inside_tree());
     EXPECT_EQ(taken->get_tree(), nullptr);
 
@@ -71,14 +73,17 @@ TEST(Node, SignalsComeAfterTheHooksAndTellTheParent) {
     p->tree_entered.connect([&] { log.push_back("tree_entered P"); });
     p->ready.connect([&] { log.push_back("ready_signal P"); });
     p->tree_exiting.connect([&] { log.push_back("tree_exiting P"); });
-    tree.get_root()->child_entered_tree.connect([&](Node* n) { log.push_back("child_entered " + n->get_name()); });
-    tree.get_root()->child_exiting_tree.connect([&](Node* n) { log.push_back("child_exiting " + n->get_name()); });
+    tree.get_root()->child_entered_tree.connect(
+        [&](Node* n) { log.push_back("child_entered " + n->get_name()); });
+    tree.get_root()->child_exiting_tree.connect(
+        [&](Node* n) { log.push_back("child_exiting " + n->get_name()); });
     tree.node_added.connect([&](Node* n) { log.push_back("node_added " + n->get_name()); });
     tree.node_removed.connect([&](Node* n) { log.push_back("node_removed " + n->get_name()); });
     Node* added = tree.get_root()->add_child(std::move(p));
     tree.get_root()->remove_child(added);
-    EXPECT_EQ(log, (Log{"enter P", "tree_entered P", "node_added P", "child_entered P", "ready P", "ready_signal P",
-                        "exit P", "tree_exiting P", "node_removed P", "child_exiting P", "exited P"}));
+    EXPECT_EQ(
+        log, (Log{"enter P", "tree_entered P", "node_added P", "child_entered P", "ready P", "ready_signal P",
+                  "exit P", "tree_exiting P", "node_removed P", "child_exiting P", "exited P"}));
 }
 
 TEST(Node, SiblingNamesStayUnique) {
@@ -87,7 +92,7 @@ TEST(Node, SiblingNamesStayUnique) {
         std::string wanted, expected;
     };
     const Case cases[] = {
-        {"Item", "Item"}, {"Item", "Item2"}, {"Item", "Item3"}, {"Item2", "Item4"},
+        {"Item", "Item"}, {"Item", "Item2"}, {"Item", "Item3"},  {"Item2", "Item4"},
         {"", "Node"},     {"", "Node2"},     {"a/b:c", "a_b_c"}, {"v1.0", "v1_0"},
     };
     for (const Case& c : cases)
@@ -283,8 +288,8 @@ TEST(Node, SurvivesHandlersThatFreeSiblingsDuringExit) {
     p->queue_free();
     log.clear();
     tree.step(0.1);
-    EXPECT_EQ(log, (Log{"exit Z", "exit X", "exited X", "exit Y", "exit P", "exited Z", "exited Y", "exited P",
-                        "exit Q", "exited Q"}));
+    EXPECT_EQ(log, (Log{"exit Z", "exit X", "exited X", "exit Y", "exit P", "exited Z", "exited Y",
+                        "exited P", "exit Q", "exited Q"}));
     EXPECT_EQ(tree.get_root()->get_child_count(), 0);
     EXPECT_EQ(tree.get_node_count(), 1);
 }

@@ -1,5 +1,5 @@
-#include "engine/core/MethodCache.h"
 #include "engine/core/Object.h"
+#include "engine/core/MethodCache.h"
 #include "engine/core/WeakPtr.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "engine/core/SceneTree.h"
 #include "engine/core/Console.h"
 #include "engine/core/MethodCache.h"
-#include "engine/core/SceneTree.h"
 #include "engine/core/SceneTreeTimer.h"
 #include "engine/core/WeakPtr.h"
 
