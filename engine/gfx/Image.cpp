@@ -22,11 +22,14 @@ void put_chunk(std::string& out, const char* type, const std::string& body) {
     out.append(type, 4);
     out += body;
     uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    crc =
+        crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
     put_u32(out, static_cast<uint32_t>(crc));
 }
 
 } // namespace
+
+Image::Image(int width, int height) : Image(width, height, Pixel{}) {}
 
 Image::Image(int width, int height, Pixel fill_colour)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
@@ -82,8 +85,8 @@ std::string Image::encode_png() const {
     std::string header;
     put_u32(header, static_cast<uint32_t>(width_));
     put_u32(header, static_cast<uint32_t>(height_));
-    header += '\x08'; // 8 bits per channel
-    header += '\x06'; // RGBA
+    header += '\x08';               // 8 bits per channel
+    header += '\x06';               // RGBA
     header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
     put_chunk(out, "IHDR", header);
     put_chunk(out, "IDAT", packed);

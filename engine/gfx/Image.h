@@ -18,8 +18,10 @@ public:
     };
 
     Image() = default;
-    // A picture of the given size filled with one colour; sizes below 0 count as 0.
-    Image(int width, int height, Pixel fill = {});
+    // A picture of the given size filled with one colour (opaque black by default); sizes below 0
+    // count as 0.
+    Image(int width, int height);
+    Image(int width, int height, Pixel fill);
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }

@@ -29,7 +29,11 @@ fs::path resolved(const fs::path& p) {
     if (ec)
         return {};
     fs::path out = fs::weakly_canonical(abs, ec);
-    return ec ? fs::path() : out.lexically_normal();
+    if (ec)
+        return {};
+    out = out.lexically_normal();
+    // "Saves/." normalises to "Saves/", which must compare equal to "Saves".
+    return out.has_filename() ? out : out.parent_path();
 }
 
 bool ends_with(const std::string& s, std::string_view suffix) {
@@ -44,9 +48,9 @@ Save::Save(Persistent* store) : Node("Save"), store_(store) {
 }
 
 void Save::bind_methods(MethodTable& t) {
-    t.bind("get_save_dir", &Save::get_save_dir);
-    t.bind("get_qsave_dir", &Save::get_qsave_dir);
-    t.bind("get_autosave_dir", &Save::get_autosave_dir);
+    t.add("get_save_dir", [](Object&, const Array&) -> Variant { return get_save_dir(); });
+    t.add("get_qsave_dir", [](Object&, const Array&) -> Variant { return get_qsave_dir(); });
+    t.add("get_autosave_dir", [](Object&, const Array&) -> Variant { return get_autosave_dir(); });
     t.bind("report_save", &Save::report_save);
     t.bind("new_save_path", &Save::new_save_path);
     t.bind("rename_save", &Save::rename_save);
