@@ -7,6 +7,16 @@
 
 namespace eng {
 
+bool Image::set_data(int width, int height, std::vector<uint8_t> pixels) {
+    if (width < 0 || height < 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * BYTES_PER_PIXEL)
+        return false;
+    width_ = width;
+    height_ = height;
+    data_ = std::move(pixels);
+    return true;
+}
+
 namespace {
 
 void put_u32(std::string& out, uint32_t v) {

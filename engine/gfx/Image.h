@@ -1,17 +1,26 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "engine/res/Resource.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 // A picture in memory: RGBA8 pixels, rows top to bottom. Written as PNG by our own encoder (zlib
-// deflate, one filter byte per row), so save pictures and screenshots need no image library.
-class Image {
+// deflate, one filter byte per row), so save pictures and screenshots need no image library. Decoders
+// are registered by file extension with ResourceLoader::add_image_decoder.
+class Image : public Resource {
 public:
+    static constexpr int BYTES_PER_PIXEL = 4;
+    // Fills the picture from a file's bytes; on failure gives an error code and a short message. Called on
+    // the loading thread too, possibly for two files at once.
+    using Decoder = std::function<Error(std::string_view bytes, Image& out, std::string& message)>;
+
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0, a = 255;
         bool operator==(const Pixel&) const = default;
@@ -22,6 +31,10 @@ public:
     // count as 0.
     Image(int width, int height);
     Image(int width, int height, Pixel fill);
+
+    const char* get_resource_type() const override { return "Image"; }
+    // False (and the picture unchanged) when the pixel count does not match the size.
+    bool set_data(int width, int height, std::vector<uint8_t> pixels);
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }

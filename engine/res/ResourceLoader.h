@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Error.h"
-#include "engine/res/Image.h"
+#include "engine/gfx/Image.h"
 #include "engine/res/ResourceCache.h"
 #include "engine/res/ResourceInteractiveLoader.h"
 #include "engine/res/SceneRegistry.h"

@@ -261,7 +261,7 @@ void Save::on_files_dropped(const std::vector<std::string>& files) {
         load_save(files[0]);
 }
 
-void Save::set_screen_picture_provider(std::function<std::optional<Image>()> provider) {
+void Save::set_screen_picture_provider(std::function<std::shared_ptr<const Image>()> provider) {
     screen_picture_ = std::move(provider);
 }
 
@@ -290,7 +290,7 @@ Error Save::quick_save() {
         return err;
     }
     if (screen_picture_)
-        if (std::optional<Image> picture = screen_picture_(); picture && !picture->is_empty())
+        if (std::shared_ptr<const Image> picture = screen_picture_(); picture && !picture->is_empty())
             picture->save_png(path + ".png");
     // In memory only: Continue keeps the save the player chose.
     latest_save_path = path;

@@ -6,7 +6,7 @@
 #include "engine/io/IniFile.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +65,7 @@ public:
     // Loads the newest quick save; false when there is none.
     bool quick_load();
     // The picture quick saves take: the current screen, when the shell provides one.
-    void set_screen_picture_provider(std::function<std::optional<eng::Image>()> provider);
+    void set_screen_picture_provider(std::function<std::shared_ptr<const eng::Image>()> provider);
 
     // Whether a path may be written, renamed or deleted; ERR_FILE_BAD_PATH (with a console line) if not.
     static eng::Error check_writable_path(const std::string& path);
@@ -100,5 +100,5 @@ private:
 
     Persistent* store_;
     int game_version_ = DEFAULT_GAME_VERSION;
-    std::function<std::optional<eng::Image>()> screen_picture_;
+    std::function<std::shared_ptr<const eng::Image>()> screen_picture_;
 };

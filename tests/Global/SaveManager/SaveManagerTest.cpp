@@ -378,7 +378,9 @@ TEST_F(SaveManager, GainingTheFocusAnnouncesAChange) {
 
 TEST_F(SaveManager, QuickSavesTakeTheFirstFreeFileAndStayOutOfTheStore) {
     member(tree.get_root(), "Main", {{"current_screen", "VN"}});
-    save->set_screen_picture_provider([] { return std::optional<Image>(Image(8, 8, {1, 2, 3, 255})); });
+    save->set_screen_picture_provider([] {
+        return std::make_shared<const Image>(8, 8, Image::Pixel{1, 2, 3, 255});
+    });
     EXPECT_FALSE(save->handle_action("ui_accept"));
     EXPECT_TRUE(save->handle_action("quick_load")) << "nothing to load, still consumed";
     EXPECT_TRUE(events.empty());

@@ -156,7 +156,7 @@ TEST_F(ResourceLoaderFixture, PicturesAreDecodedWhenADecoderIsRegistered) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->get_width(), 2);
     EXPECT_EQ(image->get_height(), 1);
-    EXPECT_EQ(image->get_pixels(), (std::vector<uint8_t>{0x10, 0x10, 0x10, 255, 0x20, 0x20, 0x20, 255}));
+    EXPECT_EQ(image->get_data(), (std::vector<uint8_t>{0x10, 0x10, 0x10, 255, 0x20, 0x20, 0x20, 255}));
 
     write("images/raw.png", "\x89PNG");
     EXPECT_TRUE(loader->load_as<BytesResource>("images/raw.png"));
