@@ -3,6 +3,7 @@
 #include "engine/core/SceneTree.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <string>
 
@@ -75,7 +76,7 @@ void BM_GetNodeDeepPath(benchmark::State& state) {
         // Siblings on every level, so each step searches among several names.
         for (int s = 0; s < 6; ++s)
             n->create_child<Node>("Sibling");
-        n = n->create_child<Node>("Level" + std::to_string(i));
+        n = n->create_child<Node>(fmt::format("Level{}", i));
         path += (path.empty() ? "" : "/") + n->get_name();
     }
     Node* root = tree.get_root();
@@ -89,7 +90,7 @@ void BM_GetNodeUnique(benchmark::State& state) {
     SceneTree tree;
     Node* owner = tree.get_root()->create_child<Node>("Sim");
     for (int i = 0; i < 2000; ++i) {
-        Node* n = owner->create_child<Node>("node" + std::to_string(i));
+        Node* n = owner->create_child<Node>(fmt::format("node{}", i));
         n->set_owner(owner);
         n->set_unique_name_in_owner(true);
     }
@@ -107,7 +108,7 @@ void BM_StepTree10k(benchmark::State& state) {
     const int processing = static_cast<int>(state.range(0));
     auto fill = [&](auto& self, Node* parent, int depth) -> void {
         for (int i = 0; i < 10 && made < 10000; ++i) {
-            auto* n = parent->create_child<Spinner>("n" + std::to_string(i));
+            auto* n = parent->create_child<Spinner>(fmt::format("n{}", i));
             n->set_process(made++ < processing);
             if (depth < 3)
                 self(self, n, depth + 1);

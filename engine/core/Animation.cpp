@@ -34,9 +34,7 @@ Animation::Key& Animation::insert_key(Track& t, double time) {
                                [](const Key& k, double when) { return k.time < when; });
     if (it != t.keys.end() && it->time == time)
         return *it;
-    Key k;
-    k.time = time;
-    return *t.keys.insert(it, std::move(k));
+    return *t.keys.insert(it, Key{time, {}, {}});
 }
 
 bool Animation::track_insert_key(int track, double time, Variant value) {
