@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -27,13 +27,37 @@ enum ValueTag : uint8_t { TAG_NIL, TAG_FALSE, TAG_TRUE, TAG_INT, TAG_REAL, TAG_S
 class Writer {
 public:
     void u8(uint8_t v) { body_ += static_cast<char>(v); }
-    void u32(uint32_t v) { put(body_, v, 4); }
-    void u64(uint64_t v) { put(body_, v, 8); }
-    void str(const std::string& s) {
-        auto [it, added] = index_.try_emplace(s, static_cast<uint32_t>(table_.size()));
-        if (added)
-            table_.push_back(&it->first);
-        u32(it->second);
+    void u32(uint32_t v) {
+        char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
+        body_.append(b, 4);
+    }
+    void u64(uint64_t v) {
+        u32(static_cast<uint32_t>(v));
+        u32(static_cast<uint32_t>(v >> 32));
+    }
+    Writer() {
+        table_.push_back({});
+        body_.reserve(1 << 20);
+    }
+
+    // Strings repeat mostly nearby (a line's last_path is the previous line's path, pictures and songs
+    // carry over), so a small direct-mapped cache of recent strings finds the repeats without a global
+    // map. The views point into the tree being written (or into owned_).
+    void str(std::string_view s) {
+        if (s.empty()) {
+            u32(0);
+            return;
+        }
+        uint32_t h = 2166136261u;
+        for (char c : s)
+            h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+        uint32_t& slot = recent_[h & (RECENT - 1)];
+        if (slot == 0 || table_[slot] != s) {
+            slot = static_cast<uint32_t>(table_.size());
+            table_.push_back(s);
+        }
+        u32(slot);
     }
     void strs(const std::vector<std::string>& list) {
         u32(static_cast<uint32_t>(list.size()));
@@ -68,7 +92,7 @@ public:
         default:
             // The parser gives no other kinds; anything else keeps its text.
             u8(TAG_STRING);
-            str(v.to_string());
+            str(owned_.emplace_back(v.to_string()));
         }
     }
     void values(const eng::Array& list) {
@@ -148,7 +172,8 @@ public:
         str(e.locale);
         u32(static_cast<uint32_t>(e.headers.size()));
         for (const auto& [key, value] : e.headers) {
-            str(key.to_string());
+            str(key.is_string() ? std::string_view(key.str())
+                                : std::string_view(owned_.emplace_back(key.to_string())));
             this->value(value);
         }
         u32(static_cast<uint32_t>(e.lines.size()));
@@ -163,9 +188,9 @@ public:
         std::string out(FFStoredForm::MAGIC);
         put(out, FFStoredForm::VERSION, 4);
         put(out, table_.size(), 4);
-        for (const std::string* s : table_) {
-            put(out, s->size(), 4);
-            out += *s;
+        for (std::string_view s : table_) {
+            put(out, s.size(), 4);
+            out += s;
         }
         out += body_;
         return out;
@@ -178,8 +203,10 @@ private:
     }
 
     std::string body_;
-    std::unordered_map<std::string, uint32_t> index_;
-    std::vector<const std::string*> table_;
+    static constexpr size_t RECENT = 1024;
+    uint32_t recent_[RECENT] = {};
+    std::vector<std::string_view> table_;
+    std::deque<std::string> owned_;
 };
 
 class Reader {
