@@ -174,7 +174,7 @@ private:
     static void invoke(const Call& call, eng::Node& node, const eng::Array& args) {
         if (call.invoker)
             (*call.invoker)(node, args);
-        else
+        else if (call.method)
             (*call.method)(node, args);
     }
     struct Listener {
