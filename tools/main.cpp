@@ -1,12 +1,15 @@
 #include "StoryCommands.h"
+#include "StoryPlay.h"
 
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Lantrens authoring and maintenance tool"};
     app.require_subcommand(1);
 
-    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape");
+    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape, play");
     story->require_subcommand(1);
 
     std::string compile_in, compile_out;
@@ -30,6 +33,14 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
 
+    StoryPlay player;
+    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
+    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
+        ->required();
+    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
+    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
+    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -45,5 +56,7 @@ int main(int argc, char** argv) {
         return story_dump(dump_file);
     if (shape->parsed())
         return story_shape(shape_root);
+    if (play->parsed())
+        return player.run(std::cin, std::cout);
     return 2;
 }
