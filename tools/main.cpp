@@ -2,14 +2,17 @@
 #include "SaveCommands.h"
 #include "StoreCommands.h"
 #include "StoryCommands.h"
+#include "StoryPlay.h"
 
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Lantrens authoring and maintenance tool"};
     app.require_subcommand(1);
 
-    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape");
+    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape, play");
     story->require_subcommand(1);
 
     std::string compile_in, compile_out;
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
     catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
     catalogue_build_cmd->add_option("-o,--output", catalogue_out,
                                     "Catalogue to write (default ROOT/catalogue.ini)");
+    StoryPlay player;
+    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
+    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
+        ->required();
+    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
+    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
+    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
 
     try {
         app.parse(argc, argv);
@@ -83,5 +93,7 @@ int main(int argc, char** argv) {
         return save_dump(save_file);
     if (catalogue_build_cmd->parsed())
         return catalogue_build(catalogue_root, catalogue_out);
+    if (play->parsed())
+        return player.run(std::cin, std::cout);
     return 2;
 }
