@@ -4,7 +4,9 @@
 
 namespace {
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool is_continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Length of the character starting at i; a UTF-8 sequence counts as one character.
 size_t char_length(std::string_view s, size_t i) {
@@ -14,8 +16,12 @@ size_t char_length(std::string_view s, size_t i) {
     return n;
 }
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 std::string enum_hint_string(const eng::Dictionary& enumeration) {
     std::string out = "2/3:";

@@ -23,7 +23,9 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     }
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view strip(std::string_view s) {
     while (!s.empty() && is_blank(s.front()))
@@ -150,15 +152,15 @@ std::string ConditionParser::validate(const Line& line, const FuncLibrary& libra
                         "element {}.",
                         line.function, i, arg_name, enum_names(enumeration), element.to_string());
         } else if (!is_enum_value(enumeration, arg)) {
-            return fmt::format("In function {}, arg #{}({}) should be an enum within {}, but is {}.", line.function,
-                               i, arg_name, enum_names(enumeration), arg.to_string());
+            return fmt::format("In function {}, arg #{}({}) should be an enum within {}, but is {}.",
+                               line.function, i, arg_name, enum_names(enumeration), arg.to_string());
         }
     }
     return {};
 }
 
 ConditionParser::Result ConditionParser::parse_code_and_validate(std::string_view source,
-                                                                  const FuncLibrary& library) const {
+                                                                 const FuncLibrary& library) const {
     Result result;
     int number = 0;
     for (std::string_view line : split(source, '\n')) {

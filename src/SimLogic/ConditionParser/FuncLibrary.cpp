@@ -22,7 +22,9 @@ bool FuncLibrary::call(Sim& sim, std::string_view function, const eng::Array& ar
     return false;
 }
 
-int64_t FuncLibrary::int_arg(const eng::Array& args, size_t i) { return i < args.size() ? args[i].as_int() : 0; }
+int64_t FuncLibrary::int_arg(const eng::Array& args, size_t i) {
+    return i < args.size() ? args[i].as_int() : 0;
+}
 
 eng::Array FuncLibrary::array_arg(const eng::Array& args, size_t i) {
     return i < args.size() ? args[i].as_array() : eng::Array();

@@ -9,7 +9,15 @@
 class GTime {
 public:
     enum DayPeriod : int { FORENOON = 0, AFTERNOON = 1, EVENING = 2, NIGHT = 3 };
-    enum WeekDay : int { MONDAY = 0, TUESDAY = 1, WEDNESDAY = 2, THURSDAY = 3, FRIDAY = 4, SATURDAY = 5, SUNDAY = 6 };
+    enum WeekDay : int {
+        MONDAY = 0,
+        TUESDAY = 1,
+        WEDNESDAY = 2,
+        THURSDAY = 3,
+        FRIDAY = 4,
+        SATURDAY = 5,
+        SUNDAY = 6
+    };
 
     static constexpr int64_t DAYPERIOD_COUNT = 4;
     static constexpr int64_t WEEKDAY_COUNT = 7;

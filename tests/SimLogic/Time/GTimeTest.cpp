@@ -40,9 +40,9 @@ TEST(GTime, TimeDictionary) {
     // Wednesday evening of week 1.
     const int64_t t = GTime::create(1, GTime::WEDNESDAY, GTime::EVENING);
     eng::Dictionary d = GTime::get_time_dict(t);
-    EXPECT_EQ(d.keys(), (eng::Array{"total_week", "total_day", "total_period", "weekday_name", "weekday_short",
-                                    "dayperiod_name", "dayperiod_short", "fweek", "fday", "weekday",
-                                    "dayperiod"}));
+    EXPECT_EQ(d.keys(),
+              (eng::Array{"total_week", "total_day", "total_period", "weekday_name", "weekday_short",
+                          "dayperiod_name", "dayperiod_short", "fweek", "fday", "weekday", "dayperiod"}));
     EXPECT_EQ(d.get("total_week"), eng::Variant(1));
     EXPECT_EQ(d.get("total_day"), eng::Variant(9));
     EXPECT_EQ(d.get("total_period"), eng::Variant(t));
