@@ -1,0 +1,152 @@
+#include "SimLogic/Events/Event.h"
+
+#include "Global/Utils/G.h"
+#include "SimLogic/Characters/Character.h"
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/GTime.h"
+
+#include <fmt/format.h>
+
+const eng::Dictionary& Event::type_enum() {
+    static const eng::Dictionary d{
+        {"AUTO_EVENT", AUTO_EVENT},         {"LOCATION_EVENT", LOCATION_EVENT}, {"BUTTON_EVENT", BUTTON_EVENT},
+        {"EPISODE", EPISODE},               {"AUTO_EPISODE", AUTO_EPISODE},     {"LOCATION_EPISODE", LOCATION_EPISODE},
+        {"PLAYLET", PLAYLET},               {"SCAV", SCAV},                     {"MISSION", MISSION},
+        {"INTERACTION", INTERACTION},       {"SUPPORT", SUPPORT},
+    };
+    return d;
+}
+
+const eng::Dictionary& Event::logic_type_enum() {
+    static const eng::Dictionary d{
+        {"AUTO_EPISODE", AUTO_EPISODE}, {"LOCATION_EPISODE", LOCATION_EPISODE},
+        {"PLAYLET", PLAYLET},           {"SCAV", SCAV},
+        {"MISSION", MISSION},           {"INTERACTION", INTERACTION},
+        {"SUPPORT", SUPPORT},
+    };
+    return d;
+}
+
+std::string Event::type_name_of(int64_t type) {
+    std::string best;
+    int64_t best_value = 0;
+    for (const auto& [name, value] : type_enum()) {
+        const int64_t v = value.as_int();
+        if (v == type)
+            return G::macrol2pascal(name.as_string());
+        if ((type & v) == v && v > best_value) {
+            best_value = v;
+            best = G::macrol2pascal(name.as_string());
+        }
+    }
+    return best;
+}
+
+void Event::bind_methods(eng::MethodTable& t) {
+    t.bind("update_triggerability", &Event::update_triggerability);
+    t.bind("get_type_name", &Event::get_type_name);
+}
+
+void Event::on_ready() {
+    SimNode::on_ready();
+    const std::string group = get_type_name();
+    if (!group.empty())
+        add_to_group(group);
+    involvers.clear();
+    location = nullptr;
+    if (Sim* sim = get_sim()) {
+        for (const std::string& path : involvers_paths)
+            if (auto* c = sim->get_node_as<Character>(path))
+                involvers.push_back(c);
+        if (!location_path.empty())
+            location = dynamic_cast<Location*>(sim->get_node_from(*this, location_path));
+    }
+}
+
+void Event::add_reason(const std::string& reason) {
+    untriggerable_reasons += reason;
+    if (untriggerable_reasons.size() > MAX_REASONS_SIZE)
+        untriggerable_reasons.erase(0, untriggerable_reasons.size() - MAX_REASONS_SIZE);
+}
+
+bool Event::update_triggerability() {
+    const bool old = triggerable;
+    missed = false;
+    triggerable = true;
+    triggerable_in_week = true;
+    if (max_count > 0 && count >= max_count) {
+        triggerable = false;
+        add_reason(fmt::format("count({}) > max_count({})\n", count, max_count));
+    }
+    Sim* sim = get_sim();
+    for (const FuncCall& call : preconds) {
+        if (sim && call.eval(*sim))
+            continue;
+        triggerable = false;
+        add_reason(fmt::format("precond not met: {}\n", sim ? call.to_string(*sim) : "[Func: " + call.signature() + "]"));
+        if (call.function != "is_weekday" && call.function != "is_dayperiod")
+            triggerable_in_week = false;
+        if (call.function == "has_not_seen")
+            missed = true;
+    }
+    if (triggerable == old)
+        return false;
+    triggerability_changed.emit(triggerable);
+    return true;
+}
+
+void Event::reset() {
+    playing = false;
+    seen = false;
+    missed = false;
+    start_time = _INF;
+    end_time = _INF;
+    count = 0;
+    count_of_day = 0;
+    triggerable = false;
+    triggerable_in_week = false;
+    prstnt_seen = false;
+}
+
+eng::Dictionary Event::serialize() const {
+    return eng::Dictionary{{"playing", playing},
+                           {"seen", seen},
+                           {"missed", missed},
+                           {"start_time", start_time},
+                           {"end_time", end_time},
+                           {"count", count},
+                           {"count_of_day", count_of_day},
+                           {"triggerable", triggerable},
+                           {"triggerable_in_week", triggerable_in_week}};
+}
+
+void Event::deserialize(const eng::Dictionary& data) {
+    playing = data.get("playing", playing).as_bool(playing);
+    seen = data.get("seen", seen).as_bool(seen);
+    missed = data.get("missed", missed).as_bool(missed);
+    start_time = data.get("start_time", start_time).as_int(start_time);
+    end_time = data.get("end_time", end_time).as_int(end_time);
+    count = data.get("count", count).as_int(count);
+    count_of_day = data.get("count_of_day", count_of_day).as_int(count_of_day);
+    triggerable = data.get("triggerable", triggerable).as_bool(triggerable);
+    triggerable_in_week = data.get("triggerable_in_week", triggerable_in_week).as_bool(triggerable_in_week);
+}
+
+eng::Dictionary Event::get_dict() const {
+    eng::Dictionary d = serialize();
+    d.set("untriggerable_reasons", untriggerable_reasons);
+    return d;
+}
+
+std::string Event::to_string() const {
+    std::string out = "[" + get_name() + ", " + get_type_name() + ", " +
+                      (triggerable ? "triggerable" : "untriggerable") + ", " + (seen ? "seen" : "unseen");
+    if (missed)
+        out += ", missed";
+    if (start_time != _INF)
+        out += ", started at " + GTime::get_time_string(start_time);
+    if (end_time != _INF)
+        out += ", ended at " + GTime::get_time_string(end_time);
+    return out + ", " + std::to_string(count) + " times]";
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "SimLogic/ConditionParser/FuncCall.h"
+#include "SimLogic/SimNode/SimNode.h"
+#include "engine/core/Signal.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Character;
+class Location;
+
+// One playable piece of the simulation: a story event with its preconditions, results and bookkeeping.
+class Event : public SimNode {
+    ENG_CLASS(Event, SimNode)
+public:
+    enum BaseType : int { AUTO_EVENT = 1, LOCATION_EVENT = 2, BUTTON_EVENT = 4, EPISODE = 8 };
+    enum LogicType : int {
+        AUTO_EPISODE = 8 + AUTO_EVENT,
+        LOCATION_EPISODE = 8 + LOCATION_EVENT,
+        PLAYLET = 16 + LOCATION_EVENT,
+        SCAV = 32 + LOCATION_EVENT,
+        MISSION = 64 + LOCATION_EVENT,
+        INTERACTION = 128 + BUTTON_EVENT,
+        SUPPORT = 256 + LOCATION_EVENT,
+    };
+    // Every named type, base bits and concrete kinds, as member name to value in declaration order.
+    static const eng::Dictionary& type_enum();
+    static const eng::Dictionary& logic_type_enum();
+    // "AutoEvent", "Playlet", ...; a combination that is no member is named after the largest
+    // member whose bits it holds ("" when it holds none).
+    static std::string type_name_of(int64_t type);
+
+    // Stands for never in start_time and end_time.
+    static constexpr int64_t _INF = 1 << 20;
+
+    // Settings.
+    int64_t type = AUTO_EPISODE;
+    std::vector<std::string> involvers_paths;
+    std::string location_path;
+    bool should_show_in_gallery = false;
+    std::string cover_in_gallery;
+    bool is_subplot = false;
+    std::string pre_replay_code;
+    int64_t max_count = 1;
+    std::vector<FuncCall> preconds;
+    std::string preconds_source;
+    std::vector<FuncCall> results;
+    std::string results_source;
+    std::vector<eng::NodePath> pre_events, post_events;
+    eng::Dictionary meta;
+
+    // Derived when the tree is built.
+    std::vector<Character*> involvers;
+    Location* location = nullptr;
+
+    // State.
+    bool playing = false;
+    bool seen = false;
+    bool missed = false;
+    int64_t start_time = _INF;
+    int64_t end_time = _INF;
+    int64_t count = 0;
+    int64_t count_of_day = 0;
+    bool triggerable = false;
+    bool triggerable_in_week = false;
+    std::string untriggerable_reasons;
+    bool prstnt_seen = false;
+
+    eng::Signal<> started;
+    eng::Signal<> ended;
+    eng::Signal<bool> triggerability_changed;
+    eng::Signal<> consume_ap;
+
+    static const char* static_get_class() { return "Event"; }
+    static void bind_methods(eng::MethodTable& t);
+
+    std::string get_type_name() const { return type_name_of(type); }
+    bool has_type_bits(int64_t bits) const { return (type & bits) == bits; }
+
+    // Recomputes triggerable, triggerable_in_week and missed; true when triggerable changed.
+    bool update_triggerability();
+
+    void reset() override;
+    eng::Dictionary serialize() const override;
+    void deserialize(const eng::Dictionary& data) override;
+    eng::Dictionary get_dict() const override;
+    eng::Dictionary get_prstnt() const override { return eng::Dictionary{{"prstnt_seen", prstnt_seen}}; }
+
+    // "[name, Type, triggerable, seen, ..., n times]".
+    std::string to_string() const override;
+
+protected:
+    void on_ready() override;
+
+private:
+    // Keeps the reasons text from growing without end over a long game.
+    static constexpr size_t MAX_REASONS_SIZE = 4096;
+    void add_reason(const std::string& reason);
+};

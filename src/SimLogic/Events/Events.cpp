@@ -1,0 +1,52 @@
+#include "SimLogic/Events/Events.h"
+
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "engine/core/SceneTree.h"
+
+#include <algorithm>
+
+std::vector<Event*> Events::get_all_children() const {
+    std::vector<Event*> out;
+    if (eng::SceneTree* tree = get_tree())
+        for (eng::Node* n : tree->get_nodes_in_group("Event"))
+            if (auto* e = dynamic_cast<Event*>(n))
+                out.push_back(e);
+    return out;
+}
+
+bool Events::has_seen(const Event* event) const { return event && event->seen; }
+
+bool Events::has_not_seen(const Event* event) const { return event && !event->seen; }
+
+void Events::update() {
+    for (Event* e : get_all_children()) {
+        e->update_triggerability();
+        if (!e->has_type_bits(Event::AUTO_EVENT))
+            continue;
+        auto queued = std::find(auto_event_queue.begin(), auto_event_queue.end(), e);
+        if (e->triggerable && queued == auto_event_queue.end())
+            auto_event_queue.push_back(e);
+        else if (!e->triggerable && queued != auto_event_queue.end())
+            auto_event_queue.erase(queued);
+    }
+    updated.emit();
+}
+
+void Events::reset() {
+    auto_event_queue.clear();
+    current_event = nullptr;
+}
+
+eng::Dictionary Events::serialize() const {
+    return eng::Dictionary{{"current_event_path", current_event ? "%" + current_event->get_name() : ""}};
+}
+
+void Events::deserialize(const eng::Dictionary& data) {
+    const eng::Variant* v = data.find("current_event_path");
+    Sim* sim = get_sim();
+    if (!v || !sim)
+        return;
+    const std::string path = v->as_string();
+    current_event = path.empty() ? nullptr : sim->get_node_as<Event>(path);
+}

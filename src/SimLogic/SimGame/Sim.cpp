@@ -1,0 +1,85 @@
+#include "SimLogic/SimGame/Sim.h"
+
+#include "SimLogic/Characters/Characters.h"
+#include "SimLogic/Characters/Factions.h"
+#include "SimLogic/Characters/Jail.h"
+#include "SimLogic/Club/AP.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/ClubUpgrades.h"
+#include "SimLogic/Club/Funds.h"
+#include "SimLogic/Club/Home.h"
+#include "SimLogic/Club/MC.h"
+#include "SimLogic/Club/Store.h"
+#include "SimLogic/Events/Events.h"
+#include "SimLogic/Events/RewardInfo.h"
+#include "SimLogic/Locations/Locations.h"
+#include "SimLogic/SimNode/SimNode.h"
+#include "SimLogic/Time/Time.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+
+Sim::Sim() {
+    set_name("Sim");
+    // Factions come before Characters: on reset the factions empty their member lists before the
+    // characters rejoin their default factions.
+    time_ = create_child<Time>();
+    ap_ = create_child<AP>();
+    funds_ = create_child<Funds>();
+    mc_ = create_child<MC>();
+    club_ = create_child<Club>();
+    jail_ = create_child<Jail>();
+    faction_ = create_child<Factions>();
+    character_ = create_child<Characters>();
+    event_ = create_child<Events>();
+    location_ = create_child<Locations>();
+    club_upgrades_ = create_child<ClubUpgrades>();
+    reward_ = create_child<RewardInfo>();
+    home_ = create_child<Home>();
+    store_ = create_child<Store>();
+}
+
+Sim::~Sim() = default;
+
+void Sim::bind_methods(eng::MethodTable& t) {
+    t.bind("reset", &Sim::reset);
+    t.bind("start_game", &Sim::start_game);
+    t.bind("end_game", &Sim::end_game);
+}
+
+void Sim::reset() {
+    if (eng::SceneTree* tree = get_tree())
+        tree->call_group("reset_on_new_game", "reset");
+}
+
+SimNode* Sim::find_sim_node(std::string_view name) const {
+    auto it = sim_nodes_.find(std::string(name));
+    return it == sim_nodes_.end() ? nullptr : it->second;
+}
+
+eng::Node* Sim::get_node(std::string_view path) const {
+    return get_node_from(*this, path);
+}
+
+eng::Node* Sim::get_node_from(const eng::Node& base, std::string_view path) const {
+    if (!path.starts_with('%'))
+        return base.get_node(path);
+    path.remove_prefix(1);
+    size_t slash = path.find('/');
+    SimNode* node = find_sim_node(path.substr(0, slash));
+    if (!node || slash == std::string_view::npos)
+        return node;
+    return node->get_node(path.substr(slash + 1));
+}
+
+void Sim::register_sim_node(SimNode& node) {
+    auto [it, inserted] = sim_nodes_.emplace(node.get_name(), &node);
+    if (!inserted && it->second != &node)
+        eng::Console::printf_error("[Sim] sim node name {} is used twice; the first node keeps it.",
+                                   node.get_name());
+}
+
+void Sim::unregister_sim_node(SimNode& node) {
+    auto it = sim_nodes_.find(node.get_name());
+    if (it != sim_nodes_.end() && it->second == &node)
+        sim_nodes_.erase(it);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/Signal.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class AP;
+class Characters;
+class Club;
+class ClubUpgrades;
+class Events;
+class Factions;
+class Funds;
+class Home;
+class Jail;
+class Locations;
+class MC;
+class RewardInfo;
+class SimNode;
+class Store;
+class Time;
+
+// The simulation root: the managers and service nodes as its children, the sim nodes below them.
+class Sim : public eng::Node {
+    ENG_CLASS(Sim, eng::Node)
+public:
+    eng::Signal<> started;
+    eng::Signal<> ended;
+
+    // Builds the managers; content (characters, events, ...) is added below them before the root
+    // enters the tree.
+    Sim();
+    ~Sim() override;
+    static void bind_methods(eng::MethodTable& t);
+
+    Time& time() const { return *time_; }
+    AP& ap() const { return *ap_; }
+    Funds& funds() const { return *funds_; }
+    MC& mc() const { return *mc_; }
+    Club& club() const { return *club_; }
+    Jail& jail() const { return *jail_; }
+    Factions& faction() const { return *faction_; }
+    Characters& character() const { return *character_; }
+    Events& event() const { return *event_; }
+    Locations& location() const { return *location_; }
+    ClubUpgrades& club_upgrades() const { return *club_upgrades_; }
+    RewardInfo& reward() const { return *reward_; }
+    Home& home() const { return *home_; }
+    Store& store() const { return *store_; }
+
+    // Resets every member of "reset_on_new_game", in the order they joined it.
+    void reset();
+    void start_game() { started.emit(); }
+    void end_game() { ended.emit(); }
+
+    // "%name" (optionally followed by "/more/names") finds a sim node by its unique name wherever it
+    // stands; any other path is looked up from here as usual.
+    eng::Node* get_node(std::string_view path) const;
+    template <class T>
+    T* get_node_as(std::string_view path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
+    // Resolves `path` from `base`: "%" names through the root, other paths from `base`.
+    eng::Node* get_node_from(const eng::Node& base, std::string_view path) const;
+    SimNode* find_sim_node(std::string_view name) const;
+
+    void register_sim_node(SimNode& node);
+    void unregister_sim_node(SimNode& node);
+
+private:
+    std::unordered_map<std::string, SimNode*> sim_nodes_;
+    Time* time_;
+    AP* ap_;
+    Funds* funds_;
+    MC* mc_;
+    Club* club_;
+    Jail* jail_;
+    Factions* faction_;
+    Characters* character_;
+    Events* event_;
+    Locations* location_;
+    ClubUpgrades* club_upgrades_;
+    RewardInfo* reward_;
+    Home* home_;
+    Store* store_;
+};

@@ -1,0 +1,36 @@
+#include "SimLogic/SimNode/SimNode.h"
+
+#include "SimLogic/SimGame/Sim.h"
+
+void SimNode::bind_methods(eng::MethodTable& t) {
+    t.bind("reset", &SimNode::reset);
+    t.bind("serialize", &SimNode::serialize);
+    t.bind("deserialize", &SimNode::deserialize);
+    t.bind("get_dict", &SimNode::get_dict);
+    t.bind("trname", &SimNode::trname);
+    t.bind("get_tr_property", &SimNode::get_tr_property);
+}
+
+std::string SimNode::to_string() const { return std::string("(") + get_class() + ": " + get_name() + ")"; }
+
+void SimNode::on_enter_tree() {
+    for (eng::Node* n = get_parent(); n; n = n->get_parent()) {
+        if (auto* sim = dynamic_cast<Sim*>(n)) {
+            sim_ = sim;
+            sim_->register_sim_node(*this);
+            return;
+        }
+    }
+}
+
+void SimNode::on_ready() {
+    add_to_group("reset_on_new_game");
+    add_to_group("serializable");
+    add_to_group(get_class());
+}
+
+void SimNode::on_exit_tree() {
+    if (sim_)
+        sim_->unregister_sim_node(*this);
+    sim_ = nullptr;
+}
