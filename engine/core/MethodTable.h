@@ -35,24 +35,56 @@ ENG_FROM_VARIANT(Color, v.as_color())
 ENG_FROM_VARIANT(Vector2, v.as_vector2())
 #undef ENG_FROM_VARIANT
 
-// The methods of one class that can be called by name with Variant arguments.
+// Reads a Variant as T; enums read from their integer.
+template <class T>
+T from_variant(const Variant& v) {
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<T>(v.as_int());
+    else
+        return FromVariant<T>::get(v);
+}
+
+// A value as a Variant; enums become their integer.
+template <class T>
+Variant to_variant(T&& value) {
+    if constexpr (std::is_enum_v<std::decay_t<T>>)
+        return Variant(static_cast<int64_t>(value));
+    else
+        return Variant(std::forward<T>(value));
+}
+
+// The methods and properties of one class that can be reached by name with Variant values. A class's
+// table holds its base's entries too, so a look-up is a single hash find; callers that call the same
+// name often keep the found pointer (see MethodCache).
 class MethodTable {
 public:
     using Method = std::function<Variant(Object&, const Array&)>;
+    struct Property {
+        std::function<Variant(const Object&)> get;
+        std::function<void(Object&, const Variant&)> set; // empty for read-only properties
+    };
 
-    explicit MethodTable(const MethodTable* parent = nullptr) : parent_(parent) {}
+    explicit MethodTable(const MethodTable* parent = nullptr) {
+        if (parent) {
+            methods_ = parent->methods_;
+            properties_ = parent->properties_;
+        }
+    }
 
     // The method of this class or of the nearest base class that has it.
     const Method* find(std::string_view name) const {
-        for (const MethodTable* t = this; t; t = t->parent_) {
-            auto it = t->methods_.find(name);
-            if (it != t->methods_.end())
-                return &it->second;
-        }
-        return nullptr;
+        auto it = methods_.find(name);
+        return it == methods_.end() ? nullptr : &it->second;
+    }
+    const Property* find_property(std::string_view name) const {
+        auto it = properties_.find(name);
+        return it == properties_.end() ? nullptr : &it->second;
     }
 
     void add(std::string name, Method m) { methods_.insert_or_assign(std::move(name), std::move(m)); }
+    void add_property(std::string name, Property p) {
+        properties_.insert_or_assign(std::move(name), std::move(p));
+    }
 
     // Binds a member function; missing arguments arrive as their type's default, extra ones are ignored.
     template <class C, class R, class... A>
@@ -72,6 +104,20 @@ public:
         });
     }
 
+    // Binds a property to a getter and a setter (tweens and animation tracks set properties by name).
+    template <class C, class R, class SR, class A>
+    void bind_property(std::string name, R (C::*getter)() const, SR (C::*setter)(A)) {
+        Property p = property_getter(getter);
+        p.set = [setter](Object& self, const Variant& v) {
+            (static_cast<C&>(self).*setter)(from_variant<std::decay_t<A>>(v));
+        };
+        add_property(std::move(name), std::move(p));
+    }
+    template <class C, class R>
+    void bind_property(std::string name, R (C::*getter)() const) {
+        add_property(std::move(name), property_getter(getter));
+    }
+
     template <class Self, class Base>
     static MethodTable build() {
         MethodTable t(&Base::static_method_table());
@@ -86,10 +132,17 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    template <class C, class R>
+    static Property property_getter(R (C::*getter)() const) {
+        Property p;
+        p.get = [getter](const Object& self) { return to_variant((static_cast<const C&>(self).*getter)()); };
+        return p;
+    }
+
     template <class T>
     static std::decay_t<T> arg(const Array& args, size_t i) {
         if (i < args.size())
-            return FromVariant<std::decay_t<T>>::get(args[i]);
+            return from_variant<std::decay_t<T>>(args[i]);
         return std::decay_t<T>{};
     }
 
@@ -99,25 +152,29 @@ private:
             f(arg<A>(args, I)...);
             return {};
         } else {
-            return Variant(f(arg<A>(args, I)...));
+            return to_variant(f(arg<A>(args, I)...));
         }
     }
 
-    const MethodTable* parent_;
     std::unordered_map<std::string, Method, Hash, std::equal_to<>> methods_;
+    std::unordered_map<std::string, Property, Hash, std::equal_to<>> properties_;
 };
 
 } // namespace eng
 
 // Declares a class's name and its method table; the class may define `static void
 // bind_methods(eng::MethodTable&)` to add the methods callable by name.
-#define ENG_CLASS(Self, Base)                                                                               \
+#define ENG_CLASS(Self, Base)                                                                                \
 public:                                                                                                      \
-    const char* get_class() const override { return #Self; }                                                 \
+    const char* get_class() const override {                                                                 \
+        return #Self;                                                                                        \
+    }                                                                                                        \
     static const ::eng::MethodTable& static_method_table() {                                                 \
         static const ::eng::MethodTable table = ::eng::MethodTable::build<Self, Base>();                     \
         return table;                                                                                        \
     }                                                                                                        \
-    const ::eng::MethodTable& method_table() const override { return static_method_table(); }                \
+    const ::eng::MethodTable& method_table() const override {                                                \
+        return static_method_table();                                                                        \
+    }                                                                                                        \
                                                                                                              \
 private:

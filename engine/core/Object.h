@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MethodTable.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Variant.h"
 
@@ -12,7 +13,7 @@ namespace eng {
 // Base of everything that can be called by method name and can own signal connections.
 class Object {
 public:
-    Object() = default;
+    Object() : slot_(ObjectRegistry::acquire()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -28,6 +29,17 @@ public:
     // Like call, but tells whether the method exists.
     bool try_call(std::string_view name, const Array& args, Variant* result = nullptr);
 
+    bool has_property(std::string_view name) const { return method_table().find_property(name) != nullptr; }
+    // Sets a property by name; false when it is missing or read-only.
+    bool set(std::string_view name, const Variant& value);
+    // A property by name; nil when it is missing.
+    Variant get(std::string_view name) const;
+
+    // Unique among live objects; an id is not reused until 2^32 objects have used the same slot.
+    uint64_t get_instance_id() const {
+        return (static_cast<uint64_t>(ObjectRegistry::generation(slot_)) << 32) | slot_;
+    }
+
     // Connects a handler that is disconnected when this object is destroyed.
     template <class... Args, class F>
     Connection connect(Signal<Args...>& signal, F&& handler, bool one_shot = false) {
@@ -36,8 +48,16 @@ public:
         return c;
     }
 
+protected:
+    // Turns every handle to this object dead before the destructor is done (a class whose destructor
+    // calls out, like Node, does this once its last callout has run).
+    void invalidate_refs();
+
 private:
+    friend class ObjectRef;
     std::vector<Connection> owned_;
+    uint32_t slot_;
+    bool refs_invalidated_ = false;
 };
 
 } // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// One method name with its look-up remembered per class, so that calling the same name on many
+// objects (group calls, listener protocols) costs a pointer compare instead of a hash find.
+class MethodCache {
+public:
+    explicit MethodCache(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    // The method of the object's class, or nullptr when it has none.
+    const MethodTable::Method* find(const Object& object) {
+        const MethodTable* table = &object.method_table();
+        for (const Entry& e : entries_)
+            if (e.table == table)
+                return e.method;
+        const MethodTable::Method* m = table->find(name_);
+        entries_.push_back({table, m});
+        return m;
+    }
+
+    // Calls the method on the object; false when its class lacks it.
+    bool call(Object& object, const Array& args, Variant* result = nullptr) {
+        const MethodTable::Method* m = find(object);
+        if (!m)
+            return false;
+        if (result)
+            *result = (*m)(object, args);
+        else
+            (*m)(object, args);
+        return true;
+    }
+
+private:
+    struct Entry {
+        const MethodTable* table;
+        const MethodTable::Method* method;
+    };
+    std::string name_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Easing.h"
+#include "engine/core/Signal.h"
+
+#include <optional>
+
+namespace eng {
+
+class Tween;
+
+// One piece of a tween's step: it runs when its step begins and the step ends when all of its
+// tweeners are done.
+class Tweener {
+public:
+    virtual ~Tweener() = default;
+    Tweener(const Tweener&) = delete;
+    Tweener& operator=(const Tweener&) = delete;
+
+    // Emitted once per run, when the tweener is done.
+    Signal<> finished;
+
+protected:
+    Tweener() = default;
+
+    // The step begins (again, on every loop).
+    virtual void start() {
+        elapsed_ = 0.0;
+        done_ = false;
+    }
+    // Advances by delta; leaves in delta the part of it not used; false once done.
+    virtual bool step(double& delta) = 0;
+
+    // Marks the tweener done, hands back the time past its end and tells the listeners.
+    void finish(double& delta, double overshoot);
+    Easing::Trans trans_or_default(std::optional<Easing::Trans> trans) const;
+    Easing::Ease ease_or_default(std::optional<Easing::Ease> ease) const;
+
+    const Tween* tween_ = nullptr;
+    double elapsed_ = 0.0;
+    bool done_ = false;
+
+private:
+    friend class Tween;
+};
+
+} // namespace eng
