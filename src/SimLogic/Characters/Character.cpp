@@ -47,7 +47,8 @@ void Character::deserialize(const eng::Dictionary& data) {
     subm = data.get("subm", subm).as_int(subm);
     hare = data.get("hare", hare).as_int(hare);
     known = data.get("known", known).as_bool(known);
-    available_for_mission = data.get("available_for_mission", available_for_mission).as_bool(available_for_mission);
+    available_for_mission =
+        data.get("available_for_mission", available_for_mission).as_bool(available_for_mission);
     const eng::Variant* path = data.find("faction_path");
     if (!path)
         return;

@@ -48,10 +48,18 @@ std::vector<Character*> Characters::get_romanceable_characters() const {
     return out;
 }
 
-bool Characters::add_character_to_rb(Character* c) { return append_once(rb_characters, c); }
-bool Characters::add_character_to_mp(Character* c) { return append_once(mp_characters, c); }
-bool Characters::has_charater_in_rb(const Character* c) const { return contains(rb_characters, c); }
-bool Characters::has_charater_in_mp(const Character* c) const { return contains(mp_characters, c); }
+bool Characters::add_character_to_rb(Character* c) {
+    return append_once(rb_characters, c);
+}
+bool Characters::add_character_to_mp(Character* c) {
+    return append_once(mp_characters, c);
+}
+bool Characters::has_charater_in_rb(const Character* c) const {
+    return contains(rb_characters, c);
+}
+bool Characters::has_charater_in_mp(const Character* c) const {
+    return contains(mp_characters, c);
+}
 
 bool Characters::change_character_faction(Character* character, Faction* faction) {
     if (!character)

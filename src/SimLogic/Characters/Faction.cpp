@@ -14,7 +14,9 @@ void Faction::add_member(Character* c) {
         members.push_back(c);
 }
 
-void Faction::remove_member(const Character* c) { std::erase(members, c); }
+void Faction::remove_member(const Character* c) {
+    std::erase(members, c);
+}
 
 eng::Dictionary Faction::serialize() const {
     eng::Array names;

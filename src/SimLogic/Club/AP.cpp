@@ -35,7 +35,9 @@ void AP::reset() {
     ap = max_ap;
 }
 
-eng::Dictionary AP::serialize() const { return eng::Dictionary{{"max_ap", max_ap}, {"ap", ap}}; }
+eng::Dictionary AP::serialize() const {
+    return eng::Dictionary{{"max_ap", max_ap}, {"ap", ap}};
+}
 
 void AP::deserialize(const eng::Dictionary& data) {
     max_ap = data.get("max_ap", max_ap).as_int(max_ap);

@@ -78,7 +78,9 @@ bool Club::set_level(int64_t new_level) {
     return true;
 }
 
-bool Club::is_member(const Character* c) const { return std::find(members.begin(), members.end(), c) != members.end(); }
+bool Club::is_member(const Character* c) const {
+    return std::find(members.begin(), members.end(), c) != members.end();
+}
 
 bool Club::add_character(Character* c) {
     if (!c || is_member(c))

@@ -1,6 +1,8 @@
 #include "SimLogic/Club/Home.h"
 
-void Home::bind_methods(eng::MethodTable& t) { t.bind("get_next_home_path", &Home::get_next_home_path); }
+void Home::bind_methods(eng::MethodTable& t) {
+    t.bind("get_next_home_path", &Home::get_next_home_path);
+}
 
 std::string Home::get_next_home_path() const {
     if (next_home == "MCRoom")

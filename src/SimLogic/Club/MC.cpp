@@ -3,7 +3,9 @@
 #include "SimLogic/Characters/Character.h"
 #include "SimLogic/SimGame/Sim.h"
 
-void MC::bind_methods(eng::MethodTable& t) { t.bind("change_name", &MC::change_name); }
+void MC::bind_methods(eng::MethodTable& t) {
+    t.bind("change_name", &MC::change_name);
+}
 
 void MC::change_name(const std::string& new_name) {
     mc_name = new_name;

@@ -8,7 +8,7 @@ namespace {
 std::string arg_text(const eng::Variant& arg) {
     if (!arg.is_node_path())
         return arg.to_string();
-    const std::string& path = arg.as_node_path().str();
+    const std::string path = arg.as_node_path().str();
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

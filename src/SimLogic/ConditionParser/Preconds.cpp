@@ -39,7 +39,9 @@ Preconds::Preconds()
            [](Sim& s, const eng::Array& a) { return has_seen(s, string_arg(a, 0)); }},
           {"is_day_after_event",
            {G::ArgSimNode("event", "Event"), G::Arg("day_after", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) { return is_day_after_event(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               return is_day_after_event(s, string_arg(a, 0), int_arg(a, 1));
+           }},
           {"is_dayperiod",
            {G::ArgIntEnums("dayperiod", GTime::day_period_enum())},
            [](Sim& s, const eng::Array& a) { return is_dayperiod(s, array_arg(a, 0)); }},
@@ -86,7 +88,9 @@ bool Preconds::is_dayperiod(Sim& sim, const eng::Array& dayperiod) {
     return list_holds(dayperiod, sim.time().dayperiod());
 }
 
-bool Preconds::is_weekday(Sim& sim, const eng::Array& weekday) { return list_holds(weekday, sim.time().weekday()); }
+bool Preconds::is_weekday(Sim& sim, const eng::Array& weekday) {
+    return list_holds(weekday, sim.time().weekday());
+}
 
 bool Preconds::is_inti_gte(Sim& sim, const std::string& character, int64_t value) {
     return property_gte(sim, character, "inti", value);
@@ -100,13 +104,16 @@ bool Preconds::is_hare_gte(Sim& sim, const std::string& character, int64_t value
     return property_gte(sim, character, "hare", value);
 }
 
-bool Preconds::is_club_fame_gte(Sim& sim, int64_t lvl, int64_t fame) { return sim.club().is_fame_gte(lvl, fame); }
+bool Preconds::is_club_fame_gte(Sim& sim, int64_t lvl, int64_t fame) {
+    return sim.club().is_fame_gte(lvl, fame);
+}
 
 bool Preconds::has_not_seen(Sim& sim, const std::string& events) {
     return sim.event().has_not_seen(sim.get_node_as<Event>(events));
 }
 
 bool Preconds::is_club_upgrade_unlocked(Sim& sim, const std::string& club_upgrade) {
-    const auto* upgrade = dynamic_cast<const ClubUpgrade*>(sim.get_node_from(sim.club_upgrades(), club_upgrade));
+    const auto* upgrade =
+        dynamic_cast<const ClubUpgrade*>(sim.get_node_from(sim.club_upgrades(), club_upgrade));
     return upgrade && upgrade->unlocked;
 }

@@ -18,9 +18,13 @@
 
 namespace {
 
-eng::Dictionary character_arg() { return G::ArgSimNode("character", "Character"); }
+eng::Dictionary character_arg() {
+    return G::ArgSimNode("character", "Character");
+}
 
-eng::Dictionary value_arg(int64_t def) { return G::Arg("value", G::TYPE_INT, def); }
+eng::Dictionary value_arg(int64_t def) {
+    return G::Arg("value", G::TYPE_INT, def);
+}
 
 } // namespace
 
@@ -31,7 +35,9 @@ const Results& Results::instance() {
 
 Results::Results()
     : FuncLibrary({
-          {"pass_time", {value_arg(1)}, [](Sim& s, const eng::Array& a) { return pass_time(s, int_arg(a, 0)); }},
+          {"pass_time",
+           {value_arg(1)},
+           [](Sim& s, const eng::Array& a) { return pass_time(s, int_arg(a, 0)); }},
           {"pass_time_to",
            {G::Arg("day_after", G::TYPE_INT, 1), G::ArgIntEnum("period", GTime::day_period_enum())},
            [](Sim& s, const eng::Array& a) { return pass_time_to(s, int_arg(a, 0), int_arg(a, 1)); }},
@@ -45,7 +51,9 @@ Results::Results()
           {"add_subm",
            {character_arg(), value_arg(1)},
            [](Sim& s, const eng::Array& a) { return add_subm(s, string_arg(a, 0), int_arg(a, 1)); }},
-          {"add_funds", {value_arg(0)}, [](Sim& s, const eng::Array& a) { return add_funds(s, int_arg(a, 0)); }},
+          {"add_funds",
+           {value_arg(0)},
+           [](Sim& s, const eng::Array& a) { return add_funds(s, int_arg(a, 0)); }},
           {"set_club_fame_level",
            {value_arg(1)},
            [](Sim& s, const eng::Array& a) { return set_club_fame_level(s, int_arg(a, 0)); }},
@@ -92,13 +100,17 @@ Character* Results::character_or_report(Sim& sim, const char* function, const st
     return c;
 }
 
-bool Results::pass_time(Sim& sim, int64_t value) { return sim.time().pass_time(value); }
+bool Results::pass_time(Sim& sim, int64_t value) {
+    return sim.time().pass_time(value);
+}
 
 bool Results::pass_time_to(Sim& sim, int64_t day_after, int64_t period) {
     return sim.time().pass_time_to(day_after, period);
 }
 
-bool Results::new_day(Sim& sim) { return sim.time().new_day(); }
+bool Results::new_day(Sim& sim) {
+    return sim.time().new_day();
+}
 
 bool Results::add_inti(Sim& sim, const std::string& character, int64_t value) {
     Character* c = character_or_report(sim, "add_inti", character);
@@ -115,9 +127,13 @@ bool Results::add_subm(Sim& sim, const std::string& character, int64_t value) {
     return c && sim.character().character_add_property(c, "subm", value);
 }
 
-bool Results::add_funds(Sim& sim, int64_t value) { return sim.funds().add_funds(value); }
+bool Results::add_funds(Sim& sim, int64_t value) {
+    return sim.funds().add_funds(value);
+}
 
-bool Results::set_club_fame_level(Sim& sim, int64_t value) { return sim.club().set_level(value); }
+bool Results::set_club_fame_level(Sim& sim, int64_t value) {
+    return sim.club().set_level(value);
+}
 
 bool Results::change_character_faction(Sim& sim, const std::string& character, const std::string& faction) {
     Character* c = character_or_report(sim, "change_character_faction", character);
@@ -125,7 +141,8 @@ bool Results::change_character_faction(Sim& sim, const std::string& character, c
         return false;
     auto* f = dynamic_cast<Faction*>(sim.get_node_from(sim.faction(), faction));
     if (!f) {
-        eng::Console::printf_error("[Results] change_character_faction: no faction {}; nothing changed.", faction);
+        eng::Console::printf_error("[Results] change_character_faction: no faction {}; nothing changed.",
+                                   faction);
         return false;
     }
     return sim.character().change_character_faction(c, f);
@@ -141,16 +158,22 @@ bool Results::character_join_club_squad(Sim& sim, const std::string& character) 
     return c && sim.club().add_character_to_squad(c);
 }
 
-bool Results::change_club_name(Sim& sim, const std::string& new_name) { return sim.club().change_name(new_name); }
+bool Results::change_club_name(Sim& sim, const std::string& new_name) {
+    return sim.club().change_name(new_name);
+}
 
 bool Results::change_mc_name(Sim& sim, const std::string& new_name) {
     sim.mc().change_name(new_name);
     return true;
 }
 
-bool Results::consume_ap(Sim& sim) { return sim.ap().consume_ap(1); }
+bool Results::consume_ap(Sim& sim) {
+    return sim.ap().consume_ap(1);
+}
 
-bool Results::add_club_fame(Sim& sim, int64_t value) { return sim.club().add_fame(value); }
+bool Results::add_club_fame(Sim& sim, int64_t value) {
+    return sim.club().add_fame(value);
+}
 
 bool Results::add_character_to_rb(Sim& sim, const std::string& character) {
     Character* c = character_or_report(sim, "add_character_to_rb", character);

@@ -10,10 +10,12 @@
 
 const eng::Dictionary& Event::type_enum() {
     static const eng::Dictionary d{
-        {"AUTO_EVENT", AUTO_EVENT},         {"LOCATION_EVENT", LOCATION_EVENT}, {"BUTTON_EVENT", BUTTON_EVENT},
-        {"EPISODE", EPISODE},               {"AUTO_EPISODE", AUTO_EPISODE},     {"LOCATION_EPISODE", LOCATION_EPISODE},
-        {"PLAYLET", PLAYLET},               {"SCAV", SCAV},                     {"MISSION", MISSION},
-        {"INTERACTION", INTERACTION},       {"SUPPORT", SUPPORT},
+        {"AUTO_EVENT", AUTO_EVENT},     {"LOCATION_EVENT", LOCATION_EVENT},
+        {"BUTTON_EVENT", BUTTON_EVENT}, {"EPISODE", EPISODE},
+        {"AUTO_EPISODE", AUTO_EPISODE}, {"LOCATION_EPISODE", LOCATION_EPISODE},
+        {"PLAYLET", PLAYLET},           {"SCAV", SCAV},
+        {"MISSION", MISSION},           {"INTERACTION", INTERACTION},
+        {"SUPPORT", SUPPORT},
     };
     return d;
 }
@@ -84,7 +86,8 @@ bool Event::update_triggerability() {
         if (sim && call.eval(*sim))
             continue;
         triggerable = false;
-        add_reason(fmt::format("precond not met: {}\n", sim ? call.to_string(*sim) : "[Func: " + call.signature() + "]"));
+        add_reason(fmt::format("precond not met: {}\n",
+                               sim ? call.to_string(*sim) : "[Func: " + call.signature() + "]"));
         if (call.function != "is_weekday" && call.function != "is_dayperiod")
             triggerable_in_week = false;
         if (call.function == "has_not_seen")

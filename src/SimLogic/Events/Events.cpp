@@ -15,9 +15,13 @@ std::vector<Event*> Events::get_all_children() const {
     return out;
 }
 
-bool Events::has_seen(const Event* event) const { return event && event->seen; }
+bool Events::has_seen(const Event* event) const {
+    return event && event->seen;
+}
 
-bool Events::has_not_seen(const Event* event) const { return event && !event->seen; }
+bool Events::has_not_seen(const Event* event) const {
+    return event && !event->seen;
+}
 
 void Events::update() {
     for (Event* e : get_all_children()) {

@@ -17,7 +17,9 @@ bool all_hold(Sim* sim, const std::vector<FuncCall>& calls) {
 
 Location::Location() : slots_setup{Event::SCAV, Event::PLAYLET, Event::MISSION}, slots(slots_setup.size()) {}
 
-void Location::bind_methods(eng::MethodTable& t) { t.bind("update_visibility", &Location::update_visibility); }
+void Location::bind_methods(eng::MethodTable& t) {
+    t.bind("update_visibility", &Location::update_visibility);
+}
 
 void Location::update_visibility(bool force_signal) {
     Sim* sim = get_sim();

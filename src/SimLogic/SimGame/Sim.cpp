@@ -38,7 +38,18 @@ Sim::Sim() {
     store_ = create_child<Store>();
 }
 
-Sim::~Sim() = default;
+// A root deleted while inside the tree takes its children out after its own members are gone, so
+// the sim nodes must not reach back to it then.
+Sim::~Sim() {
+    std::vector<eng::Node*> pending(get_children().begin(), get_children().end());
+    while (!pending.empty()) {
+        eng::Node* node = pending.back();
+        pending.pop_back();
+        if (auto* sim_node = dynamic_cast<SimNode*>(node))
+            sim_node->sim_ = nullptr;
+        pending.insert(pending.end(), node->get_children().begin(), node->get_children().end());
+    }
+}
 
 void Sim::bind_methods(eng::MethodTable& t) {
     t.bind("reset", &Sim::reset);
@@ -71,15 +82,14 @@ eng::Node* Sim::get_node_from(const eng::Node& base, std::string_view path) cons
     return node->get_node(path.substr(slash + 1));
 }
 
-void Sim::register_sim_node(SimNode& node) {
-    auto [it, inserted] = sim_nodes_.emplace(node.get_name(), &node);
+void Sim::register_sim_node(const std::string& name, SimNode& node) {
+    auto [it, inserted] = sim_nodes_.emplace(name, &node);
     if (!inserted && it->second != &node)
-        eng::Console::printf_error("[Sim] sim node name {} is used twice; the first node keeps it.",
-                                   node.get_name());
+        eng::Console::printf_error("[Sim] sim node name {} is used twice; the first node keeps it.", name);
 }
 
-void Sim::unregister_sim_node(SimNode& node) {
-    auto it = sim_nodes_.find(node.get_name());
+void Sim::unregister_sim_node(const std::string& name, SimNode& node) {
+    auto it = sim_nodes_.find(name);
     if (it != sim_nodes_.end() && it->second == &node)
         sim_nodes_.erase(it);
 }

@@ -67,8 +67,9 @@ public:
     eng::Node* get_node_from(const eng::Node& base, std::string_view path) const;
     SimNode* find_sim_node(std::string_view name) const;
 
-    void register_sim_node(SimNode& node);
-    void unregister_sim_node(SimNode& node);
+    // Sim nodes register their unique names as they enter the tree and when renamed.
+    void register_sim_node(const std::string& name, SimNode& node);
+    void unregister_sim_node(const std::string& name, SimNode& node);
 
 private:
     std::unordered_map<std::string, SimNode*> sim_nodes_;

@@ -2,7 +2,9 @@
 
 #include "SimLogic/SimGame/Sim.h"
 
-SimManager::SimManager(std::string name, Groups groups) : groups_(groups) { set_name(std::move(name)); }
+SimManager::SimManager(std::string name, Groups groups) : groups_(groups) {
+    set_name(std::move(name));
+}
 
 void SimManager::bind_methods(eng::MethodTable& t) {
     t.bind("reset", &SimManager::reset);
@@ -10,7 +12,9 @@ void SimManager::bind_methods(eng::MethodTable& t) {
     t.bind("deserialize", &SimManager::deserialize);
 }
 
-Sim* SimManager::get_sim() const { return dynamic_cast<Sim*>(get_parent()); }
+Sim* SimManager::get_sim() const {
+    return dynamic_cast<Sim*>(get_parent());
+}
 
 void SimManager::on_ready() {
     if (groups_ & RESET)

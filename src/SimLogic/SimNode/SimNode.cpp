@@ -11,13 +11,29 @@ void SimNode::bind_methods(eng::MethodTable& t) {
     t.bind("get_tr_property", &SimNode::get_tr_property);
 }
 
-std::string SimNode::to_string() const { return std::string("(") + get_class() + ": " + get_name() + ")"; }
+std::string SimNode::to_string() const {
+    return std::string("(") + get_class() + ": " + get_name() + ")";
+}
+
+SimNode::SimNode() {
+    connect(renamed, [this] {
+        if (!sim_)
+            return;
+        sim_->unregister_sim_node(registered_name_, *this);
+        register_name();
+    });
+}
+
+void SimNode::register_name() {
+    registered_name_ = get_name();
+    sim_->register_sim_node(registered_name_, *this);
+}
 
 void SimNode::on_enter_tree() {
     for (eng::Node* n = get_parent(); n; n = n->get_parent()) {
         if (auto* sim = dynamic_cast<Sim*>(n)) {
             sim_ = sim;
-            sim_->register_sim_node(*this);
+            register_name();
             return;
         }
     }
@@ -31,6 +47,6 @@ void SimNode::on_ready() {
 
 void SimNode::on_exit_tree() {
     if (sim_)
-        sim_->unregister_sim_node(*this);
+        sim_->unregister_sim_node(registered_name_, *this);
     sim_ = nullptr;
 }

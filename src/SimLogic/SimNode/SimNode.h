@@ -15,6 +15,8 @@ public:
     // Authoring identifier, "UID-<class word>-<unix seconds>".
     std::string uid;
 
+    SimNode();
+
     static const char* static_get_class() { return "SimNode"; }
     static void bind_methods(eng::MethodTable& t);
 
@@ -42,5 +44,10 @@ protected:
     void on_exit_tree() override;
 
 private:
+    friend class Sim;
+    void register_name();
+
     Sim* sim_ = nullptr;
+    // The name the root knows this node by; a rename moves the registration.
+    std::string registered_name_;
 };

@@ -45,9 +45,13 @@ bool Time::new_day() {
     return true;
 }
 
-void Time::reset() { time = initial_time; }
+void Time::reset() {
+    time = initial_time;
+}
 
-eng::Dictionary Time::serialize() const { return eng::Dictionary{{"time", time}}; }
+eng::Dictionary Time::serialize() const {
+    return eng::Dictionary{{"time", time}};
+}
 
 void Time::deserialize(const eng::Dictionary& data) {
     if (const eng::Variant* v = data.find("time"))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimLogic/Time/GTime.h"
 #include "SimLogic/SimGame/SimManager.h"
+#include "SimLogic/Time/GTime.h"
 #include "engine/core/Signal.h"
 
 #include <cstdint>

@@ -6,8 +6,12 @@
 
 namespace {
 
-const FuncLibrary& preconds() { return Preconds::instance(); }
-const FuncLibrary& results() { return Results::instance(); }
+const FuncLibrary& preconds() {
+    return Preconds::instance();
+}
+const FuncLibrary& results() {
+    return Results::instance();
+}
 
 TEST(ConditionParser, ParsesTokens) {
     struct Case {
@@ -46,7 +50,8 @@ TEST(ConditionParser, ParsesTokens) {
     for (const Case& c : cases) {
         ConditionParser::Line line = parser.parse(c.line);
         EXPECT_EQ(line.function, c.function) << c.line;
-        EXPECT_EQ(eng::Variant(line.args), eng::Variant(c.args)) << c.line << " gave " << eng::Variant(line.args).to_string();
+        EXPECT_EQ(eng::Variant(line.args), eng::Variant(c.args))
+            << c.line << " gave " << eng::Variant(line.args).to_string();
         // Integers must stay integers: the validator checks the exact type.
         for (size_t i = 0; i < std::min(line.args.size(), c.args.size()); ++i)
             EXPECT_EQ(line.args[i].type(), c.args[i].type()) << c.line << " arg " << i;
@@ -85,7 +90,8 @@ TEST(ConditionParser, ErrorTexts) {
          "In function is_weekday, arg #0(weekday) should be an array of enum within [MONDAY, TUESDAY, "
          "WEDNESDAY, THURSDAY, FRIDAY, SATURDAY, SUNDAY], but has an array element %x."},
         {"is_dayperiod [ forenoon 9 ]", preconds(),
-         "In function is_dayperiod, arg #0(dayperiod) should be an array of enum within [FORENOON, AFTERNOON, "
+         "In function is_dayperiod, arg #0(dayperiod) should be an array of enum within [FORENOON, "
+         "AFTERNOON, "
          "EVENING, NIGHT], but has an array element 9."},
         {"pass_time_to 1 4", results(),
          "In function pass_time_to, arg #1(period) should be an enum within [FORENOON, AFTERNOON, EVENING, "
@@ -105,13 +111,14 @@ TEST(ConditionParser, ErrorTexts) {
 TEST(ConditionParser, MissingValueIsReported) {
     // Calls handed over from elsewhere (story checks) may hold nil values.
     ConditionParser::Line line{"is_club_fame_gte", {1, eng::Variant()}};
-    EXPECT_EQ(ConditionParser::validate(line, preconds()), "In function is_club_fame_gte, arg #1(fame) not found.");
+    EXPECT_EQ(ConditionParser::validate(line, preconds()),
+              "In function is_club_fame_gte, arg #1(fame) not found.");
 }
 
 TEST(ConditionParser, SourceTextReportsEveryFaultyLine) {
     ConditionParser parser;
-    ConditionParser::Result r = parser.parse_code_and_validate("has_seen a\n\nhas_seen\n\nhas_seen b c\nhas_seen d",
-                                                               preconds());
+    ConditionParser::Result r =
+        parser.parse_code_and_validate("has_seen a\n\nhas_seen\n\nhas_seen b c\nhas_seen d", preconds());
     EXPECT_EQ(r.errors, "#1: Function has_seen needs 1 arguments, but 0 are given.\n"
                         "#2: Function has_seen needs 1 arguments, but 2 are given.\n");
     ASSERT_EQ(r.conditions.size(), 1u);
@@ -140,20 +147,34 @@ TEST(ConditionParser, DeclaredListsInOrder) {
             out.push_back(d.dictionary().get("name").as_string());
         return out;
     };
-    EXPECT_EQ(names(preconds()), (std::vector<std::string>{"has_seen", "is_day_after_event", "is_dayperiod",
-                                                           "is_weekday", "is_inti_gte", "is_subm_gte",
-                                                           "is_hare_gte", "is_club_fame_gte", "has_not_seen",
-                                                           "is_club_upgrade_unlocked"}));
-    EXPECT_EQ(names(results()),
-              (std::vector<std::string>{"pass_time", "pass_time_to", "new_day", "add_inti", "add_hare", "add_subm",
-                                        "add_funds", "set_club_fame_level", "change_character_faction",
-                                        "character_join_club", "character_join_club_squad", "change_club_name",
-                                        "change_mc_name", "consume_ap", "add_club_fame", "add_character_to_rb",
-                                        "add_character_to_mp", "add_character_to_ip", "add_character_to_td",
-                                        "sleep_in_room2"}));
+    EXPECT_EQ(names(preconds()),
+              (std::vector<std::string>{"has_seen", "is_day_after_event", "is_dayperiod", "is_weekday",
+                                        "is_inti_gte", "is_subm_gte", "is_hare_gte", "is_club_fame_gte",
+                                        "has_not_seen", "is_club_upgrade_unlocked"}));
+    EXPECT_EQ(names(results()), (std::vector<std::string>{"pass_time",
+                                                          "pass_time_to",
+                                                          "new_day",
+                                                          "add_inti",
+                                                          "add_hare",
+                                                          "add_subm",
+                                                          "add_funds",
+                                                          "set_club_fame_level",
+                                                          "change_character_faction",
+                                                          "character_join_club",
+                                                          "character_join_club_squad",
+                                                          "change_club_name",
+                                                          "change_mc_name",
+                                                          "consume_ap",
+                                                          "add_club_fame",
+                                                          "add_character_to_rb",
+                                                          "add_character_to_mp",
+                                                          "add_character_to_ip",
+                                                          "add_character_to_td",
+                                                          "sleep_in_room2"}));
     EXPECT_TRUE(Preconds::instance().is_eval());
     EXPECT_FALSE(Results::instance().is_eval());
-    EXPECT_EQ(Preconds::get_methods_to_ignore_in_main_plan(), (eng::StringArray{"is_dayperiod", "is_weekday"}));
+    EXPECT_EQ(Preconds::get_methods_to_ignore_in_main_plan(),
+              (eng::StringArray{"is_dayperiod", "is_weekday"}));
     const eng::Dictionary* decl = preconds().find_declaration("is_day_after_event");
     ASSERT_NE(decl, nullptr);
     const eng::Array args = decl->get("args").as_array();

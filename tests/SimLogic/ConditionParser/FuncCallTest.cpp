@@ -1,7 +1,7 @@
+#include "SimLogic/Club/Funds.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Preconds.h"
 #include "SimLogic/ConditionParser/Results.h"
-#include "SimLogic/Club/Funds.h"
 #include "SimLogic/SimFixture.h"
 #include "engine/core/Console.h"
 

@@ -1,7 +1,7 @@
-#include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Preconds.h"
-#include "SimLogic/Time/Time.h"
+#include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/SimFixture.h"
+#include "SimLogic/Time/Time.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Characters/Jail.h"
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/Club/Home.h"
 #include "SimLogic/Club/MC.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
-#include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/SimFixture.h"
 #include "SimLogic/Time/Time.h"
 #include "engine/core/Console.h"
@@ -90,11 +90,18 @@ TEST_F(ResultsTest, ClubFundsApAndNames) {
 
 TEST_F(ResultsTest, MissingNodesChangeNothingAndSaySo) {
     const char* lines[] = {
-        "add_inti Nobody 1",           "add_hare Nobody 1",          "add_subm Nobody 1",
-        "change_character_faction Nobody F1", "change_character_faction A Nowhere",
-        "character_join_club Nobody",  "character_join_club_squad Nobody",
-        "add_character_to_rb Nobody",  "add_character_to_mp Nobody", "add_character_to_ip Nobody",
-        "add_character_to_td Nobody",  "add_inti d3_1 1",
+        "add_inti Nobody 1",
+        "add_hare Nobody 1",
+        "add_subm Nobody 1",
+        "change_character_faction Nobody F1",
+        "change_character_faction A Nowhere",
+        "character_join_club Nobody",
+        "character_join_club_squad Nobody",
+        "add_character_to_rb Nobody",
+        "add_character_to_mp Nobody",
+        "add_character_to_ip Nobody",
+        "add_character_to_td Nobody",
+        "add_inti d3_1 1",
     };
     for (const char* line : lines) {
         const eng::Dictionary before = a->serialize();

@@ -49,6 +49,15 @@ TEST_F(SimTest, LateNodesRegisterAndLeavingOnesUnregister) {
     EXPECT_EQ(sim->get_node("%Late"), nullptr);
 }
 
+TEST(Sim, DeletedInsideTheTree) {
+    eng::SceneTree tree;
+    auto* sim = tree.get_root()->create_child<Sim>();
+    sim->character().create_child<Character>()->set_name("A");
+    ASSERT_NE(sim->get_node("%A"), nullptr);
+    delete sim;
+    EXPECT_EQ(tree.get_root()->get_child_count(), 0);
+}
+
 TEST_F(SimTest, NamesAndClassWords) {
     EXPECT_EQ(event("d3_1")->trname(), "d3_1:name");
     EXPECT_EQ(a->get_tr_property("desc"), "A:desc");
@@ -64,9 +73,9 @@ TEST_F(SimTest, GroupsJoinChildrenBeforeManagers) {
     std::vector<std::string> order;
     for (eng::Node* n : tree.get_nodes_in_group("reset_on_new_game"))
         order.push_back(n->get_name());
-    EXPECT_EQ(order, (std::vector<std::string>{"Time", "AP", "Funds", "MC", "Club", "Jail", "F1", "F2", "A", "B",
-                                               "Characters", "d3_1", "e2", "a_inti_1", "a_inti_2", "Events",
-                                               "L1", "Gym", "Home"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Time", "AP", "Funds", "MC", "Club", "Jail", "F1", "F2", "A",
+                                               "B", "Characters", "d3_1", "e2", "a_inti_1", "a_inti_2",
+                                               "Events", "L1", "Gym", "Home"}));
     std::vector<std::string> saved;
     for (eng::Node* n : tree.get_nodes_in_group("serializable"))
         if (!dynamic_cast<SimNode*>(n))
