@@ -1,6 +1,7 @@
 #include "Global/Utils/G.h"
 
 #include <cctype>
+#include <limits>
 
 namespace {
 
@@ -164,6 +165,27 @@ bool G::value_has_type(const eng::Variant& value, ArgType type) {
         return value.is_array();
     }
     return false;
+}
+
+int64_t G::add_sat(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (!__builtin_add_overflow(a, b, &r))
+        return r;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t G::sub_sat(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (!__builtin_sub_overflow(a, b, &r))
+        return r;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t G::mul_sat(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (!__builtin_mul_overflow(a, b, &r))
+        return r;
+    return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 std::string G::snake2camel(std::string_view s) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Variant.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ public:
     static std::string value_type_name(const eng::Variant& value);
     // Whether a value has exactly the declared type.
     static bool value_has_type(const eng::Variant& value, ArgType type);
+
+    // Integer arithmetic that stops at the ends of the 64-bit range: content and saves may hold any
+    // number, and an overflow must not wrap a value around.
+    static int64_t add_sat(int64_t a, int64_t b);
+    static int64_t sub_sat(int64_t a, int64_t b);
+    static int64_t mul_sat(int64_t a, int64_t b);
 
     static std::string snake2camel(std::string_view s);
     static std::string camel2snake(std::string_view s);

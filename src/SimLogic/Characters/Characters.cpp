@@ -1,5 +1,6 @@
 #include "SimLogic/Characters/Characters.h"
 
+#include "Global/Utils/G.h"
 #include "SimLogic/Characters/Character.h"
 #include "SimLogic/Characters/Faction.h"
 #include "SimLogic/Events/Event.h"
@@ -96,11 +97,11 @@ int64_t Characters::get_current_max_inti(const Character& character) const {
     if (step == 0)
         return inti_base;
     const Event* love = get_current_inti_event(character);
-    return love && love->seen ? (step + 1) * inti_base : step * inti_base;
+    return G::mul_sat(love && love->seen ? G::add_sat(step, 1) : step, inti_base);
 }
 
 bool Characters::has_next_inti_event(const Character& character) const {
-    return get_love_event(character, step_of(character) + 1) != nullptr;
+    return get_love_event(character, G::add_sat(step_of(character), 1)) != nullptr;
 }
 
 Event* Characters::get_next_inti_event(const Character& character) const {
@@ -129,7 +130,7 @@ bool Characters::character_add_property(Character* character, const std::string&
     }
     const int64_t ceiling = is_inti ? get_current_max_inti(*character) : HARE_SUBM_MAX;
     const int64_t old = *slot;
-    const int64_t sum = old + value;
+    const int64_t sum = G::add_sat(old, value);
     const bool reached = sum == ceiling;
     const bool overflowed = sum > ceiling;
     const int64_t next = std::min(sum, ceiling);

@@ -1,5 +1,6 @@
 #include "SimLogic/Club/AP.h"
 
+#include "Global/Utils/G.h"
 #include "engine/core/Console.h"
 
 void AP::bind_methods(eng::MethodTable& t) {
@@ -12,7 +13,7 @@ bool AP::consume_ap(int64_t value) {
         eng::Console::print_error("negative ap comsuming");
         return false;
     }
-    if (ap - value < 0) {
+    if (value > ap) {
         eng::Console::print_error("not enough ap to consume");
         return false;
     }
@@ -27,7 +28,7 @@ void AP::refill_ap() {
     const int64_t old = ap;
     ap = max_ap;
     ap_refilled.emit();
-    ap_changed.emit(ap - old);
+    ap_changed.emit(G::sub_sat(ap, old));
 }
 
 void AP::reset() {

@@ -1,5 +1,6 @@
 #include "SimLogic/Club/Club.h"
 
+#include "Global/Utils/G.h"
 #include "SimLogic/Characters/Character.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "engine/core/Console.h"
@@ -53,7 +54,7 @@ bool Club::add_fame(int64_t value) {
         return false;
     }
     const int64_t base = get_fame_base(level);
-    const int64_t sum = fame + value;
+    const int64_t sum = G::add_sat(fame, value);
     const bool reached = sum == base;
     const bool overflowed = sum > base;
     const int64_t next = std::min(sum, base);

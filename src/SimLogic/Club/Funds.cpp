@@ -1,5 +1,7 @@
 #include "SimLogic/Club/Funds.h"
 
+#include "Global/Utils/G.h"
+
 void Funds::bind_methods(eng::MethodTable& t) {
     t.bind("has_funds", &Funds::has_funds);
     t.bind("add_funds", &Funds::add_funds);
@@ -7,13 +9,13 @@ void Funds::bind_methods(eng::MethodTable& t) {
 }
 
 bool Funds::add_funds(int64_t value) {
-    funds += value;
+    funds = G::add_sat(funds, value);
     funds_changed.emit(value);
     return true;
 }
 
 bool Funds::use_funds(int64_t value) {
-    funds -= value;
-    funds_changed.emit(-value);
+    funds = G::sub_sat(funds, value);
+    funds_changed.emit(G::sub_sat(0, value));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "SimLogic/ConditionParser/FuncLibrary.h"
 
+#include "SimLogic/ConditionParser/ConditionParser.h"
 #include "engine/core/Console.h"
 
 FuncLibrary::FuncLibrary(std::vector<Function> functions) : functions_(std::move(functions)) {
@@ -28,6 +29,15 @@ int64_t FuncLibrary::int_arg(const eng::Array& args, size_t i) {
 
 eng::Array FuncLibrary::array_arg(const eng::Array& args, size_t i) {
     return i < args.size() ? args[i].as_array() : eng::Array();
+}
+
+bool FuncLibrary::call_checked(Sim& sim, std::string_view function, const eng::Array& args,
+                               eng::Variant& result, std::string& error) const {
+    error = ConditionParser::validate(ConditionParser::Line{std::string(function), args}, *this);
+    if (!error.empty())
+        return false;
+    result = call(sim, function, args);
+    return true;
 }
 
 std::string FuncLibrary::string_arg(const eng::Array& args, size_t i) {

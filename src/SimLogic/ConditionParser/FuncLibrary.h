@@ -31,6 +31,10 @@ public:
     // Calls a declared function with the arguments spread as its parameters; false with a console
     // error when the function is not declared.
     bool call(Sim& sim, std::string_view function, const eng::Array& args) const;
+    // For callers outside the condition language (story checks): validates the call against its
+    // declaration first; false with the validator's text in `error` when it does not fit.
+    bool call_checked(Sim& sim, std::string_view function, const eng::Array& args, eng::Variant& result,
+                      std::string& error) const;
 
 protected:
     struct Function {

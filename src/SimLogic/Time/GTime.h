@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/Utils/G.h"
 #include "engine/core/Variant.h"
 
 #include <cstdint>
@@ -40,11 +41,11 @@ public:
     static std::string weekday_short(int64_t t) { return weekday_name(t).substr(0, 3); }
     static std::string dayperiod_short(int64_t t) { return dayperiod_name(t).substr(0, 5); }
 
-    static int64_t week(int64_t n) { return n * WEEK_PERIOD_COUNT; }
-    static int64_t day(int64_t n) { return n * DAYPERIOD_COUNT; }
+    static int64_t week(int64_t n) { return G::mul_sat(n, WEEK_PERIOD_COUNT); }
+    static int64_t day(int64_t n) { return G::mul_sat(n, DAYPERIOD_COUNT); }
     static int64_t period(int64_t n) { return n; }
     static int64_t create(int64_t week, int64_t day, int64_t period) {
-        return GTime::week(week) + GTime::day(day) + period;
+        return G::add_sat(G::add_sat(GTime::week(week), GTime::day(day)), period);
     }
 
     static eng::Dictionary get_time_dict(int64_t t);

@@ -16,18 +16,18 @@ bool Time::pass_time(int64_t value) {
         eng::Console::print_error("negative pass_time");
         return false;
     }
-    if (dayperiod() + value >= GTime::DAYPERIOD_COUNT) {
+    if (value >= GTime::DAYPERIOD_COUNT - dayperiod()) {
         eng::Console::print_error("attempt to pass_time to new day.");
         return false;
     }
-    time += value;
+    time = G::add_sat(time, value);
     time_passed.emit(value);
     return true;
 }
 
 bool Time::pass_time_to(int64_t day_after, int64_t period) {
-    const int64_t target = total_day() * GTime::DAYPERIOD_COUNT + day_after * GTime::DAYPERIOD_COUNT + period;
-    const int64_t difference = target - time;
+    const int64_t target = GTime::create(0, G::add_sat(total_day(), day_after), period);
+    const int64_t difference = G::sub_sat(target, time);
     if (difference > 0)
         time = target;
     else

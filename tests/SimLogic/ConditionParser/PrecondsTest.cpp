@@ -93,4 +93,17 @@ TEST_F(PrecondsTest, StoredNodePathsWork) {
     EXPECT_EQ(absolute.to_string(*sim), "[Func: has_not_seen(e2) = true]");
 }
 
+TEST_F(PrecondsTest, CheckedCallsForStoryChecks) {
+    eng::Variant result;
+    std::string error;
+    event("d3_1")->seen = true;
+    EXPECT_TRUE(Preconds::instance().call_checked(*sim, "has_seen", {"%d3_1"}, result, error));
+    EXPECT_EQ(result, eng::Variant(true));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(Preconds::instance().call_checked(*sim, "has_seen", {}, result, error));
+    EXPECT_EQ(error, "Function has_seen needs 1 arguments, but 0 are given.");
+    EXPECT_FALSE(Preconds::instance().call_checked(*sim, "add_funds", {1}, result, error));
+    EXPECT_EQ(error, "Function add_funds doesn't exist.");
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include "SimLogic/Time/Time.h"
 #include "engine/core/Console.h"
 
+#include <limits>
+
 namespace {
 
 class ResultsTest : public SimFixture {
@@ -86,6 +88,23 @@ TEST_F(ResultsTest, ClubFundsApAndNames) {
     EXPECT_TRUE(run("consume_ap"));
     EXPECT_FALSE(run("consume_ap"));
     EXPECT_EQ(sim->ap().ap, 0);
+}
+
+TEST_F(ResultsTest, ExtremeNumbersStopAtTheEndsOfTheRange) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    EXPECT_TRUE(run("add_funds 9223372036854775807"));
+    EXPECT_TRUE(run("add_funds 9223372036854775807"));
+    EXPECT_EQ(sim->funds().funds, MAX);
+    EXPECT_TRUE(run("add_funds -9223372036854775808"));
+    EXPECT_EQ(sim->funds().funds, -1);
+    sim->time().time = 3;
+    EXPECT_FALSE(run("pass_time 9223372036854775807"));
+    EXPECT_TRUE(run("pass_time_to 9223372036854775807 night"));
+    EXPECT_EQ(sim->time().time, MAX);
+    EXPECT_TRUE(run("add_hare A 9223372036854775807"));
+    EXPECT_EQ(a->hare, 555);
+    EXPECT_TRUE(run("add_club_fame 9223372036854775807"));
+    EXPECT_EQ(sim->club().fame, sim->club().get_fame_base(1));
 }
 
 TEST_F(ResultsTest, MissingNodesChangeNothingAndSaySo) {
