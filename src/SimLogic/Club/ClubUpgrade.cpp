@@ -6,9 +6,5 @@ bool ClubUpgrade::get_unlockable() const {
     if (unlocked)
         return false;
     Sim* sim = get_sim();
-    bool holds = sim != nullptr;
-    for (const FuncCall& call : preconds)
-        if (!sim || !call.eval(*sim))
-            holds = false;
-    return holds;
+    return sim && FuncCall::eval_all(*sim, preconds);
 }

@@ -23,6 +23,14 @@ bool FuncCall::eval(Sim& sim) const {
     return obj->call(sim, function, args);
 }
 
+bool FuncCall::eval_all(Sim& sim, const std::vector<FuncCall>& calls) {
+    bool holds = true;
+    for (const FuncCall& call : calls)
+        if (!call.eval(sim))
+            holds = false;
+    return holds;
+}
+
 bool FuncCall::run(Sim& sim) const {
     eng::Console::print("\t\t" + to_string(sim) + " has run.");
     return eval(sim);

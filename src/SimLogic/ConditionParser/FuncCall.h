@@ -3,6 +3,7 @@
 #include "engine/core/Variant.h"
 
 #include <string>
+#include <vector>
 
 class FuncLibrary;
 class Sim;
@@ -19,6 +20,8 @@ public:
 
     // Calls the function with the stored arguments; its truth value.
     bool eval(Sim& sim) const;
+    // Whether every call holds; all are evaluated, and an empty list holds.
+    static bool eval_all(Sim& sim, const std::vector<FuncCall>& calls);
     // Writes the call's text form to the console, then calls it.
     bool run(Sim& sim) const;
 

@@ -55,6 +55,10 @@ void Event::on_ready() {
     const std::string group = get_type_name();
     if (!group.empty())
         add_to_group(group);
+    resolve_links();
+}
+
+void Event::resolve_links() {
     involvers.clear();
     location = nullptr;
     if (Sim* sim = get_sim()) {

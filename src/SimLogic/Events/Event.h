@@ -79,6 +79,8 @@ public:
     std::string get_type_name() const { return type_name_of(type); }
     bool has_type_bits(int64_t bits) const { return (type & bits) == bits; }
 
+    // Finds the nodes of involvers_paths and location_path.
+    void resolve_links();
     // Recomputes triggerable, triggerable_in_week and missed; true when triggerable changed.
     bool update_triggerability();
 

@@ -3,18 +3,6 @@
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
 
-namespace {
-
-bool all_hold(Sim* sim, const std::vector<FuncCall>& calls) {
-    bool holds = true;
-    for (const FuncCall& call : calls)
-        if (!sim || !call.eval(*sim))
-            holds = false;
-    return holds;
-}
-
-} // namespace
-
 Location::Location() : slots_setup{Event::SCAV, Event::PLAYLET, Event::MISSION}, slots(slots_setup.size()) {}
 
 void Location::bind_methods(eng::MethodTable& t) {
@@ -23,12 +11,12 @@ void Location::bind_methods(eng::MethodTable& t) {
 
 void Location::update_visibility(bool force_signal) {
     Sim* sim = get_sim();
-    const bool now_visible = all_hold(sim, display_preconds);
+    const bool now_visible = sim && FuncCall::eval_all(*sim, display_preconds);
     const bool visibility_moved = now_visible != visible;
     visible = now_visible;
     if (visibility_moved || force_signal)
         visibility_changed.emit(visible);
-    const bool now_enterable = all_hold(sim, clickable_preconds);
+    const bool now_enterable = sim && FuncCall::eval_all(*sim, clickable_preconds);
     const bool enterability_moved = now_enterable != enterable;
     enterable = now_enterable;
     if (enterability_moved || force_signal)

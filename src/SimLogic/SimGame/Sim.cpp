@@ -12,6 +12,7 @@
 #include "SimLogic/Club/Store.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/Events/RewardInfo.h"
+#include "SimLogic/Events/Tools.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/SimNode/SimNode.h"
 #include "SimLogic/Time/Time.h"
@@ -36,6 +37,8 @@ Sim::Sim() {
     reward_ = create_child<RewardInfo>();
     home_ = create_child<Home>();
     store_ = create_child<Store>();
+    // After the events manager: the events have joined their type groups when it becomes ready.
+    create_child<Tools>();
 }
 
 // A root deleted while inside the tree takes its children out after its own members are gone, so
