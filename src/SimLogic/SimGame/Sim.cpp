@@ -14,6 +14,8 @@
 #include "SimLogic/Events/RewardInfo.h"
 #include "SimLogic/Events/Tools.h"
 #include "SimLogic/Locations/Locations.h"
+#include "SimLogic/Sequence/SelfCorrection.h"
+#include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimNode/SimNode.h"
 #include "SimLogic/Time/Time.h"
 #include "engine/core/Console.h"
@@ -36,6 +38,8 @@ Sim::Sim() {
     club_upgrades_ = create_child<ClubUpgrades>();
     reward_ = create_child<RewardInfo>();
     home_ = create_child<Home>();
+    create_child<SelfCorrection>();
+    update_ui_ = create_child<UpdateUI>();
     store_ = create_child<Store>();
     // After the events manager: the events have joined their type groups when it becomes ready.
     create_child<Tools>();

@@ -22,6 +22,7 @@ class RewardInfo;
 class SimNode;
 class Store;
 class Time;
+class UpdateUI;
 
 // The simulation root: the managers and service nodes as its children, the sim nodes below them.
 class Sim : public eng::Node {
@@ -50,6 +51,7 @@ public:
     RewardInfo& reward() const { return *reward_; }
     Home& home() const { return *home_; }
     Store& store() const { return *store_; }
+    UpdateUI& update_ui() const { return *update_ui_; }
 
     // Resets every member of "reset_on_new_game", in the order they joined it.
     void reset();
@@ -87,4 +89,5 @@ private:
     RewardInfo* reward_;
     Home* home_;
     Store* store_;
+    UpdateUI* update_ui_;
 };
