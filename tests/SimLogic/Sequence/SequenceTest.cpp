@@ -85,7 +85,7 @@ protected:
 
         sim = tree.get_root()->add_child(std::move(root));
         sim->set_random(&random);
-        sim->event().start_story = [this](const std::string& name) {
+        sim->start_story = [this](const std::string& name) {
             stories.push_back(name);
             return true;
         };
@@ -106,7 +106,7 @@ protected:
     }
     Sequence& sequence() { return *sim->get_node_as<Sequence>("Sequence"); }
     // A story's end, as the story runner reports it.
-    void story_ends(const char* name) { sim->event().story_event_ended.emit(name); }
+    void story_ends(const char* name) { sim->story_event_ended.emit(name); }
 
     eng::SceneTree tree;
     eng::Random random{7};
@@ -159,8 +159,7 @@ TEST_F(SequenceTest, PlayletChanceFallsWithTheMainPlans) {
 TEST_F(SequenceTest, SlotEventPlaysItsStoryThenEndsAndSpendsAPoint) {
     sim->start_game();
     std::vector<std::string> persistent;
-    sim->event().persistent_set = [&](const std::string& section, const std::string& key,
-                                      const eng::Variant& v) {
+    sim->persistent_set = [&](const std::string& section, const std::string& key, const eng::Variant& v) {
         persistent.push_back(section + "/" + key + "=" + v.to_string());
         EXPECT_FALSE(scav->seen);
     };
