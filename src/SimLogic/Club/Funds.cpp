@@ -1,0 +1,21 @@
+#include "SimLogic/Club/Funds.h"
+
+#include "Global/Utils/G.h"
+
+void Funds::bind_methods(eng::MethodTable& t) {
+    t.bind("has_funds", &Funds::has_funds);
+    t.bind("add_funds", &Funds::add_funds);
+    t.bind("use_funds", &Funds::use_funds);
+}
+
+bool Funds::add_funds(int64_t value) {
+    funds = G::add_sat(funds, value);
+    funds_changed.emit(value);
+    return true;
+}
+
+bool Funds::use_funds(int64_t value) {
+    funds = G::sub_sat(funds, value);
+    funds_changed.emit(G::sub_sat(0, value));
+    return true;
+}
