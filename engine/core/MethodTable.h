@@ -139,11 +139,17 @@ private:
         return p;
     }
 
+    // Variant parameters get the argument itself, not a copy.
     template <class T>
-    static std::decay_t<T> arg(const Array& args, size_t i) {
-        if (i < args.size())
-            return from_variant<std::decay_t<T>>(args[i]);
-        return std::decay_t<T>{};
+    static decltype(auto) arg(const Array& args, size_t i) {
+        if constexpr (std::is_same_v<std::decay_t<T>, Variant>) {
+            static const Variant nil;
+            return i < args.size() ? args[i] : nil;
+        } else {
+            if (i < args.size())
+                return from_variant<std::decay_t<T>>(args[i]);
+            return std::decay_t<T>{};
+        }
     }
 
     template <class R, class... A, class F, size_t... I>

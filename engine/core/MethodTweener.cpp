@@ -41,8 +41,7 @@ bool MethodTweener::step(double& delta) {
         return false;
     }
     if (method_)
-        method_(VariantMath::lerp(
-            from_, to_, Easing::ease(trans_or_default(trans_), ease_or_default(ease_), t / duration_)));
+        method_(VariantMath::lerp(from_, to_, Easing::ease(trans_, ease_, t / duration_)));
     delta = 0.0;
     return true;
 }

@@ -26,8 +26,6 @@ private:
     Variant from_, to_;
     double duration_;
     double delay_ = 0.0;
-    std::optional<Easing::Trans> trans_;
-    std::optional<Easing::Ease> ease_;
 };
 
 } // namespace eng

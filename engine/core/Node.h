@@ -13,6 +13,7 @@
 namespace eng {
 
 class SceneTree;
+class InputEvent;
 class Tween;
 
 // A named element of the scene tree. A parent owns its children; a node is inside the tree while its
@@ -95,6 +96,12 @@ public:
 
     // --- Processing ---
     void set_process(bool enable);
+    // Input reaches a node only while it asks for it: first on_input in every such node, then, while
+    // nobody handled it, on_unhandled_input; both from the last node in tree order to the first.
+    void set_process_input(bool enable) { process_input_ = enable; }
+    bool is_processing_input() const { return process_input_; }
+    void set_process_unhandled_input(bool enable) { process_unhandled_input_ = enable; }
+    bool is_processing_unhandled_input() const { return process_unhandled_input_; }
     bool is_processing() const { return process_; }
     void set_process_mode(ProcessMode mode);
     ProcessMode get_process_mode() const { return process_mode_; }
@@ -129,6 +136,8 @@ protected:
     virtual void on_ready() {}
     virtual void on_exit_tree() {}
     virtual void on_process(double /*delta*/) {}
+    virtual void on_input(InputEvent& /*event*/) {}
+    virtual void on_unhandled_input(InputEvent& /*event*/) {}
     // Engine node kinds (timers, animation players) tick here, apart from the user's set_process, after
     // every node's on_process of the frame.
     virtual void on_internal_process(double /*delta*/) {}
@@ -170,6 +179,8 @@ private:
     int process_priority_ = 0;
     bool process_ = false;
     bool process_internal_ = false;
+    bool process_input_ = false;
+    bool process_unhandled_input_ = false;
     bool unique_name_ = false;
     bool ready_done_ = false;
     bool ready_requested_ = false;

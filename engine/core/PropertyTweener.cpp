@@ -81,7 +81,7 @@ bool PropertyTweener::step(double& delta) {
         finish(delta, t - duration_);
         return false;
     }
-    double k = Easing::ease(trans_or_default(trans_), ease_or_default(ease_), t / duration_);
+    double k = Easing::ease(trans_, ease_, t / duration_);
     target->set(property_, VariantMath::lerp(initial_, final_, k));
     delta = 0.0;
     return true;

@@ -35,8 +35,6 @@ private:
     Variant initial_, final_, given_final_;
     double duration_;
     double delay_ = 0.0;
-    std::optional<Easing::Trans> trans_;
-    std::optional<Easing::Ease> ease_;
     bool has_from_ = false;
     bool relative_ = false;
     bool captured_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/MethodCache.h"
 #include "engine/core/SceneTreeTimer.h"
 #include "engine/core/Tween.h"
+#include "engine/input/InputEvent.h"
 
 #include <algorithm>
 
@@ -49,6 +50,33 @@ void SceneTree::step(double delta) {
     flush_deletions();
     in_step_ = false;
     process_frame_end.emit();
+}
+
+void SceneTree::push_input(InputEvent& event) {
+    std::vector<ObjectRef> order;
+    struct Walk {
+        std::vector<ObjectRef>& out;
+        void visit(Node* n) {
+            if (n->process_input_ || n->process_unhandled_input_)
+                out.emplace_back(n);
+            for (Node* c : n->children_)
+                visit(c);
+        }
+    };
+    Walk{order}.visit(root_.get());
+    auto deliver = [&](bool unhandled) {
+        for (auto it = order.rbegin(); it != order.rend() && !event.is_handled(); ++it) {
+            auto* n = static_cast<Node*>(it->get());
+            if (!n || n->tree_ != this || n->queued_for_deletion_ || !n->can_process())
+                continue;
+            if (unhandled && n->process_unhandled_input_)
+                n->on_unhandled_input(event);
+            else if (!unhandled && n->process_input_)
+                n->on_input(event);
+        }
+    };
+    deliver(false);
+    deliver(true);
 }
 
 bool SceneTree::mode_allows(Node::ProcessMode mode) const {

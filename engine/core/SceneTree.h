@@ -41,6 +41,9 @@ public:
     // the queue is flushed run in the same flush, up to a bound.
     void call_deferred(std::function<void()> fn);
 
+    // Delivers an input event to the nodes that process input (see Node::set_process_input).
+    void push_input(InputEvent& event);
+
     // --- Groups ---
     // Members in the order they joined.
     std::vector<Node*> get_nodes_in_group(std::string_view group) const;

@@ -15,7 +15,8 @@ Tween::~Tween() = default;
 template <class T>
 T& Tween::append(std::unique_ptr<T> tweener) {
     T& ref = *tweener;
-    tweener->tween_ = this;
+    tweener->trans_ = trans_;
+    tweener->ease_ = ease_;
     if (!parallel_next_ || steps_.empty())
         steps_.emplace_back();
     parallel_next_ = default_parallel_;

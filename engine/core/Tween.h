@@ -48,7 +48,7 @@ public:
     Tween& parallel();
     // The next tweener starts a new step.
     Tween& chain();
-    // Defaults for the tweeners that set none.
+    // Defaults for the tweeners added from now on.
     Tween& set_trans(Trans trans);
     Tween& set_ease(Ease ease);
     Trans get_trans() const { return trans_; }

@@ -3,8 +3,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Signal.h"
 
-#include <optional>
-
 namespace eng {
 
 class Tween;
@@ -33,10 +31,10 @@ protected:
 
     // Marks the tweener done, hands back the time past its end and tells the listeners.
     void finish(double& delta, double overshoot);
-    Easing::Trans trans_or_default(std::optional<Easing::Trans> trans) const;
-    Easing::Ease ease_or_default(std::optional<Easing::Ease> ease) const;
 
-    const Tween* tween_ = nullptr;
+    // The tween's defaults when the tweener was added, unless the tweener sets its own.
+    Easing::Trans trans_ = Easing::Trans::LINEAR;
+    Easing::Ease ease_ = Easing::Ease::IN_OUT;
     double elapsed_ = 0.0;
     bool done_ = false;
 

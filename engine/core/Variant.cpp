@@ -1,7 +1,8 @@
 #include "engine/core/Variant.h"
 
-#include <cmath>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,17 +26,9 @@ std::string real_to_string(double v) {
     if (std::isinf(v))
         return v < 0 ? "-inf" : "inf";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    // Prefer the shortest text that reads back to the same value.
-    for (int prec = 1; prec < 17; ++prec) {
-        char shorter[64];
-        std::snprintf(shorter, sizeof shorter, "%.*g", prec, v);
-        if (std::strtod(shorter, nullptr) == v) {
-            std::snprintf(buf, sizeof buf, "%s", shorter);
-            break;
-        }
-    }
-    std::string s = buf;
+    // The shortest text that reads back to the same value.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, ec == std::errc() ? end : buf);
     if (s.find_first_of(".eE") == std::string::npos)
         s += ".0";
     return s;
@@ -179,10 +172,21 @@ Vector2 Variant::as_vector2() const {
     return {};
 }
 
-const Array& Variant::array() const { return std::get<Box<Array>>(v_).get(); }
-Array& Variant::array() { return std::get<Box<Array>>(v_).get(); }
-const Dictionary& Variant::dictionary() const { return std::get<Box<Dictionary>>(v_).get(); }
-Dictionary& Variant::dictionary() { return std::get<Box<Dictionary>>(v_).get(); }
+const Array& Variant::array() const {
+    return std::get<Box<Array>>(v_).get();
+}
+Array& Variant::array() {
+    return std::get<Box<Array>>(v_).get();
+}
+const Dictionary& Variant::dictionary() const {
+    return std::get<Box<Dictionary>>(v_).get();
+}
+Dictionary& Variant::dictionary() {
+    return std::get<Box<Dictionary>>(v_).get();
+}
+const StringArray& Variant::string_array() const {
+    return std::get<Box<StringArray>>(v_).get();
+}
 
 bool Variant::truthy() const {
     switch (type()) {
@@ -229,7 +233,13 @@ std::string Variant::to_string() const {
         return std::get<Color>(v_).to_html();
     case Type::VECTOR2: {
         const Vector2& v = std::get<Vector2>(v_);
-        return "(" + real_to_string(v.x) + ", " + real_to_string(v.y) + ")";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string out(1, '(');
+        out += real_to_string(v.x);
+        out += ", ";
+        out += real_to_string(v.y);
+        out += ')';
+        return out;
     }
     case Type::ARRAY:
     case Type::STRING_ARRAY: {
@@ -278,6 +288,12 @@ bool Variant::operator==(const Variant& o) const {
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (const auto& [k, v] : entries)
         set(k, v);
+}
+
+Dictionary Dictionary::from_distinct_entries(std::vector<Entry> entries) {
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
 }
 
 const Variant* Dictionary::find(const Variant& key) const {

@@ -124,6 +124,8 @@ public:
     Array& array();
     const Dictionary& dictionary() const;
     Dictionary& dictionary();
+    const StringArray& string_array() const;
+    const NodePath& node_path() const { return std::get<NodePath>(v_); }
 
     // The truth value of the value, as conditions read it.
     bool truthy() const;
@@ -145,6 +147,9 @@ public:
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
+    // Takes entries whose keys are already known to be distinct (parsers that checked with a hash),
+    // which skips the linear look-up of set().
+    static Dictionary from_distinct_entries(std::vector<Entry> entries);
 
     bool has(const Variant& key) const { return find(key) != nullptr; }
     const Variant* find(const Variant& key) const;

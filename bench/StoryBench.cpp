@@ -1,0 +1,91 @@
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFParser.h"
+#include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/StoryLoader.h"
+
+#include "engine/core/Console.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LINES = 100000;
+
+// A story of about LINES lines using every kind: pictures, commands, dialogs, menus with branches, checks.
+const std::string& big_story() {
+    static const std::string text = [] {
+        std::string s = "title: Bench\n";
+        int n = 1;
+        for (int block = 0; n < LINES; ++block) {
+            s += "$ bg_" + std::to_string(block % 7) + " with fade\n";
+            s += "@play_music theme_" + std::to_string(block % 3) + "\n";
+            s += "@play_sound rain, 2\n";
+            s += "Mia: Line " + std::to_string(block) + " of the \"long\" night, {MC}.\n";
+            s += "It is narration without a speaker, a little longer than the others.\n";
+            s += "+! Ask about the lantern\n";
+            s += "\tMia: My grandmother made it.\n";
+            s += "\t<-\n";
+            s += "+ Walk on\n";
+            s += "\tif has_seen(\"%rooftop\") and not has_seen(\"%harbour\"):\n";
+            s += "\t\tMia: Like that night.\n";
+            s += "\t<-\n";
+            s += "@stop_sound\n";
+            s += "# a comment\n";
+            s += "Rosa: Tomorrow we clean.\n";
+            n += 15;
+        }
+        return s;
+    }();
+    return text;
+}
+
+void report(benchmark::State& state, const char* budget) {
+    state.SetLabel(budget);
+}
+
+void BM_StoryCompile(benchmark::State& state) {
+    const std::string& text = big_story();
+    for (auto _ : state) {
+        FFParser parser;
+        FFParseResult r = parser.to_event(text, "stories/en_US/Episode/bench.flfl");
+        std::string stored = FFStoredForm::encode(*r.event);
+        benchmark::DoNotOptimize(stored.data());
+    }
+    state.counters["lines/s"] = benchmark::Counter(LINES, benchmark::Counter::kIsIterationInvariantRate);
+    report(state, "budget >= 2,000,000 lines/s");
+}
+BENCHMARK(BM_StoryCompile)->Unit(benchmark::kMillisecond);
+
+void BM_StoryParseOnly(benchmark::State& state) {
+    const std::string& text = big_story();
+    for (auto _ : state) {
+        FFParser parser;
+        FFParseResult r = parser.to_event(text, "stories/en_US/Episode/bench.flfl");
+        benchmark::DoNotOptimize(r.event.get());
+    }
+    state.counters["lines/s"] = benchmark::Counter(LINES, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StoryParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_StoryLoadInit(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("story_bench_" + std::to_string(::getpid()) + ".flfl");
+    FFParser parser;
+    std::string error;
+    StoryLoader::save_file(*parser.to_event(big_story(), file.string()).event, file.string(), error);
+    for (auto _ : state) {
+        auto tree = StoryLoader::load_file(file.string());
+        tree->init();
+        benchmark::DoNotOptimize(tree.get());
+    }
+    fs::remove(file);
+    report(state, "budget <= 40 ms for 100,000 lines");
+}
+BENCHMARK(BM_StoryLoadInit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,275 @@
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // close() reports the last write errors of some file systems, so it is checked.
+    int close() {
+        int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+std::string temp_name(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    std::string dir = Files::parent_dir(path);
+    // Built piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+    std::string name(1, '.');
+    name += Files::file_name(path);
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '_';
+    name += std::to_string(seed);
+    name += '_';
+    name += std::to_string(counter++);
+    return dir.empty() ? name : Files::join(dir, name);
+}
+
+Error write_fully(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Files::error_from_errno(errno);
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return OK;
+}
+
+Error write_error(Error e) {
+    // A failure while writing is a write failure whatever errno said (ENOSPC, EFBIG, EIO, ...).
+    return e == ERR_FILE_NO_PERMISSION ? e : ERR_FILE_CANT_WRITE;
+}
+
+} // namespace
+
+Error Files::error_from_errno(int err) {
+    switch (err) {
+    case 0:
+        return OK;
+    case ENOENT:
+    case ENOTDIR:
+        return ERR_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERR_FILE_NO_PERMISSION;
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+        return ERR_FILE_BAD_PATH;
+    case EEXIST:
+    case ENOTEMPTY:
+        return ERR_ALREADY_EXISTS;
+    case EISDIR:
+    case EMFILE:
+    case ENFILE:
+        return ERR_FILE_CANT_OPEN;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ERR_FILE_CANT_WRITE;
+    case EIO:
+        return ERR_FILE_CANT_READ;
+    case EBUSY:
+        return ERR_BUSY;
+    default:
+        return FAILED;
+    }
+}
+
+Error Files::read_all(const std::string& path, std::string& out, size_t max_bytes) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return error_from_errno(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return error_from_errno(errno);
+    if (S_ISDIR(st.st_mode))
+        return ERR_FILE_CANT_OPEN;
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > max_bytes)
+        return ERR_FILE_TOO_LARGE;
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ERR_FILE_CANT_READ;
+        }
+        if (n == 0)
+            break;
+        if (data.size() + static_cast<size_t>(n) > max_bytes)
+            return ERR_FILE_TOO_LARGE;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    out = std::move(data);
+    return OK;
+}
+
+Error Files::write_atomic(const std::string& path, std::string_view data) {
+    if (path.empty() || path.back() == '/')
+        return ERR_FILE_BAD_PATH;
+    if (is_dir(path))
+        return ERR_FILE_CANT_OPEN;
+    const std::string temp = temp_name(path);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return error_from_errno(errno);
+    Error err = write_fully(fd.get(), data);
+    if (err == OK && ::fsync(fd.get()) != 0)
+        err = error_from_errno(errno);
+    if (fd.close() != 0 && err == OK)
+        err = error_from_errno(errno);
+    if (err == OK && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = error_from_errno(errno);
+    if (err != OK) {
+        ::unlink(temp.c_str());
+        return write_error(err);
+    }
+    // Makes the rename itself durable.
+    std::string dir = parent_dir(path);
+    Fd dir_fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir_fd.get() >= 0)
+        ::fsync(dir_fd.get());
+    return OK;
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Files::is_dir(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Error Files::make_dirs(const std::string& path) {
+    if (path.empty())
+        return ERR_FILE_BAD_PATH;
+    if (exists(path) && !is_dir(path))
+        return ERR_ALREADY_EXISTS;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec)
+        return error_from_errno(ec.value());
+    return is_dir(path) ? OK : ERR_ALREADY_EXISTS;
+}
+
+Error Files::list_dir(const std::string& path, std::vector<std::string>& files,
+                      std::vector<std::string>& dirs) {
+    files.clear();
+    dirs.clear();
+    std::error_code ec;
+    fs::directory_iterator it(path, ec);
+    if (ec)
+        return error_from_errno(ec.value());
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        bool dir = it->is_directory(type_ec);
+        (dir ? dirs : files).push_back(it->path().filename().string());
+    }
+    if (ec)
+        return error_from_errno(ec.value());
+    std::sort(files.begin(), files.end());
+    std::sort(dirs.begin(), dirs.end());
+    return OK;
+}
+
+Error Files::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? OK : error_from_errno(errno);
+}
+
+Error Files::remove(const std::string& path) {
+    std::error_code ec;
+    if (!fs::remove(path, ec))
+        return ec ? error_from_errno(ec.value()) : ERR_FILE_NOT_FOUND;
+    return OK;
+}
+
+int64_t Files::modified_time(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+std::string Files::file_name(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Files::base_name(std::string_view path) {
+    std::string name = file_name(path);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return name;
+    return name.substr(0, dot);
+}
+
+std::string Files::extension(std::string_view path) {
+    std::string name = file_name(path);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return name.substr(dot + 1);
+}
+
+std::string Files::parent_dir(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    if (slash == 0)
+        return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::string Files::join(std::string_view a, std::string_view b) {
+    if (a.empty())
+        return std::string(b);
+    if (b.empty())
+        return std::string(a);
+    std::string out(a);
+    if (out.back() != '/')
+        out += '/';
+    while (!b.empty() && b.front() == '/')
+        b.remove_prefix(1);
+    out += b;
+    return out;
+}
+
+} // namespace eng

@@ -1,0 +1,9 @@
+#include "StoryMachine/FFArgSplitter.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FFArgSplitter::split(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

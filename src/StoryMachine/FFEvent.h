@@ -1,0 +1,52 @@
+#pragma once
+
+#include "StoryMachine/FFLine.h"
+
+#include "engine/core/Variant.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FFChoice;
+
+// A block of lines with its child events; the root of every story tree is an FFEvent. The event owns
+// its lines and its child events.
+class FFEvent : public FFNode {
+public:
+    FFEvent() : FFNode(Kind::EVENT) {}
+    ~FFEvent() override;
+
+    void init() override;
+    const char* get_class() const override { return "FFEvent"; }
+    const FFEvent* get_event() const override { return this; }
+
+    // Header name to its list of values (root only).
+    void add_header(const std::string& key, eng::Array value);
+    const FFLine* get_line(int num) const;
+    FFLine* get_line(int num);
+    int get_line_count() const { return static_cast<int>(lines.size()); }
+    FFLine& add_line(std::unique_ptr<FFLine> line);
+    // Stored under the event's name; an event of the same name is replaced in its place.
+    FFEvent& add_child_event(std::unique_ptr<FFEvent> event);
+    FFEvent& create_child_event(const std::string& name);
+    FFChoice& create_choice(const std::string& name);
+    // None, with "Child event %s not found." on the error console, when missing.
+    const FFEvent* get_child_event(std::string_view name) const;
+    FFEvent* get_child_event(std::string_view name);
+    // Resolves a relative path ("4", "Choice0:1", "Choice0/FFCheck2") below this event.
+    const FFNode* get_node(std::string_view relative_path) const;
+    FFNode* get_node(std::string_view relative_path);
+    // The picture names the event can show, each once, in order of first appearance.
+    std::vector<std::string> get_cgs() const;
+
+    eng::Dictionary headers;
+    std::vector<std::unique_ptr<FFLine>> lines;
+    // In order of insertion: the parser enters the most recent one.
+    std::vector<std::unique_ptr<FFEvent>> events;
+    std::string locale;
+
+private:
+    const FFEvent* find_child_event(std::string_view name) const;
+};

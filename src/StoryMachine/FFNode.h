@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class FFEvent;
+
+// Base of every story node: its identity in the tree, its source line and its walk links. The stored
+// fields travel with the tree; the links are rebuilt from the paths by init().
+class FFNode {
+public:
+    // Cheap dispatch on the kind without a virtual call or a cast.
+    enum class Kind : uint8_t {
+        EVENT,
+        CG,
+        CHECK,
+        CHOICE,
+        CHOICE_ITEM,
+        COMMAND,
+        DIALOG,
+        JUMP_BACK,
+        JUMP,
+        PAUSE,
+        END
+    };
+
+    explicit FFNode(Kind kind) : kind_(kind) {}
+    virtual ~FFNode() = default;
+    FFNode(const FFNode&) = delete;
+    FFNode& operator=(const FFNode&) = delete;
+
+    Kind kind() const { return kind_; }
+    bool is_line() const { return kind_ != Kind::EVENT; }
+
+    // Resolves last, next and from_choice from the stored paths; may run any number of times.
+    virtual void init();
+    virtual const char* get_class() const = 0;
+    // The short text for console messages.
+    virtual std::string to_string() const;
+    virtual bool should_play_queued_transition() const { return false; }
+    // The same answer in both directions for every kind.
+    virtual bool should_pause(bool reverse) const;
+    // The event that holds the node (an event answers itself).
+    virtual const FFEvent* get_event() const { return nullptr; }
+    // The index in the holding event's lines; -1 for events and choice items.
+    virtual int get_line_num() const { return -1; }
+
+    // The path without the root's name: "" for the root, "4" for a root line, "Choice0:1" below.
+    std::string get_path_without_root() const { return std::string(path_without_root(path)); }
+    static std::string_view path_without_root(std::string_view path);
+
+    // Stored fields.
+    std::string name;
+    int src_ln = 0;
+    std::string path;
+    std::string last_path;
+    std::string next_path;
+    std::string from_choice_path;
+    bool is_jump_after_choice = false;
+
+    // Runtime fields, rebuilt by init(). A tree is read-only while it is walked.
+    const FFNode* last = nullptr;
+    const FFNode* next = nullptr;
+    const FFNode* from_choice = nullptr;
+    const FFEvent* root = nullptr;
+    const FFNode* parent = nullptr;
+    bool inited = false;
+
+protected:
+    // Resolves a stored path against the root; none for an empty path.
+    const FFNode* resolve(std::string_view stored_path) const;
+
+private:
+    Kind kind_;
+};

@@ -1,0 +1,455 @@
+#include "StoryMachine/FFParser.h"
+
+#include "StoryMachine/FFArgSplitter.h"
+#include "StoryMachine/FFCG.h"
+#include "StoryMachine/FFCheck.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFCommand.h"
+#include "StoryMachine/FFDialog.h"
+#include "StoryMachine/FFJumpBack.h"
+#include "StoryMachine/FFPattern.h"
+#include "StoryMachine/FFText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+using Groups = std::string_view[FFPattern::MAX_GROUPS];
+
+// Compiled once for the whole program; matching is thread-safe.
+struct Patterns {
+    FFPattern header{R"(^(\w+)\s*:\s*(.*)$)"};
+    FFPattern picture{R"(^\$(v?)(?:\s+)(\w+)(?:\s+)?(?:with)?(?:\s+)?(\w+)?$)"};
+    FFPattern command{R"(^@(\w+)\s*(.*)$)"};
+    FFPattern choice_item{R"(^\+(!)?\s*(.+)\s*(?:->)?\s*(\w+)?$)"};
+    FFPattern check{R"(^if\s+(.*)\s*:$)"};
+};
+
+const Patterns& patterns() {
+    static const Patterns p;
+    return p;
+}
+
+std::string make_path(const std::string& base, char separator, size_t number) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string out;
+    out.reserve(base.size() + 1 + static_cast<size_t>(end - digits));
+    out.append(base);
+    out += separator;
+    out.append(digits, end);
+    return out;
+}
+
+std::string make_name(const char* prefix, size_t number) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string out(prefix);
+    out.append(digits, end);
+    return out;
+}
+
+std::string escaped(std::string_view text) {
+    constexpr std::string_view special = "\\\"\b\f\n\r\t\v";
+    if (text.find_first_of(special) == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    FFText::append_json_escaped(out, text);
+    return out;
+}
+
+void remove_first(std::vector<std::string>& list, const std::string& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end())
+        list.erase(it);
+}
+
+// A link set from a node: a choice item's path is its choice's, so the link goes to the choice.
+const FFNode* link_target(const FFLine* node) {
+    return node->kind() == FFNode::Kind::CHOICE_ITEM ? node->parent : node;
+}
+
+// The <locale> of a path .../stories/<locale>/<type>/<name>.flfl, else the fallback locale.
+std::string folder_locale(std::string_view file) {
+    std::string_view parts[4];
+    int found = 0;
+    size_t end = file.size();
+    while (found < 4 && end != std::string_view::npos) {
+        size_t slash = end == 0 ? std::string_view::npos : file.rfind('/', end - 1);
+        size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
+        parts[found++] = file.substr(begin, end - begin);
+        end = slash;
+    }
+    if (found == 4 && parts[3] == "stories" && !parts[2].empty())
+        return std::string(parts[2]);
+    return FFParser::FALLBACK_LOCALE;
+}
+
+// The state of one call of to_event.
+class TreeBuilder {
+public:
+    using Report = std::function<void(int, std::string)>;
+
+    TreeBuilder(Report report, FFEvent& root) : report_(std::move(report)), root_(root) {
+        stack_.push_back(&root);
+        open_choice_.resize(FFParser::MAX_DEPTH + 1, nullptr);
+    }
+
+    void read_line(std::string_view raw, int ln) {
+        std::string_view text = FFText::trim(raw);
+        if (text.empty() || text[0] == '#')
+            return;
+        ln_ = ln;
+        int depth = 0;
+        while (depth < static_cast<int>(raw.size()) && FFText::is_blank_char(raw[depth]))
+            ++depth;
+        if (!FFText::is_valid_utf8(text)) {
+            fail("line is not valid UTF-8");
+            return;
+        }
+        place(depth);
+        if (header_state_) {
+            Groups g;
+            if (patterns().header.match(text, 0, g)) {
+                root_.add_header(std::string(g[1]), FFArgSplitter::split_valid(g[2]));
+                return;
+            }
+            header_state_ = false;
+        }
+        read_body(text);
+    }
+
+    bool placed_every_line() const { return placeable_; }
+
+    void finish() {
+        std::vector<FFEvent*> todo{&root_};
+        while (!todo.empty()) {
+            FFEvent* event = todo.back();
+            todo.pop_back();
+            chain(*event);
+            for (auto& child : event->events)
+                todo.push_back(child.get());
+        }
+        for (const Continuation& c : continuations_) {
+            if (c.branch) {
+                c.node->is_jump_after_choice = true;
+                c.node->from_choice = c.opener;
+                c.node->from_choice_path = c.opener->path;
+            }
+            c.node->next = c.opener->next;
+            c.node->next_path = c.opener->next_path;
+        }
+    }
+
+private:
+    struct Opener {
+        FFLine* node = nullptr;
+        bool branch = false;
+    };
+    struct Continuation {
+        FFLine* node;
+        FFLine* opener;
+        bool branch;
+    };
+
+    FFEvent& current() { return *stack_.back(); }
+
+    // A line the format cannot place: reported, and no tree is built.
+    void fail(std::string msg) {
+        placeable_ = false;
+        report_(ln_, std::move(msg));
+    }
+
+    void place(int depth) {
+        if (depth > prev_depth_) {
+            if (depth > prev_depth_ + 1) {
+                fail("line is indented by more than one level at once");
+                return;
+            }
+            if (depth > FFParser::MAX_DEPTH) {
+                fail(fmt::format("blocks are nested more than {} levels deep", FFParser::MAX_DEPTH));
+                return;
+            }
+            if (current().events.empty()) {
+                fail("indented line has no option or check above it to belong to");
+                return;
+            }
+            stack_.push_back(current().events.back().get());
+        } else if (depth < prev_depth_) {
+            stack_.resize(static_cast<size_t>(depth) + 1);
+            // The last node read ends the block just left; only that node continues.
+            FFEvent& event = current();
+            if (last_read_ != nullptr && !event.events.empty()) {
+                auto it = openers_.find(event.events.back().get());
+                if (it != openers_.end())
+                    continuations_.push_back({last_read_, it->second.node, it->second.branch});
+            }
+        }
+        prev_depth_ = depth;
+    }
+
+    void read_body(std::string_view text);
+    void add_item(std::unique_ptr<FFChoiceItem> item);
+    void add_line(std::unique_ptr<FFLine> node);
+    FFEvent& open_block(const char* prefix, FFLine& opener, bool branch);
+
+    void record_state(FFLine& line) {
+        line.current_cg = current_cg_;
+        line.current_music = music_;
+        line.current_sounds = sounds_;
+        line.videos_to_load = videos_;
+    }
+
+    void apply_command(const FFCommand& command) {
+        const std::string& f = command.function;
+        auto first = [&] {
+            return command.parameters.empty() ? std::string() : command.parameters[0].to_string();
+        };
+        if (f == "play_music")
+            music_ = first();
+        else if (f == "stop_music")
+            music_.clear();
+        else if (f == "play_sound")
+            sounds_.push_back(first());
+        else if (f == "stop_sound" && command.parameters.empty())
+            sounds_.clear();
+        else if (f == "stop_sound")
+            remove_first(sounds_, first());
+        else if (f == "load_video")
+            videos_.push_back(first());
+        else if (f == "free_video")
+            remove_first(videos_, first());
+    }
+
+    static void chain(FFEvent& event) {
+        auto& lines = event.lines;
+        if (lines.empty())
+            return;
+        event.next = lines[0].get();
+        event.next_path = lines[0]->path;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            FFNode* before = i == 0 ? static_cast<FFNode*>(&event) : lines[i - 1].get();
+            lines[i]->last = before;
+            lines[i]->last_path = before->path;
+            if (i + 1 < lines.size()) {
+                lines[i]->next = lines[i + 1].get();
+                lines[i]->next_path = lines[i + 1]->path;
+            }
+        }
+    }
+
+    Report report_;
+    FFEvent& root_;
+    int ln_ = 0;
+    std::vector<FFEvent*> stack_;
+    std::vector<FFChoice*> open_choice_;
+    std::unordered_map<const FFEvent*, Opener> openers_;
+    std::vector<Continuation> continuations_;
+    FFLine* last_read_ = nullptr;
+    std::string current_cg_ = "black";
+    std::string pending_cg_;
+    std::string music_;
+    std::vector<std::string> sounds_;
+    std::vector<std::string> videos_;
+    bool header_state_ = true;
+    bool placeable_ = true;
+    int prev_depth_ = 0;
+};
+
+FFEvent& TreeBuilder::open_block(const char* prefix, FFLine& opener, bool branch) {
+    FFEvent& holder = current();
+    // Names are unique by construction (the count of children), so no look-up is needed.
+    auto block = std::make_unique<FFEvent>();
+    block->name = make_name(prefix, holder.events.size());
+    block->path = holder.path + "/" + block->name;
+    block->src_ln = ln_;
+    block->parent = &holder;
+    block->root = &root_;
+    holder.events.push_back(std::move(block));
+    FFEvent& added = *holder.events.back();
+    openers_[&added] = {&opener, branch};
+    return added;
+}
+
+void TreeBuilder::read_body(std::string_view text) {
+    if (text.substr(0, 6) == "event:")
+        report_(ln_, "probably invalid event name at line");
+    const Patterns& p = patterns();
+    Groups g;
+    std::unique_ptr<FFLine> node;
+    switch (text[0]) {
+    case '$':
+        if (p.picture.match(text, 0, g)) {
+            auto cg = std::make_unique<FFCG>();
+            cg->is_video = g[1] == "v";
+            cg->cg_name = g[2];
+            cg->transition = g[3];
+            node = std::move(cg);
+        }
+        break;
+    case '@':
+        if (p.command.match(text, 0, g)) {
+            auto command = std::make_unique<FFCommand>();
+            command->function = g[1];
+            command->parameters = FFArgSplitter::split_valid(g[2]);
+            node = std::move(command);
+        }
+        break;
+    case '<':
+        if (text == "<-")
+            node = std::make_unique<FFJumpBack>();
+        break;
+    case '+':
+        if (p.choice_item.match(text, 0, g)) {
+            auto item = std::make_unique<FFChoiceItem>();
+            item->important = g[1] == "!";
+            item->message = g[2];
+            add_item(std::move(item));
+            return;
+        }
+        break;
+    case 'i':
+        if (text.size() > 2 && text[1] == 'f' && p.check.match(text, 0, g)) {
+            auto check = std::make_unique<FFCheck>();
+            check->expression = g[1];
+            node = std::move(check);
+        }
+        break;
+    default:
+        break;
+    }
+    if (node == nullptr) {
+        auto dialog = std::make_unique<FFDialog>();
+        size_t colon = text.find(':');
+        if (colon == std::string_view::npos) {
+            dialog->message = escaped(text);
+        } else {
+            dialog->actor = FFText::trim(text.substr(0, colon));
+            dialog->message = escaped(FFText::trim(text.substr(colon + 1)));
+        }
+        if (dialog->message.empty())
+            report_(ln_, "empty line");
+        node = std::move(dialog);
+    }
+    add_line(std::move(node));
+}
+
+void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
+    FFEvent& event = current();
+    size_t depth = static_cast<size_t>(prev_depth_);
+    item->src_ln = ln_;
+    FFChoice* choice = open_choice_[depth];
+    if (choice == nullptr || choice->parent != &event) {
+        auto fresh = std::make_unique<FFChoice>();
+        fresh->path = make_path(event.path, ':', event.lines.size());
+        fresh->src_ln = ln_;
+        choice = static_cast<FFChoice*>(&event.add_line(std::move(fresh)));
+        open_choice_[depth] = choice;
+        choice->current_music = music_;
+        choice->current_sounds = sounds_;
+        choice->videos_to_load = videos_;
+    }
+    FFEvent& branch = open_block("Choice", *choice, true);
+    item->name = branch.name;
+    item->jump_path = branch.path;
+    item->jump = &branch;
+    branch.last = choice;
+    branch.last_path = choice->path;
+    FFChoiceItem& added = choice->add_item(std::move(item));
+    // Every option of a menu starts from the menu's picture.
+    if (!choice->current_cg.empty())
+        current_cg_ = choice->current_cg;
+    else
+        choice->current_cg = current_cg_;
+    record_state(added);
+    last_read_ = &added;
+}
+
+void TreeBuilder::add_line(std::unique_ptr<FFLine> node) {
+    FFEvent& event = current();
+    FFNode::Kind kind = node->kind();
+    if (kind == FFNode::Kind::COMMAND) {
+        apply_command(static_cast<const FFCommand&>(*node));
+    } else if (kind == FFNode::Kind::CHECK) {
+        auto& check = static_cast<FFCheck&>(*node);
+        check.src_ln = ln_;
+        FFEvent& body = open_block("FFCheck", check, false);
+        check.name = body.name;
+        check.jump_path = body.path;
+        check.jump = &body;
+        if (last_read_ != nullptr) {
+            body.last = link_target(last_read_);
+            body.last_path = last_read_->path;
+        }
+    } else {
+        // Commands and checks keep the picture of the line before them.
+        current_cg_ = last_read_ != nullptr && last_read_->kind() == FFNode::Kind::CHOICE_ITEM
+                          ? last_read_->current_cg
+                          : pending_cg_;
+    }
+    if (kind == FFNode::Kind::CG)
+        pending_cg_ = static_cast<const FFCG&>(*node).cg_name;
+    node->src_ln = ln_;
+    node->path = make_path(event.path, ':', event.lines.size());
+    FFLine& added = event.add_line(std::move(node));
+    FFChoice*& open = open_choice_[static_cast<size_t>(prev_depth_)];
+    if (open != nullptr && open->parent == &event)
+        open = nullptr;
+    record_state(added);
+    last_read_ = &added;
+}
+
+} // namespace
+
+void FFParser::report(int line, std::string msg) {
+    errors_.push_back({line, msg});
+    error.emit(line, std::move(msg));
+}
+
+FFParseResult FFParser::to_event(std::string_view text, const std::string& file) {
+    source_file = file;
+    ln = 0;
+    FFParseResult result;
+    result.source_code = std::string(text);
+    result.source_path = file;
+
+    std::string_view base = file;
+    if (size_t slash = base.find_last_of('/'); slash != std::string_view::npos)
+        base.remove_prefix(slash + 1);
+    if (size_t dot = base.find_last_of('.'); dot != std::string_view::npos)
+        base = base.substr(0, dot);
+    auto root = std::make_unique<FFEvent>();
+    size_t dash = base.find('-');
+    root->name = base.substr(0, dash);
+    if (dash != std::string_view::npos)
+        root->locale = base.substr(dash + 1);
+    else
+        root->locale = folder_locale(file);
+    root->path = root->name;
+    root->root = root.get();
+
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    TreeBuilder builder([this](int line, std::string msg) { report(line, std::move(msg)); }, *root);
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++ln;
+        builder.read_line(text.substr(pos, end - pos), ln);
+        pos = end + 1;
+    }
+    if (builder.placed_every_line()) {
+        builder.finish();
+        result.event = std::move(root);
+    }
+    result.errors = errors_;
+    return result;
+}

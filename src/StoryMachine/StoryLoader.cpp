@@ -1,0 +1,142 @@
+#include "StoryMachine/StoryLoader.h"
+
+#include "StoryMachine/FFDialog.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/FFText.h"
+
+#include "engine/core/Console.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const FFEvent>, std::less<>> trees;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+} // namespace
+
+std::string StoryLoader::get_file_path(const std::string& resource_root, const std::string& story_path) {
+    if (resource_root.empty())
+        return story_path;
+    return resource_root.back() == '/' ? resource_root + story_path : resource_root + "/" + story_path;
+}
+
+bool StoryLoader::exists(const std::string& resource_root, const std::string& story_path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(get_file_path(resource_root, story_path), ec);
+}
+
+std::shared_ptr<const FFEvent> StoryLoader::load(const std::string& resource_root,
+                                                 const std::string& story_path) {
+    std::string file = get_file_path(resource_root, story_path);
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.trees.find(file); it != c.trees.end())
+            return it->second;
+    }
+    std::unique_ptr<FFEvent> tree = load_file(file);
+    if (tree == nullptr)
+        return nullptr;
+    tree->init();
+    std::shared_ptr<const FFEvent> shared = std::move(tree);
+    std::lock_guard lock(c.mutex);
+    // Another thread may have loaded it meanwhile: everyone shares the first one.
+    return c.trees.try_emplace(file, std::move(shared)).first->second;
+}
+
+bool StoryLoader::read_text(const std::string& file, std::string& out, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    out.clear();
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.append(buffer, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        error = "read error";
+    return !failed;
+}
+
+std::unique_ptr<FFEvent> StoryLoader::load_file(const std::string& file) {
+    std::string data, error;
+    if (!read_text(file, data, error)) {
+        eng::Console::printf_error("[Story] cannot read {}: {}", file, error);
+        return nullptr;
+    }
+    return load_bytes(data, file);
+}
+
+std::unique_ptr<FFEvent> StoryLoader::load_bytes(std::string_view data, const std::string& name) {
+    std::string error;
+    std::unique_ptr<FFEvent> tree = FFStoredForm::decode(data, error);
+    if (tree == nullptr)
+        eng::Console::printf_error("[Story] {} is not a readable story tree: {}", name, error);
+    return tree;
+}
+
+bool StoryLoader::save_file(const FFEvent& root, const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(file);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+    std::string data = FFStoredForm::encode(root);
+    std::string temp = file + ".tmp" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), file.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        error = std::strerror(errno);
+        std::remove(temp.c_str());
+    }
+    return ok;
+}
+
+void StoryLoader::resolve_escapes(FFEvent& root) {
+    std::vector<FFEvent*> todo{&root};
+    while (!todo.empty()) {
+        FFEvent* event = todo.back();
+        todo.pop_back();
+        for (auto& line : event->lines) {
+            if (line->kind() != FFNode::Kind::DIALOG)
+                continue;
+            auto& dialog = static_cast<FFDialog&>(*line);
+            if (dialog.message.find('\\') != std::string::npos)
+                dialog.message = FFText::json_unescape(dialog.message);
+        }
+        for (auto& child : event->events)
+            todo.push_back(child.get());
+    }
+}
+
+void StoryLoader::clear_cache() {
+    std::lock_guard lock(cache().mutex);
+    cache().trees.clear();
+}

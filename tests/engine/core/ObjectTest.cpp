@@ -1,0 +1,91 @@
+#include "engine/core/Object.h"
+#include "engine/core/MethodCache.h"
+#include "engine/core/WeakPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace eng;
+
+namespace {
+class Lamp : public Object {
+    ENG_CLASS(Lamp, Object)
+public:
+    enum class Mode { OFF, ON, BLINK };
+    static void bind_methods(MethodTable& t) {
+        t.bind_property("level", &Lamp::get_level, &Lamp::set_level);
+        t.bind_property("mode", &Lamp::get_mode, &Lamp::set_mode);
+        t.bind_property("label", &Lamp::get_label, &Lamp::set_label);
+        t.bind_property("watts", &Lamp::get_watts);
+        t.bind("switch_on", &Lamp::switch_on);
+    }
+    double get_level() const { return level; }
+    void set_level(double v) { level = v; }
+    Mode get_mode() const { return mode; }
+    void set_mode(Mode m) { mode = m; }
+    const std::string& get_label() const { return label; }
+    void set_label(const std::string& s) { label = s; }
+    int get_watts() const { return 40; }
+    void switch_on() { mode = Mode::ON; }
+    double level = 0.0;
+    Mode mode = Mode::OFF;
+    std::string label;
+};
+class DeskLamp : public Lamp {
+    ENG_CLASS(DeskLamp, Lamp)
+public:
+    static void bind_methods(MethodTable& t) { t.bind_property("watts", &DeskLamp::get_small_watts); }
+    int get_small_watts() const { return 5; }
+};
+} // namespace
+
+TEST(Object, PropertiesByNameThroughTheClassTable) {
+    DeskLamp lamp;
+    EXPECT_TRUE(lamp.set("level", 0.5));
+    EXPECT_TRUE(lamp.set("mode", 2));
+    EXPECT_TRUE(lamp.set("label", "desk"));
+    EXPECT_EQ(lamp.level, 0.5);
+    EXPECT_EQ(lamp.mode, Lamp::Mode::BLINK);
+    EXPECT_EQ(lamp.get("label"), Variant("desk"));
+    EXPECT_EQ(lamp.get("mode"), Variant(2));
+    // The derived class's binding wins; read-only properties refuse writes.
+    EXPECT_EQ(lamp.get("watts"), Variant(5));
+    EXPECT_FALSE(lamp.set("watts", 100));
+    EXPECT_FALSE(lamp.set("missing", 1));
+    EXPECT_TRUE(lamp.get("missing").is_nil());
+    EXPECT_TRUE(lamp.has_property("level"));
+    EXPECT_FALSE(lamp.has_property("switch_on"));
+    EXPECT_TRUE(lamp.has_method("switch_on"));
+}
+
+TEST(Object, MethodCacheFindsOncePerClassAndSkipsClassesWithoutTheMethod) {
+    Lamp a;
+    DeskLamp b;
+    Object plain;
+    MethodCache on("switch_on");
+    EXPECT_TRUE(on.call(a, {}));
+    EXPECT_TRUE(on.call(b, {}));
+    EXPECT_FALSE(on.call(plain, {}));
+    EXPECT_EQ(on.find(a), on.find(a));
+    EXPECT_EQ(a.mode, Lamp::Mode::ON);
+    EXPECT_EQ(b.mode, Lamp::Mode::ON);
+}
+
+TEST(Object, WeakHandlesTurnDeadWithTheObjectEvenWhenTheMemoryIsReused) {
+    auto lamp = std::make_unique<Lamp>();
+    WeakPtr<Lamp> weak(lamp.get());
+    ObjectRef ref(lamp.get());
+    uint64_t id = lamp->get_instance_id();
+    EXPECT_EQ(weak.get(), lamp.get());
+    EXPECT_TRUE(ref);
+    lamp.reset();
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(ref);
+    // A new object in the same slot is another object.
+    auto again = std::make_unique<Lamp>();
+    EXPECT_FALSE(weak.is_alive());
+    EXPECT_NE(again->get_instance_id(), id);
+    EXPECT_FALSE(ObjectRef().is_alive());
+    EXPECT_FALSE(ObjectRef(nullptr).is_alive());
+}
