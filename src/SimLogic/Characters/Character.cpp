@@ -42,6 +42,14 @@ eng::Dictionary Character::serialize() const {
                            {"available_for_mission", available_for_mission}};
 }
 
+eng::Dictionary Character::get_dict() const {
+    return eng::Dictionary{{"inti", inti},
+                           {"hare", hare},
+                           {"subm", subm},
+                           {"known", known},
+                           {"available_for_mission", available_for_mission}};
+}
+
 void Character::deserialize(const eng::Dictionary& data) {
     inti = data.get("inti", inti).as_int(inti);
     subm = data.get("subm", subm).as_int(subm);

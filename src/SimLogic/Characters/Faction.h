@@ -23,4 +23,6 @@ public:
     void reset() override { members.clear(); }
     eng::Dictionary serialize() const override;
     void deserialize(const eng::Dictionary& data) override;
+    // The members are references to other nodes, so nothing is left.
+    eng::Dictionary get_dict() const override { return {}; }
 };

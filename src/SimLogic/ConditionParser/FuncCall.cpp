@@ -46,9 +46,12 @@ std::string FuncCall::signature() const {
     return out + ")";
 }
 
+std::string FuncCall::text_with_value(bool value) const {
+    return "[Func: " + signature() + (value ? " = true]" : " = false]");
+}
+
 std::string FuncCall::to_string(Sim& sim) const {
-    std::string out = "[Func: " + signature();
     if (is_eval)
-        out += eval(sim) ? " = true" : " = false";
-    return out + "]";
+        return text_with_value(eval(sim));
+    return "[Func: " + signature() + "]";
 }

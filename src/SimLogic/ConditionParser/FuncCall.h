@@ -27,6 +27,8 @@ public:
 
     // "[Func: name(args)]"; a precondition's text ends with " = " and its value, so it is evaluated.
     std::string to_string(Sim& sim) const;
+    // The text form of a precondition whose value is already known.
+    std::string text_with_value(bool value) const;
     // "name(args)", with node paths shown by their last component.
     std::string signature() const;
 };

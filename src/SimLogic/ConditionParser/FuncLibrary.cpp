@@ -27,8 +27,9 @@ int64_t FuncLibrary::int_arg(const eng::Array& args, size_t i) {
     return i < args.size() ? args[i].as_int() : 0;
 }
 
-eng::Array FuncLibrary::array_arg(const eng::Array& args, size_t i) {
-    return i < args.size() ? args[i].as_array() : eng::Array();
+const eng::Array& FuncLibrary::array_arg(const eng::Array& args, size_t i) {
+    static const eng::Array empty;
+    return i < args.size() && args[i].is_array() ? args[i].array() : empty;
 }
 
 bool FuncLibrary::call_checked(Sim& sim, std::string_view function, const eng::Array& args,
@@ -40,6 +41,11 @@ bool FuncLibrary::call_checked(Sim& sim, std::string_view function, const eng::A
     return true;
 }
 
-std::string FuncLibrary::string_arg(const eng::Array& args, size_t i) {
-    return i < args.size() ? args[i].as_string() : std::string();
+std::string_view FuncLibrary::string_arg(const eng::Array& args, size_t i, std::string& buffer) {
+    if (i >= args.size())
+        return {};
+    if (args[i].is_string())
+        return args[i].str();
+    buffer = args[i].as_string();
+    return buffer;
 }

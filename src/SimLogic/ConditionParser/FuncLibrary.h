@@ -46,9 +46,10 @@ protected:
 
     // Lenient argument readers: the implementations never trust stored arguments blindly.
     static int64_t int_arg(const eng::Array& args, size_t i);
-    static eng::Array array_arg(const eng::Array& args, size_t i);
-    // A string or a node path; node arguments are read with it.
-    static std::string string_arg(const eng::Array& args, size_t i);
+    // The list, or an empty one for any other kind.
+    static const eng::Array& array_arg(const eng::Array& args, size_t i);
+    // A string without a copy; a node path, or any other kind, is converted into `buffer`.
+    static std::string_view string_arg(const eng::Array& args, size_t i, std::string& buffer);
 
 private:
     std::vector<Function> functions_;

@@ -20,7 +20,7 @@ bool list_holds(const eng::Array& list, int64_t value) {
     return false;
 }
 
-bool property_gte(Sim& sim, const std::string& character, const char* property, int64_t value) {
+bool property_gte(Sim& sim, std::string_view character, const char* property, int64_t value) {
     const Character* c = sim.get_node_as<Character>(character);
     return c && *c->property(property) >= value;
 }
@@ -36,11 +36,15 @@ Preconds::Preconds()
     : FuncLibrary({
           {"has_seen",
            {G::ArgSimNode("event", "Event")},
-           [](Sim& s, const eng::Array& a) { return has_seen(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return has_seen(s, string_arg(a, 0, b0));
+           }},
           {"is_day_after_event",
            {G::ArgSimNode("event", "Event"), G::Arg("day_after", G::TYPE_INT, 1)},
            [](Sim& s, const eng::Array& a) {
-               return is_day_after_event(s, string_arg(a, 0), int_arg(a, 1));
+               std::string b0;
+               return is_day_after_event(s, string_arg(a, 0, b0), int_arg(a, 1));
            }},
           {"is_dayperiod",
            {G::ArgIntEnums("dayperiod", GTime::day_period_enum())},
@@ -50,22 +54,37 @@ Preconds::Preconds()
            [](Sim& s, const eng::Array& a) { return is_weekday(s, array_arg(a, 0)); }},
           {"is_inti_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) { return is_inti_gte(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return is_inti_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"is_subm_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) { return is_subm_gte(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return is_subm_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"is_hare_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) { return is_hare_gte(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return is_hare_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"is_club_fame_gte",
            {G::Arg("lvl", G::TYPE_INT, 1), G::Arg("fame", G::TYPE_INT, 0)},
            [](Sim& s, const eng::Array& a) { return is_club_fame_gte(s, int_arg(a, 0), int_arg(a, 1)); }},
           {"has_not_seen",
            {G::ArgSimNode("events", "Event")},
-           [](Sim& s, const eng::Array& a) { return has_not_seen(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return has_not_seen(s, string_arg(a, 0, b0));
+           }},
           {"is_club_upgrade_unlocked",
            {G::ArgSimNode("club_upgrade", "ClubUpgrade")},
-           [](Sim& s, const eng::Array& a) { return is_club_upgrade_unlocked(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return is_club_upgrade_unlocked(s, string_arg(a, 0, b0));
+           }},
       }) {}
 
 const eng::StringArray& Preconds::get_methods_to_ignore_in_main_plan() {
@@ -73,11 +92,11 @@ const eng::StringArray& Preconds::get_methods_to_ignore_in_main_plan() {
     return names;
 }
 
-bool Preconds::has_seen(Sim& sim, const std::string& event) {
+bool Preconds::has_seen(Sim& sim, std::string_view event) {
     return sim.event().has_seen(sim.get_node_as<Event>(event));
 }
 
-bool Preconds::is_day_after_event(Sim& sim, const std::string& event, int64_t day_after) {
+bool Preconds::is_day_after_event(Sim& sim, std::string_view event, int64_t day_after) {
     const Event* e = sim.get_node_as<Event>(event);
     if (!e || !e->seen)
         return false;
@@ -92,15 +111,15 @@ bool Preconds::is_weekday(Sim& sim, const eng::Array& weekday) {
     return list_holds(weekday, sim.time().weekday());
 }
 
-bool Preconds::is_inti_gte(Sim& sim, const std::string& character, int64_t value) {
+bool Preconds::is_inti_gte(Sim& sim, std::string_view character, int64_t value) {
     return property_gte(sim, character, "inti", value);
 }
 
-bool Preconds::is_subm_gte(Sim& sim, const std::string& character, int64_t value) {
+bool Preconds::is_subm_gte(Sim& sim, std::string_view character, int64_t value) {
     return property_gte(sim, character, "subm", value);
 }
 
-bool Preconds::is_hare_gte(Sim& sim, const std::string& character, int64_t value) {
+bool Preconds::is_hare_gte(Sim& sim, std::string_view character, int64_t value) {
     return property_gte(sim, character, "hare", value);
 }
 
@@ -108,11 +127,11 @@ bool Preconds::is_club_fame_gte(Sim& sim, int64_t lvl, int64_t fame) {
     return sim.club().is_fame_gte(lvl, fame);
 }
 
-bool Preconds::has_not_seen(Sim& sim, const std::string& events) {
+bool Preconds::has_not_seen(Sim& sim, std::string_view events) {
     return sim.event().has_not_seen(sim.get_node_as<Event>(events));
 }
 
-bool Preconds::is_club_upgrade_unlocked(Sim& sim, const std::string& club_upgrade) {
+bool Preconds::is_club_upgrade_unlocked(Sim& sim, std::string_view club_upgrade) {
     const auto* upgrade =
         dynamic_cast<const ClubUpgrade*>(sim.get_node_from(sim.club_upgrades(), club_upgrade));
     return upgrade && upgrade->unlocked;

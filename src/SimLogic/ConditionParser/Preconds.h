@@ -16,16 +16,16 @@ public:
     // Calls the plans panels leave out when they list what an event still misses.
     static const eng::StringArray& get_methods_to_ignore_in_main_plan();
 
-    static bool has_seen(Sim& sim, const std::string& event);
-    static bool is_day_after_event(Sim& sim, const std::string& event, int64_t day_after);
+    static bool has_seen(Sim& sim, std::string_view event);
+    static bool is_day_after_event(Sim& sim, std::string_view event, int64_t day_after);
     static bool is_dayperiod(Sim& sim, const eng::Array& dayperiod);
     static bool is_weekday(Sim& sim, const eng::Array& weekday);
-    static bool is_inti_gte(Sim& sim, const std::string& character, int64_t value);
-    static bool is_subm_gte(Sim& sim, const std::string& character, int64_t value);
-    static bool is_hare_gte(Sim& sim, const std::string& character, int64_t value);
+    static bool is_inti_gte(Sim& sim, std::string_view character, int64_t value);
+    static bool is_subm_gte(Sim& sim, std::string_view character, int64_t value);
+    static bool is_hare_gte(Sim& sim, std::string_view character, int64_t value);
     static bool is_club_fame_gte(Sim& sim, int64_t lvl, int64_t fame);
-    static bool has_not_seen(Sim& sim, const std::string& events);
-    static bool is_club_upgrade_unlocked(Sim& sim, const std::string& club_upgrade);
+    static bool has_not_seen(Sim& sim, std::string_view events);
+    static bool is_club_upgrade_unlocked(Sim& sim, std::string_view club_upgrade);
 
 private:
     Preconds();

@@ -44,13 +44,22 @@ Results::Results()
           {"new_day", {}, [](Sim& s, const eng::Array&) { return new_day(s); }},
           {"add_inti",
            {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return add_inti(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_inti(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"add_hare",
            {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return add_hare(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_hare(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"add_subm",
            {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return add_subm(s, string_arg(a, 0), int_arg(a, 1)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_subm(s, string_arg(a, 0, b0), int_arg(a, 1));
+           }},
           {"add_funds",
            {value_arg(0)},
            [](Sim& s, const eng::Array& a) { return add_funds(s, int_arg(a, 0)); }},
@@ -60,40 +69,65 @@ Results::Results()
           {"change_character_faction",
            {character_arg(), G::ArgSimNode("faction", "Faction")},
            [](Sim& s, const eng::Array& a) {
-               return change_character_faction(s, string_arg(a, 0), string_arg(a, 1));
+               std::string b0, b1;
+               return change_character_faction(s, string_arg(a, 0, b0), string_arg(a, 1, b1));
            }},
           {"character_join_club",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return character_join_club(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return character_join_club(s, string_arg(a, 0, b0));
+           }},
           {"character_join_club_squad",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return character_join_club_squad(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return character_join_club_squad(s, string_arg(a, 0, b0));
+           }},
           {"change_club_name",
            {G::Arg("new_name", G::TYPE_STRING)},
-           [](Sim& s, const eng::Array& a) { return change_club_name(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return change_club_name(s, string_arg(a, 0, b0));
+           }},
           {"change_mc_name",
            {G::Arg("new_name", G::TYPE_STRING)},
-           [](Sim& s, const eng::Array& a) { return change_mc_name(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return change_mc_name(s, string_arg(a, 0, b0));
+           }},
           {"consume_ap", {}, [](Sim& s, const eng::Array&) { return consume_ap(s); }},
           {"add_club_fame",
            {value_arg(1)},
            [](Sim& s, const eng::Array& a) { return add_club_fame(s, int_arg(a, 0)); }},
           {"add_character_to_rb",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return add_character_to_rb(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_character_to_rb(s, string_arg(a, 0, b0));
+           }},
           {"add_character_to_mp",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return add_character_to_mp(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_character_to_mp(s, string_arg(a, 0, b0));
+           }},
           {"add_character_to_ip",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return add_character_to_ip(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_character_to_ip(s, string_arg(a, 0, b0));
+           }},
           {"add_character_to_td",
            {character_arg()},
-           [](Sim& s, const eng::Array& a) { return add_character_to_td(s, string_arg(a, 0)); }},
+           [](Sim& s, const eng::Array& a) {
+               std::string b0;
+               return add_character_to_td(s, string_arg(a, 0, b0));
+           }},
           {"sleep_in_room2", {}, [](Sim& s, const eng::Array&) { return sleep_in_room2(s); }},
       }) {}
 
-Character* Results::character_or_report(Sim& sim, const char* function, const std::string& path) {
+Character* Results::character_or_report(Sim& sim, const char* function, std::string_view path) {
     auto* c = sim.get_node_as<Character>(path);
     if (!c)
         eng::Console::printf_error("[Results] {}: no character {}; nothing changed.", function, path);
@@ -112,17 +146,17 @@ bool Results::new_day(Sim& sim) {
     return sim.time().new_day();
 }
 
-bool Results::add_inti(Sim& sim, const std::string& character, int64_t value) {
+bool Results::add_inti(Sim& sim, std::string_view character, int64_t value) {
     Character* c = character_or_report(sim, "add_inti", character);
     return c && sim.character().character_add_property(c, "inti", value);
 }
 
-bool Results::add_hare(Sim& sim, const std::string& character, int64_t value) {
+bool Results::add_hare(Sim& sim, std::string_view character, int64_t value) {
     Character* c = character_or_report(sim, "add_hare", character);
     return c && sim.character().character_add_property(c, "hare", value);
 }
 
-bool Results::add_subm(Sim& sim, const std::string& character, int64_t value) {
+bool Results::add_subm(Sim& sim, std::string_view character, int64_t value) {
     Character* c = character_or_report(sim, "add_subm", character);
     return c && sim.character().character_add_property(c, "subm", value);
 }
@@ -135,7 +169,7 @@ bool Results::set_club_fame_level(Sim& sim, int64_t value) {
     return sim.club().set_level(value);
 }
 
-bool Results::change_character_faction(Sim& sim, const std::string& character, const std::string& faction) {
+bool Results::change_character_faction(Sim& sim, std::string_view character, std::string_view faction) {
     Character* c = character_or_report(sim, "change_character_faction", character);
     if (!c)
         return false;
@@ -148,22 +182,22 @@ bool Results::change_character_faction(Sim& sim, const std::string& character, c
     return sim.character().change_character_faction(c, f);
 }
 
-bool Results::character_join_club(Sim& sim, const std::string& character) {
+bool Results::character_join_club(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "character_join_club", character);
     return c && sim.club().add_character(c);
 }
 
-bool Results::character_join_club_squad(Sim& sim, const std::string& character) {
+bool Results::character_join_club_squad(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "character_join_club_squad", character);
     return c && sim.club().add_character_to_squad(c);
 }
 
-bool Results::change_club_name(Sim& sim, const std::string& new_name) {
-    return sim.club().change_name(new_name);
+bool Results::change_club_name(Sim& sim, std::string_view new_name) {
+    return sim.club().change_name(std::string(new_name));
 }
 
-bool Results::change_mc_name(Sim& sim, const std::string& new_name) {
-    sim.mc().change_name(new_name);
+bool Results::change_mc_name(Sim& sim, std::string_view new_name) {
+    sim.mc().change_name(std::string(new_name));
     return true;
 }
 
@@ -175,17 +209,17 @@ bool Results::add_club_fame(Sim& sim, int64_t value) {
     return sim.club().add_fame(value);
 }
 
-bool Results::add_character_to_rb(Sim& sim, const std::string& character) {
+bool Results::add_character_to_rb(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "add_character_to_rb", character);
     return c && sim.character().add_character_to_rb(c);
 }
 
-bool Results::add_character_to_mp(Sim& sim, const std::string& character) {
+bool Results::add_character_to_mp(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "add_character_to_mp", character);
     return c && sim.character().add_character_to_mp(c);
 }
 
-bool Results::add_character_to_ip(Sim& sim, const std::string& character) {
+bool Results::add_character_to_ip(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "add_character_to_ip", character);
     if (!c)
         return false;
@@ -193,7 +227,7 @@ bool Results::add_character_to_ip(Sim& sim, const std::string& character) {
     return true;
 }
 
-bool Results::add_character_to_td(Sim& sim, const std::string& character) {
+bool Results::add_character_to_td(Sim& sim, std::string_view character) {
     Character* c = character_or_report(sim, "add_character_to_td", character);
     if (!c)
         return false;

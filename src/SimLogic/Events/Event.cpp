@@ -70,28 +70,24 @@ void Event::resolve_links() {
     }
 }
 
-void Event::add_reason(const std::string& reason) {
-    untriggerable_reasons += reason;
-    if (untriggerable_reasons.size() > MAX_REASONS_SIZE)
-        untriggerable_reasons.erase(0, untriggerable_reasons.size() - MAX_REASONS_SIZE);
-}
-
 bool Event::update_triggerability() {
     const bool old = triggerable;
     missed = false;
     triggerable = true;
     triggerable_in_week = true;
-    if (max_count > 0 && count >= max_count) {
+    count_reason_ = max_count > 0 && count >= max_count;
+    reason_count_ = count;
+    reason_max_count_ = max_count;
+    if (count_reason_)
         triggerable = false;
-        add_reason(fmt::format("count({}) > max_count({})\n", count, max_count));
-    }
+    failed_preconds_.clear();
     Sim* sim = get_sim();
-    for (const FuncCall& call : preconds) {
+    for (size_t i = 0; i < preconds.size(); ++i) {
+        const FuncCall& call = preconds[i];
         if (sim && call.eval(*sim))
             continue;
         triggerable = false;
-        add_reason(fmt::format("precond not met: {}\n",
-                               sim ? call.to_string(*sim) : "[Func: " + call.signature() + "]"));
+        failed_preconds_.push_back(i);
         if (call.function != "is_weekday" && call.function != "is_dayperiod")
             triggerable_in_week = false;
         if (call.function == "has_not_seen")
@@ -101,6 +97,16 @@ bool Event::update_triggerability() {
         return false;
     triggerability_changed.emit(triggerable);
     return true;
+}
+
+std::string Event::get_untriggerable_reasons() const {
+    std::string out;
+    if (count_reason_)
+        out += fmt::format("count({}) > max_count({})\n", reason_count_, reason_max_count_);
+    for (size_t i : failed_preconds_)
+        if (i < preconds.size())
+            out += "precond not met: " + preconds[i].text_with_value(false) + "\n";
+    return out;
 }
 
 void Event::reset() {
@@ -142,7 +148,7 @@ void Event::deserialize(const eng::Dictionary& data) {
 
 eng::Dictionary Event::get_dict() const {
     eng::Dictionary d = serialize();
-    d.set("untriggerable_reasons", untriggerable_reasons);
+    d.set("untriggerable_reasons", get_untriggerable_reasons());
     return d;
 }
 

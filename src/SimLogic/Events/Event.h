@@ -65,7 +65,6 @@ public:
     int64_t count_of_day = 0;
     bool triggerable = false;
     bool triggerable_in_week = false;
-    std::string untriggerable_reasons;
     bool prstnt_seen = false;
 
     eng::Signal<> started;
@@ -83,6 +82,9 @@ public:
     void resolve_links();
     // Recomputes triggerable, triggerable_in_week and missed; true when triggerable changed.
     bool update_triggerability();
+    // Why the latest refresh found the event untriggerable, one reason a line. The text is made on
+    // request, so the refresh of thousands of events builds no strings.
+    std::string get_untriggerable_reasons() const;
 
     void reset() override;
     eng::Dictionary serialize() const override;
@@ -97,7 +99,8 @@ protected:
     void on_ready() override;
 
 private:
-    // Keeps the reasons text from growing without end over a long game.
-    static constexpr size_t MAX_REASONS_SIZE = 4096;
-    void add_reason(const std::string& reason);
+    bool count_reason_ = false;
+    int64_t reason_count_ = 0;
+    int64_t reason_max_count_ = 0;
+    std::vector<size_t> failed_preconds_;
 };

@@ -28,4 +28,9 @@ public:
         Event::reset();
         visible = false;
     }
+    eng::Dictionary get_dict() const override {
+        eng::Dictionary d = Event::get_dict();
+        d.set("visible", visible);
+        return d;
+    }
 };

@@ -34,6 +34,13 @@ eng::Dictionary Location::serialize() const {
     return eng::Dictionary{{"visit_count", visit_count}, {"visit_cound_today", visit_cound_today}};
 }
 
+eng::Dictionary Location::get_dict() const {
+    eng::Dictionary d = serialize();
+    d.set("visible", visible);
+    d.set("enterable", enterable);
+    return d;
+}
+
 void Location::deserialize(const eng::Dictionary& data) {
     visit_count = data.get("visit_count", visit_count).as_int(visit_count);
     visit_cound_today = data.get("visit_cound_today", visit_cound_today).as_int(visit_cound_today);

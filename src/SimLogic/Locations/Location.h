@@ -46,4 +46,5 @@ public:
     void reset() override;
     eng::Dictionary serialize() const override;
     void deserialize(const eng::Dictionary& data) override;
+    eng::Dictionary get_dict() const override;
 };

@@ -70,7 +70,7 @@ void Sim::reset() {
 }
 
 SimNode* Sim::find_sim_node(std::string_view name) const {
-    auto it = sim_nodes_.find(std::string(name));
+    auto it = sim_nodes_.find(name);
     return it == sim_nodes_.end() ? nullptr : it->second;
 }
 

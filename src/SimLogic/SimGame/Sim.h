@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
+#include "engine/core/StringHash.h"
 
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ public:
     void unregister_sim_node(const std::string& name, SimNode& node);
 
 private:
-    std::unordered_map<std::string, SimNode*> sim_nodes_;
+    std::unordered_map<std::string, SimNode*, eng::StringHash, std::equal_to<>> sim_nodes_;
     Time* time_;
     AP* ap_;
     Funds* funds_;

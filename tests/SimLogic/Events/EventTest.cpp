@@ -61,7 +61,7 @@ TEST_F(EventTest, Triggerability) {
     EXPECT_TRUE(e->update_triggerability());
     EXPECT_FALSE(e->triggerable);
     EXPECT_TRUE(e->triggerable_in_week);
-    EXPECT_NE(e->untriggerable_reasons.find("count(1) > max_count(1)\n"), std::string::npos);
+    EXPECT_EQ(e->get_untriggerable_reasons(), "count(1) > max_count(1)\n");
 
     e->count = 0;
     e->preconds = preconds("is_dayperiod [ night ]");
@@ -69,14 +69,15 @@ TEST_F(EventTest, Triggerability) {
     EXPECT_FALSE(e->triggerable);
     EXPECT_TRUE(e->triggerable_in_week);
     EXPECT_FALSE(e->missed);
-    EXPECT_NE(e->untriggerable_reasons.find("precond not met: [Func: is_dayperiod([3]) = false]\n"),
-              std::string::npos);
+    EXPECT_EQ(e->get_untriggerable_reasons(), "precond not met: [Func: is_dayperiod([3]) = false]\n");
 
     event("d3_1")->seen = true;
     e->preconds = preconds("has_not_seen d3_1\nhas_seen nobody");
     e->update_triggerability();
     EXPECT_FALSE(e->triggerable_in_week);
     EXPECT_TRUE(e->missed);
+    EXPECT_EQ(e->get_untriggerable_reasons(), "precond not met: [Func: has_not_seen(%d3_1) = false]\n"
+                                              "precond not met: [Func: has_seen(%nobody) = false]\n");
 }
 
 TEST_F(EventTest, AutomaticEventsQueueOnce) {
