@@ -159,7 +159,8 @@ ordered_json location_json(const Location& l) {
 
 SimSandbox::SimSandbox(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     // Standard output carries only what the commands print; the game's console lines go with the errors.
-    previous_sink_ = eng::Console::set_sink([this](eng::Console::Stream, std::string_view line) { err_ << line << '\n'; });
+    previous_sink_ =
+        eng::Console::set_sink([this](eng::Console::Stream, std::string_view line) { err_ << line << '\n'; });
     std::string pattern = (fs::temp_directory_path() / "lantrens-sandbox-XXXXXX").string();
     if (mkdtemp(pattern.data()))
         temp_dir_ = pattern;
@@ -320,8 +321,9 @@ bool SimSandbox::run_condition(const std::string& line, bool precondition, std::
     ConditionParser parser;
     ConditionParser::Result parsed = parser.parse_code_and_validate(line, library);
     if (!parsed.errors.empty() || parsed.conditions.size() != 1) {
-        error =
-            parsed.errors.empty() ? "expected one call" : parsed.errors.substr(0, parsed.errors.find('\n'));
+        // One call a line: the parser's "#0: " numbering says nothing here.
+        const std::string first = parsed.errors.substr(0, parsed.errors.find('\n'));
+        error = parsed.errors.empty() ? "expected one call" : first.substr(first.find(' ') + 1);
         return false;
     }
     const FuncCall& call = parsed.conditions.front();
@@ -431,12 +433,19 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
             out_ << ordered_json{{"unlocked", u->unlocked}}.dump() << '\n';
         else if (auto* f = dynamic_cast<Faction*>(node))
             out_ << ordered_json{{"members", names(f->members)}}.dump() << '\n';
+        else if (const ordered_json all = full_state(); all.contains(words[1]))
+            out_ << all[words[1]].dump() << '\n';
         else {
-            error = fmt::format("no sim node named {}", words[1]);
+            error = fmt::format("{} is neither a sim node nor a part of the state", words[1]);
             return false;
         }
         return true;
     }
+    out_ << full_state().dump() << '\n';
+    return true;
+}
+
+nlohmann::ordered_json SimSandbox::full_state() const {
     ordered_json s = ordered_json::object();
     s["time"] = to_json(sim_->time().get_time_dict());
     s["ap"] = sim_->ap().ap;
@@ -480,8 +489,7 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
         flags[flag] = tree_.get_meta(flag, false).as_bool();
     s["flags"] = flags;
     s["next_home"] = sim_->home().next_home;
-    out_ << s.dump() << '\n';
-    return true;
+    return s;
 }
 
 void SimSandbox::on_message(const std::string& text) {

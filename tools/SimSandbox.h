@@ -3,6 +3,8 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ private:
     bool visit(const std::vector<std::string>& words, std::string& error);
     bool pass(std::string& error);
     bool state(const std::vector<std::string>& words, std::string& error);
+    nlohmann::ordered_json full_state() const;
     void print_messages();
     void on_message(const std::string& text);
 
