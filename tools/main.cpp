@@ -1,5 +1,6 @@
 #include "CatalogueCommands.h"
 #include "SaveCommands.h"
+#include "SimCommands.h"
 #include "StoreCommands.h"
 #include "StoryCommands.h"
 #include "StoryPlay.h"
@@ -70,6 +71,23 @@ int main(int argc, char** argv) {
     play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
     play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
 
+    CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
+    sim->require_subcommand(1);
+    std::string sim_check_dir, sim_content, sim_store, sim_script;
+    std::optional<uint64_t> sim_seed;
+    CLI::App* sim_check_cmd =
+        sim->add_subcommand("check", "Report every fault of a content folder's simulation");
+    sim_check_cmd->add_option("DIR", sim_check_dir, "Content folder holding sim/sim.yaml")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    CLI::App* sim_run_cmd = sim->add_subcommand("run", "Run a script of commands against the simulation");
+    sim_run_cmd->add_option("--content", sim_content, "Content folder (default: the built resource root)")
+        ->check(CLI::ExistingDirectory);
+    sim_run_cmd->add_option("--seed", sim_seed, "Seed of the random source");
+    sim_run_cmd->add_option("--store", sim_store,
+                            "Persistent store file (default: one in a temporary folder)");
+    sim_run_cmd->add_option("SCRIPT", sim_script, "Script file, or - for standard input")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -95,5 +113,9 @@ int main(int argc, char** argv) {
         return catalogue_build(catalogue_root, catalogue_out);
     if (play->parsed())
         return player.run(std::cin, std::cout);
+    if (sim_check_cmd->parsed())
+        return sim_check(sim_check_dir);
+    if (sim_run_cmd->parsed())
+        return sim_run(sim_content, sim_seed, sim_store, sim_script);
     return 2;
 }
