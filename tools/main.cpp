@@ -1,3 +1,5 @@
+#include "CatalogueCommands.h"
+#include "SaveCommands.h"
 #include "StoreCommands.h"
 #include "StoryCommands.h"
 
@@ -44,6 +46,20 @@ int main(int argc, char** argv) {
     for (CLI::App* sub : {store, store_dump_cmd, store_set_cmd})
         sub->add_option("--file", store_file, "Store file (default: the one in the documents folder)");
 
+    // Save files and the asset catalogue.
+    CLI::App* save = app.add_subcommand("save", "Save files: dump");
+    save->require_subcommand(1);
+    std::string save_file;
+    CLI::App* save_dump_cmd = save->add_subcommand("dump", "Print a save file as JSON");
+    save_dump_cmd->add_option("FILE", save_file, "Save file (.lntsav)")->required();
+    CLI::App* catalogue = app.add_subcommand("catalogue", "The asset catalogue: build");
+    catalogue->require_subcommand(1);
+    std::string catalogue_root, catalogue_out;
+    CLI::App* catalogue_build_cmd = catalogue->add_subcommand("build", "Scan ROOT/assets into the catalogue");
+    catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
+    catalogue_build_cmd->add_option("-o,--output", catalogue_out,
+                                    "Catalogue to write (default ROOT/catalogue.ini)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -63,5 +79,9 @@ int main(int argc, char** argv) {
         return store_dump(store_file);
     if (store_set_cmd->parsed())
         return store_set(store_file, set_section, set_key, set_value);
+    if (save_dump_cmd->parsed())
+        return save_dump(save_file);
+    if (catalogue_build_cmd->parsed())
+        return catalogue_build(catalogue_root, catalogue_out);
     return 2;
 }
