@@ -28,6 +28,8 @@ const char* error_name(Error e) {
         return "ERR_FILE_CORRUPT";
     case ERR_FILE_TOO_LARGE:
         return "ERR_FILE_TOO_LARGE";
+    case ERR_FILE_EOF:
+        return "ERR_FILE_EOF";
     case ERR_INVALID_DATA:
         return "ERR_INVALID_DATA";
     case ERR_INVALID_PARAMETER:
