@@ -3,10 +3,62 @@
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
 
+#include <algorithm>
+
 Location::Location() : slots_setup{Event::SCAV, Event::PLAYLET, Event::MISSION}, slots(slots_setup.size()) {}
 
 void Location::bind_methods(eng::MethodTable& t) {
     t.bind("update_visibility", &Location::update_visibility);
+    t.bind("clear_slots", &Location::clear_slots);
+}
+
+void Location::on_ready() {
+    SimNode::on_ready();
+    // The content may have changed the slot setup after construction.
+    slots.assign(slots_setup.size(), nullptr);
+}
+
+void Location::fill_slot(Event* event) {
+    if (!event)
+        return;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] || i >= slots_setup.size() || slots_setup[i] != event->type)
+            continue;
+        slots[i] = event;
+        const bool listening = std::any_of(listening_.begin(), listening_.end(),
+                                           [event](const auto& entry) { return entry.first == event; });
+        if (!listening)
+            listening_.emplace_back(
+                event, connect(
+                           event->started, [this, event] { on_slot_event_started(event); }, true));
+        slot_filled.emit(static_cast<int64_t>(i), event);
+        return;
+    }
+}
+
+void Location::on_slot_event_started(Event* event) {
+    std::erase_if(listening_, [event](const auto& entry) { return entry.first == event; });
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == event) {
+            slots[i] = nullptr;
+            slot_culled.emit(static_cast<int64_t>(i));
+        }
+    }
+}
+
+void Location::clear_slots() {
+    for (auto& [event, connection] : listening_)
+        connection.disconnect();
+    listening_.clear();
+    std::fill(slots.begin(), slots.end(), nullptr);
+    slots_cleared.emit();
+}
+
+void Location::update_episode(Event* event) {
+    if (event == episode)
+        return;
+    episode = event;
+    episode_changed.emit(event);
 }
 
 void Location::update_visibility(bool force_signal) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Event;
@@ -33,8 +34,13 @@ public:
     bool visible = false;
     bool enterable = false;
 
+    eng::Signal<int64_t, Event*> slot_filled;
+    eng::Signal<int64_t> slot_culled;
+    eng::Signal<> slots_cleared;
+    eng::Signal<> slots_filled;
     eng::Signal<bool> visibility_changed;
     eng::Signal<bool> enterability_changed;
+    eng::Signal<Event*> episode_changed;
 
     Location();
     static const char* static_get_class() { return "Location"; }
@@ -42,9 +48,23 @@ public:
 
     // Every precondition of each list is evaluated; an empty list holds.
     void update_visibility(bool force_signal = false);
+    // Offers the event in the first free slot set up for exactly its type; nothing when none fits.
+    // A slot empties again when its event starts.
+    void fill_slot(Event* event);
+    void clear_slots();
+    void update_episode(Event* event);
 
     void reset() override;
     eng::Dictionary serialize() const override;
     void deserialize(const eng::Dictionary& data) override;
     eng::Dictionary get_dict() const override;
+
+protected:
+    void on_ready() override;
+
+private:
+    void on_slot_event_started(Event* event);
+
+    // The slot events whose start this location listens to.
+    std::vector<std::pair<Event*, eng::Connection>> listening_;
 };

@@ -3,6 +3,10 @@
 #include "SimLogic/SimGame/SimManager.h"
 #include "engine/core/Signal.h"
 
+#include <vector>
+
+class Location;
+
 // The parent of the locations; it has no saved state of its own.
 class Locations : public SimManager {
     ENG_CLASS(Locations, SimManager)
@@ -12,4 +16,10 @@ public:
     eng::Signal<> updated;
 
     Locations() : SimManager("Locations", SERIALIZE) {}
+
+    // The members of the group "Location", in group order.
+    std::vector<Location*> get_all_locations() const;
+    void update_visibility(bool force_signal = false);
+    void clear_slots();
+    void send_slots_filled_signals();
 };

@@ -1,0 +1,28 @@
+#include "SimLogic/Locations/Locations.h"
+
+#include "SimLogic/Locations/Location.h"
+#include "engine/core/SceneTree.h"
+
+std::vector<Location*> Locations::get_all_locations() const {
+    std::vector<Location*> out;
+    if (eng::SceneTree* tree = get_tree())
+        for (eng::Node* n : tree->get_nodes_in_group("Location"))
+            if (auto* l = dynamic_cast<Location*>(n))
+                out.push_back(l);
+    return out;
+}
+
+void Locations::update_visibility(bool force_signal) {
+    for (Location* l : get_all_locations())
+        l->update_visibility(force_signal);
+}
+
+void Locations::clear_slots() {
+    for (Location* l : get_all_locations())
+        l->clear_slots();
+}
+
+void Locations::send_slots_filled_signals() {
+    for (Location* l : get_all_locations())
+        l->slots_filled.emit();
+}
