@@ -25,6 +25,8 @@ public:
     std::string get_name() const;
 
     eng::Variant to_variant(const eng::TranslationServer& translations) const;
+    // Writes the same entries into a dictionary, reusing what it holds (the runner refills one per line).
+    void write_to(eng::Dictionary& out, const eng::TranslationServer& translations) const;
     static Speaker from_variant(const eng::Variant& value);
 
     std::string actor;

@@ -284,9 +284,8 @@ void Story::select_choice_item(const FFChoiceItem* item) {
         eng::Console::printf_error("[Story] the option is not one of {}", choice.to_string());
         return;
     }
-    eng::Array clicked = node_meta.get_value(choice.path, CLICKED_ITEMS, eng::Array{}).as_array();
-    clicked.emplace_back(static_cast<int64_t>(it - choice.items.begin()));
-    node_meta.set_value(choice.path, CLICKED_ITEMS, std::move(clicked));
+    node_meta.array_value(choice.path, CLICKED_ITEMS)
+        .emplace_back(static_cast<int64_t>(it - choice.items.begin()));
     if (!item->jump) {
         eng::Console::printf_error("[Story] option {} of {} has no branch", it - choice.items.begin(),
                                    choice.to_string());
@@ -307,9 +306,9 @@ void Story::select_choice_item_index(int index) {
 }
 
 bool Story::has_clicked_all_important_options(const FFChoice& choice) const {
-    eng::Array clicked = node_meta.get_value(choice.path, CLICKED_ITEMS).as_array();
+    const eng::Array* clicked = node_meta.find_array(choice.path, CLICKED_ITEMS);
     for (int index : choice.get_important_indexes())
-        if (std::find(clicked.begin(), clicked.end(), eng::Variant(index)) == clicked.end())
+        if (!clicked || std::find(clicked->begin(), clicked->end(), eng::Variant(index)) == clicked->end())
             return false;
     return true;
 }
@@ -567,8 +566,10 @@ void Story::collect_listeners(std::vector<Listener>& out) {
         return;
     for (eng::Node* node : tree->get_nodes_in_group_tree_order(LISTENER_GROUP)) {
         Listener listener{eng::ObjectRef(node), node, {}};
-        for (int step = 0; step < STEP_COUNT; ++step)
-            listener.methods[step] = step_methods_[step].find(*node);
+        for (int step = 0; step < STEP_COUNT; ++step) {
+            const eng::MethodCache::Entry& found = step_methods_[step].resolve(*node);
+            listener.methods[step] = {found.invoker, found.method};
+        }
         out.push_back(listener);
     }
 }
@@ -606,35 +607,39 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
         return;
     const eng::SceneTree* tree = get_tree();
     const uint64_t version = tree->get_groups_version();
-    // Once the groups change during the calls, a member may be gone: look before each call.
-    auto alive = [&](const Listener& l) { return tree->get_groups_version() == version || l.ref.is_alive(); };
-    auto call = [&](const Listener& l, const eng::MethodTable::Method* method, const eng::Array& a) {
-        if (method && alive(l))
-            (*method)(*l.node, a);
-    };
-
     const bool is_line = node.is_line();
     if (is_line)
         fill_line_args(static_cast<const FFLine&>(node), args);
     const Kind kind = node.kind();
     eng::MethodCache* command = nullptr;
+    const eng::Array* step5_args = nullptr;
+    Step step5 = STEP_COUNT;
     switch (kind) {
     case Kind::CG: {
         const auto& cg = static_cast<const FFCG&>(node);
         set_string(args.transition[0], cg.current_cg);
         set_string(args.transition[1], cg.cg_name);
         set_string(args.transition[2], cg.transition);
+        step5 = QUEUE_TRANSITION;
+        step5_args = &args.transition;
         break;
     }
+    case Kind::DIALOG:
+        step5 = DIALOG;
+        step5_args = &args.dialog;
+        break;
     case Kind::CHOICE:
         set_strings(args.choice[0], static_cast<const FFChoice&>(node).get_messages());
+        step5 = CHOICE;
+        step5_args = &args.choice;
         break;
     case Kind::COMMAND: {
-        const std::string& function = static_cast<const FFCommand&>(node).function;
+        const auto& function = static_cast<const FFCommand&>(node).function;
         auto it = command_methods_.find(function);
         if (it == command_methods_.end())
             it = command_methods_.emplace(function, eng::MethodCache(function)).first;
         command = &it->second;
+        step5_args = &static_cast<const FFCommand&>(node).parameters;
         break;
     }
     default:
@@ -643,39 +648,35 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
     args.node[0] = node_to_variant(&node);
     args.node[1] = obverse;
     bool dialog_ready = false;
+    const eng::Array* line_args[] = {&args.cg, &args.music, &args.sounds, &args.videos};
 
     for (const Listener& l : listeners) {
+        // Once the groups change during the calls, a member may be gone: look before each call.
+        auto alive = [&] { return tree->get_groups_version() == version || l.ref.is_alive(); };
         if (is_line) {
-            call(l, l.methods[SET_CG], args.cg);
-            call(l, l.methods[SET_MUSIC], args.music);
-            call(l, l.methods[SET_SOUNDS], args.sounds);
-            call(l, l.methods[UPDATE_VIDEO_POOL], args.videos);
+            for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
+                if (l.methods[step] && alive())
+                    invoke(l.methods[step], *l.node, *line_args[step]);
         }
-        switch (kind) {
-        case Kind::CG:
-            call(l, l.methods[QUEUE_TRANSITION], args.transition);
-            break;
-        case Kind::DIALOG:
-            if (l.methods[DIALOG] && !dialog_ready) {
+        if (command) {
+            if (alive()) {
+                const eng::MethodCache::Entry& found = command->resolve(*l.node);
+                invoke(Call{found.invoker, found.method}, *l.node, *step5_args);
+            }
+        } else if (step5 != STEP_COUNT && l.methods[step5] && alive()) {
+            if (step5 == DIALOG && !dialog_ready) {
                 const auto& dialog = static_cast<const FFDialog&>(node);
                 std::string message = get_formatted_message(dialog.message);
-                args.dialog[0] = get_speaker(dialog.actor).to_variant(*translations_);
+                if (!args.dialog[0].is_dictionary())
+                    args.dialog[0] = eng::Dictionary();
+                get_speaker(dialog.actor).write_to(args.dialog[0].dictionary(), *translations_);
                 args.dialog[1] = message;
                 dialog_history.push_back({dialog.actor, std::move(message)});
                 dialog_ready = true;
             }
-            call(l, l.methods[DIALOG], args.dialog);
-            break;
-        case Kind::CHOICE:
-            call(l, l.methods[CHOICE], args.choice);
-            break;
-        case Kind::COMMAND:
-            if (alive(l))
-                call(l, command->find(*l.node), static_cast<const FFCommand&>(node).parameters);
-            break;
-        default:
-            break;
+            invoke(l.methods[step5], *l.node, *step5_args);
         }
-        call(l, l.methods[EXCUTE_STORY_NODE], args.node);
+        if (l.methods[EXCUTE_STORY_NODE] && alive())
+            invoke(l.methods[EXCUTE_STORY_NODE], *l.node, args.node);
     }
 }

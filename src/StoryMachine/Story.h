@@ -1,11 +1,11 @@
 #pragma once
 
 #include "StoryMachine/Speaker.h"
+#include "StoryMachine/StoryNodeMeta.h"
 
 #include "engine/core/MethodCache.h"
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
-#include "engine/io/IniFile.h"
 
 #include <array>
 #include <cstdint>
@@ -137,7 +137,7 @@ public:
     // mc_name "MC", club_name "Lanterns" at first; not saved.
     eng::Dictionary data;
     // Per-node notes by node path; only "clicked_items" of menus is used. Lives as long as the program.
-    eng::IniFile node_meta;
+    StoryNodeMeta node_meta;
     // Every dialog line handed to a listener, with its formatted message.
     std::vector<DialogRecord> dialog_history;
 
@@ -165,10 +165,22 @@ private:
         EXCUTE_STORY_NODE,
         STEP_COUNT
     };
+    // A member's method: its direct call when it has one, else the general one.
+    struct Call {
+        const eng::MethodTable::Invoker* invoker = nullptr;
+        const eng::MethodTable::Method* method = nullptr;
+        explicit operator bool() const { return invoker || method; }
+    };
+    static void invoke(const Call& call, eng::Node& node, const eng::Array& args) {
+        if (call.invoker)
+            (*call.invoker)(node, args);
+        else if (call.method)
+            (*call.method)(node, args);
+    }
     struct Listener {
         eng::ObjectRef ref;
         eng::Node* node;
-        std::array<const eng::MethodTable::Method*, STEP_COUNT> methods;
+        std::array<Call, STEP_COUNT> methods;
     };
     // Argument arrays reused from node to node; one set per nesting level of listener calls.
     struct ArgSet {
