@@ -112,8 +112,9 @@ IniFile Save::new_save() {
         Variant data;
         if (!member->try_call("serialize", {}, &data) || !data.is_dictionary())
             continue;
-        for (const auto& [key, value] : data.dictionary())
-            save.set_value(member->get_name(), key.is_string() ? key.str() : key.to_string(), value);
+        for (auto& [key, value] : data.dictionary())
+            save.set_value(member->get_name(), key.is_string() ? key.str() : key.to_string(),
+                           std::move(value));
     }
     return save;
 }
