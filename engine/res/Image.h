@@ -16,7 +16,8 @@ namespace eng {
 class Image : public Resource {
 public:
     static constexpr int BYTES_PER_PIXEL = 4;
-    // Fills the picture from a file's bytes; on failure gives an error code and a short message.
+    // Fills the picture from a file's bytes; on failure gives an error code and a short message. Called on
+    // the loading thread too, possibly for two files at once.
     using Decoder = std::function<Error(std::string_view bytes, Image& out, std::string& message)>;
 
     Image() = default;

@@ -154,7 +154,8 @@ void BackgroundLoader::work_once() {
         loading_ = true;
     }
     if (!entry.loader) {
-        finish_load(entry, entry.open_error == eng::OK ? eng::FAILED : entry.open_error);
+        eng::Error err = entry.open_error == eng::OK ? eng::FAILED : entry.open_error;
+        finish_load(std::move(entry), err);
         return;
     }
     for (;;) {
@@ -164,21 +165,29 @@ void BackgroundLoader::work_once() {
             loading_ = false;
             return;
         }
+        std::string progress;
         {
             std::lock_guard guard(mutex_);
-            hand_over({Handover::Kind::PROGRESS, progress_text_locked(), {}});
+            progress = progress_text_locked();
         }
+        hand_over({{Handover::Kind::PROGRESS, std::move(progress), {}}});
         // Polled without the lock: the main thread must never wait for a stage.
         eng::Error result = entry.loader->poll();
         if (result != eng::OK) {
-            finish_load(entry, result);
+            finish_load(std::move(entry), result);
             return;
         }
     }
 }
 
-void BackgroundLoader::finish_load(const Entry& entry, eng::Error result) {
+void BackgroundLoader::finish_load(Entry entry, eng::Error result) {
     bool ok = result == eng::ERR_FILE_EOF;
+    std::string error_line;
+    if (!ok) {
+        const std::string& why = entry.loader ? entry.loader->get_error_message() : entry.open_message;
+        error_line = fmt::format("[BackgroundLoader] Error #{} loading {}: {}", static_cast<int>(result),
+                                 entry.path, why);
+    }
     {
         std::lock_guard guard(mutex_);
         // By path: a request cancelled and made again while this load ran is served by this load.
@@ -187,25 +196,23 @@ void BackgroundLoader::finish_load(const Entry& entry, eng::Error result) {
             res_loaded[entry.path] = entry.loader->get_resource();
         loading_ = false;
     }
-    std::string error_line;
-    if (!ok) {
-        const std::string& why = entry.loader ? entry.loader->get_error_message() : entry.open_message;
-        error_line = fmt::format("[BackgroundLoader] Error #{} loading {}: {}", static_cast<int>(result),
-                                 entry.path, why);
-    }
-    hand_over({Handover::Kind::HIDE, {}, {}});
-    hand_over({Handover::Kind::LOADED, entry.path, std::move(error_line)});
+    // The loader holds the resource too; once it is taken nothing here may keep it alive.
+    entry.loader.reset();
+    hand_over({{Handover::Kind::HIDE, {}, {}},
+               {Handover::Kind::LOADED, std::move(entry.path), std::move(error_line)}});
 }
 
-void BackgroundLoader::hand_over(Handover item) {
+void BackgroundLoader::hand_over(std::initializer_list<Handover> items) {
     {
         std::lock_guard guard(handover_mutex_);
-        // Only the latest of consecutive progress texts matters at the end of a frame.
-        if (item.kind == Handover::Kind::PROGRESS && !handovers_.empty() &&
-            handovers_.back().kind == Handover::Kind::PROGRESS)
-            handovers_.back().text = std::move(item.text);
-        else
-            handovers_.push_back(std::move(item));
+        for (const Handover& item : items) {
+            // Only the latest of consecutive progress texts matters at the end of a frame.
+            if (item.kind == Handover::Kind::PROGRESS && !handovers_.empty() &&
+                handovers_.back().kind == Handover::Kind::PROGRESS)
+                handovers_.back().text = item.text;
+            else
+                handovers_.push_back(item);
+        }
     }
     handover_cv_.notify_all();
 }

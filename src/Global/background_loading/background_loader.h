@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <semaphore>
@@ -86,8 +87,9 @@ private:
 
     void worker_main();
     void work_once();
-    void finish_load(const Entry& entry, eng::Error result);
-    void hand_over(Handover item);
+    void finish_load(Entry entry, eng::Error result);
+    // Items handed over together run in the same frame.
+    void hand_over(std::initializer_list<Handover> items);
     std::string progress_text_locked() const;
     bool idle_locked() const { return queue.empty() && !loading_; }
     void post_frame();
