@@ -19,7 +19,7 @@
 #include <memory>
 
 // A small simulation: factions F1 and F2; characters A (default faction F1, love events a_inti_1 and
-// a_inti_2) and B (no love events); events d3_1 and e2; club upgrade Gym (price 100); location L1;
+// a_inti_2) and B (no love events); location episodes d3_1 and e2; club upgrade Gym (price 100); location L1;
 // club levels 0 to 3 with the bases 1, 10, 25, 40. The root enters the tree fully built and reset.
 class SimFixture : public ::testing::Test {
 protected:
@@ -30,8 +30,9 @@ protected:
         a = add<Character>(root->character(), "A");
         a->default_faction = "%F1";
         b = add<Character>(root->character(), "B");
+        // Location episodes: not automatic, so no refresh starts them on its own.
         for (const char* name : {"d3_1", "e2", "a_inti_1", "a_inti_2"})
-            add<Event>(root->event(), name);
+            add<Event>(root->event(), name)->type = Event::LOCATION_EPISODE;
         gym = add<ClubUpgrade>(root->club_upgrades(), "Gym");
         gym->price = 100;
         add<Location>(root->location(), "L1");

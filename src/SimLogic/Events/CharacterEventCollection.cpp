@@ -8,9 +8,7 @@ void CharacterEventCollection::on_ready() {
     add_to_group("event_collections");
     if (characters_paths.empty())
         return;
-    Sim* sim = nullptr;
-    for (eng::Node* n = get_parent(); n && !sim; n = n->get_parent())
-        sim = dynamic_cast<Sim*>(n);
+    Sim* sim = Sim::of(*this);
     if (!sim)
         return;
     std::vector<std::string> involvers;

@@ -2,9 +2,11 @@
 
 #include "Global/Utils/G.h"
 #include "SimLogic/Characters/Character.h"
+#include "SimLogic/Events/Events.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/GTime.h"
+#include "engine/core/Console.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +54,8 @@ void Event::bind_methods(eng::MethodTable& t) {
 
 void Event::on_ready() {
     SimNode::on_ready();
+    if (joins_event_group())
+        add_to_group("Event");
     const std::string group = get_type_name();
     if (!group.empty())
         add_to_group(group);
@@ -109,6 +113,50 @@ std::string Event::get_untriggerable_reasons() const {
     return out;
 }
 
+void Event::start(bool run_story) {
+    triggerable = false;
+    playing = true;
+    count = G::add_sat(count, 1);
+    Sim* sim = get_sim();
+    if (sim && sim->event().persistent_set)
+        sim->event().persistent_set(get_name(), "seen", true);
+    started.emit();
+    if (run_story && sim && sim->event().start_story && sim->event().start_story(get_name())) {
+        queue_end();
+    } else {
+        if (run_story)
+            eng::Console::printf_error("[Event: {}] its story could not start; the event ends at once.",
+                                       get_name());
+        end();
+    }
+    after_start();
+}
+
+void Event::queue_end() {
+    Sim* sim = get_sim();
+    if (!sim || story_end_.valid())
+        return;
+    story_end_ = connect(
+        sim->event().story_event_ended,
+        [this](const std::string& story_name) {
+            story_end_ = {};
+            if (story_name == get_name())
+                end();
+        },
+        true);
+}
+
+void Event::end() {
+    playing = false;
+    seen = true;
+    eng::Console::printf("\t[Event: {}] results:", get_name());
+    if (Sim* sim = get_sim())
+        for (const FuncCall& result : results)
+            result.run(*sim);
+    consume_ap.emit();
+    ended.emit();
+}
+
 void Event::reset() {
     playing = false;
     seen = false;
@@ -144,6 +192,9 @@ void Event::deserialize(const eng::Dictionary& data) {
     count_of_day = data.get("count_of_day", count_of_day).as_int(count_of_day);
     triggerable = data.get("triggerable", triggerable).as_bool(triggerable);
     triggerable_in_week = data.get("triggerable_in_week", triggerable_in_week).as_bool(triggerable_in_week);
+    // The story is restored by the story runner; its end still has to end the event.
+    if (playing)
+        queue_end();
 }
 
 eng::Dictionary Event::get_dict() const {

@@ -76,7 +76,21 @@ public:
     static void bind_methods(eng::MethodTable& t);
 
     std::string get_type_name() const { return type_name_of(type); }
+    // Members of the group "Event" are counted, refreshed and tracked by the events manager.
+    virtual bool joins_event_group() const { return true; }
     bool has_type_bits(int64_t bits) const { return (type & bits) == bits; }
+
+    // Starts the event: with its story unless the kind plays none by default.
+    void start() { start(runs_story_by_default()); }
+    // With run_story the story event of the same name plays and the event ends when it ends;
+    // without, the event ends at once.
+    void start(bool run_story);
+    // Ends the event and runs its results.
+    void end();
+    // Ends the event when the story runner reports the end of its story event (the first report
+    // only, whatever it names).
+    void queue_end();
+    bool is_waiting_for_story_end() const { return story_end_.valid(); }
 
     // Finds the nodes of involvers_paths and location_path.
     void resolve_links();
@@ -97,10 +111,14 @@ public:
 
 protected:
     void on_ready() override;
+    virtual bool runs_story_by_default() const { return true; }
+    // Runs after a start has played out (for a start without a story, after the end).
+    virtual void after_start() {}
 
 private:
     bool count_reason_ = false;
     int64_t reason_count_ = 0;
     int64_t reason_max_count_ = 0;
     std::vector<size_t> failed_preconds_;
+    eng::Connection story_end_;
 };

@@ -1,7 +1,10 @@
 #include "SimLogic/Events/Events.h"
 
+#include "SimLogic/Club/AP.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/Time.h"
+#include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 
 #include <algorithm>
@@ -35,6 +38,45 @@ void Events::update() {
             auto_event_queue.erase(queued);
     }
     updated.emit();
+}
+
+void Events::on_enter_tree() {
+    std::vector<eng::Node*> pending(get_children().begin(), get_children().end());
+    while (!pending.empty()) {
+        eng::Node* node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->get_children().begin(), node->get_children().end());
+        auto* e = dynamic_cast<Event*>(node);
+        if (!e || !e->joins_event_group())
+            continue;
+        connect(e->started, [this, e] { on_event_started(e); });
+        connect(e->ended, [this, e] { on_event_ended(e); });
+    }
+}
+
+void Events::on_event_started(Event* event) {
+    if (Sim* sim = get_sim())
+        event->start_time = sim->time().time;
+    current_event = event;
+    event_started.emit(event);
+}
+
+void Events::on_event_ended(Event* event) {
+    if (Sim* sim = get_sim())
+        event->end_time = sim->time().time;
+    current_event = nullptr;
+    event_ended.emit(event);
+}
+
+bool Events::start_queued_auto_event() {
+    Sim* sim = get_sim();
+    if (current_event || !sim || !sim->ap().is_full() || auto_event_queue.empty())
+        return false;
+    Event* next = auto_event_queue.front();
+    auto_event_queue.erase(auto_event_queue.begin());
+    eng::Console::printf("[Events] start {} from auto event queue.", next->get_name());
+    next->start(true);
+    return true;
 }
 
 void Events::reset() {

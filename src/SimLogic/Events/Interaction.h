@@ -19,6 +19,8 @@ public:
 
     Interaction() { type = INTERACTION; }
     static const char* static_get_class() { return "Interaction"; }
+    // Interactions are refreshed by their own panel, not by the events manager.
+    bool joins_event_group() const override { return false; }
     static void bind_methods(eng::MethodTable& t);
 
     // Every display precondition is evaluated; announces when the value changed or when forced.

@@ -7,8 +7,8 @@
 
 class Character;
 
-// The common part of missions and supports: a team of characters sent out, and membership of the
-// group "Event" beside the class's own, so they are counted and refreshed with all other events.
+// The common part of missions and supports: a team of characters sent out, and no story of their
+// own by default.
 class TeamEvent : public Event {
     ENG_CLASS(TeamEvent, Event)
 public:
@@ -22,8 +22,7 @@ public:
     }
 
 protected:
-    void on_ready() override {
-        Event::on_ready();
-        add_to_group("Event");
-    }
+    bool runs_story_by_default() const override { return false; }
+    // The task is offered again at once, and the team is away for this period.
+    void after_start() override;
 };

@@ -15,6 +15,7 @@
 #include "SimLogic/Events/Tools.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
+#include "SimLogic/Sequence/Sequence.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimNode/SimNode.h"
 #include "SimLogic/Time/Time.h"
@@ -33,12 +34,15 @@ Sim::Sim() {
     jail_ = create_child<Jail>();
     faction_ = create_child<Factions>();
     character_ = create_child<Characters>();
-    event_ = create_child<Events>();
+    // Locations come before Events: the event collections gather by location when they become ready.
     location_ = create_child<Locations>();
+    event_ = create_child<Events>();
     club_upgrades_ = create_child<ClubUpgrades>();
     reward_ = create_child<RewardInfo>();
     home_ = create_child<Home>();
+    // Stale playing flags are repaired before the turn sequence refreshes, and the displays last.
     create_child<SelfCorrection>();
+    create_child<Sequence>();
     update_ui_ = create_child<UpdateUI>();
     store_ = create_child<Store>();
     // After the events manager: the events have joined their type groups when it becomes ready.
@@ -56,6 +60,13 @@ Sim::~Sim() {
             sim_node->sim_ = nullptr;
         pending.insert(pending.end(), node->get_children().begin(), node->get_children().end());
     }
+}
+
+Sim* Sim::of(const eng::Node& node) {
+    for (eng::Node* n = node.get_parent(); n; n = n->get_parent())
+        if (auto* sim = dynamic_cast<Sim*>(n))
+            return sim;
+    return nullptr;
 }
 
 void Sim::bind_methods(eng::MethodTable& t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Signal.h"
 #include "engine/core/StringHash.h"
 
@@ -38,6 +39,9 @@ public:
     ~Sim() override;
     static void bind_methods(eng::MethodTable& t);
 
+    // The simulation root above a node, or null.
+    static Sim* of(const eng::Node& node);
+
     Time& time() const { return *time_; }
     AP& ap() const { return *ap_; }
     Funds& funds() const { return *funds_; }
@@ -53,6 +57,10 @@ public:
     Home& home() const { return *home_; }
     Store& store() const { return *store_; }
     UpdateUI& update_ui() const { return *update_ui_; }
+
+    // The random source of the simulation's draws: the game's one source unless a test gives its own.
+    eng::Random& random() const { return random_ ? *random_ : eng::Random::global(); }
+    void set_random(eng::Random* random) { random_ = random; }
 
     // Resets every member of "reset_on_new_game", in the order they joined it.
     void reset();
@@ -76,6 +84,7 @@ public:
 
 private:
     std::unordered_map<std::string, SimNode*, eng::StringHash, std::equal_to<>> sim_nodes_;
+    eng::Random* random_ = nullptr;
     Time* time_;
     AP* ap_;
     Funds* funds_;

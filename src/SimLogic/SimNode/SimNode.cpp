@@ -30,13 +30,9 @@ void SimNode::register_name() {
 }
 
 void SimNode::on_enter_tree() {
-    for (eng::Node* n = get_parent(); n; n = n->get_parent()) {
-        if (auto* sim = dynamic_cast<Sim*>(n)) {
-            sim_ = sim;
-            register_name();
-            return;
-        }
-    }
+    sim_ = Sim::of(*this);
+    if (sim_)
+        register_name();
 }
 
 void SimNode::on_ready() {

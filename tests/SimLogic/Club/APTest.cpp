@@ -1,5 +1,6 @@
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/SimFixture.h"
+#include "SimLogic/Time/Time.h"
 #include "engine/core/Console.h"
 
 #include <string>
@@ -11,6 +12,8 @@ using Log = std::vector<std::string>;
 using APTest = SimFixture;
 
 TEST_F(APTest, SpendAndRefill) {
+    // At night no period passes when the points run out, so the points are seen on their own.
+    sim->time().time = GTime::NIGHT;
     AP& ap = sim->ap();
     Log seen;
     ap.ap_changed.connect([&](int64_t v) { seen.push_back("changed " + std::to_string(v)); });

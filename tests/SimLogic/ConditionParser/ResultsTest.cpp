@@ -84,6 +84,8 @@ TEST_F(ResultsTest, ClubFundsApAndNames) {
     // Without the literal mark a word is a name.
     EXPECT_TRUE(run("change_mc_name Kai"));
     EXPECT_EQ(sim->mc().mc_name, "%Kai");
+    // At night spending the last point passes no period, so the points stay spent.
+    sim->time().time = GTime::NIGHT;
     EXPECT_TRUE(run("consume_ap"));
     EXPECT_TRUE(run("consume_ap"));
     EXPECT_FALSE(run("consume_ap"));

@@ -82,6 +82,7 @@ TEST_F(EventTest, Triggerability) {
 
 TEST_F(EventTest, AutomaticEventsQueueOnce) {
     Event* e = event("e2");
+    e->type = Event::AUTO_EPISODE;
     sim->event().update();
     sim->event().update();
     const auto& queue = sim->event().auto_event_queue;
@@ -93,7 +94,7 @@ TEST_F(EventTest, AutomaticEventsQueueOnce) {
 
 TEST_F(EventTest, TextForm) {
     Event* e = event("e2");
-    EXPECT_EQ(e->to_string(), "[e2, AutoEpisode, untriggerable, unseen, 0 times]");
+    EXPECT_EQ(e->to_string(), "[e2, LocationEpisode, untriggerable, unseen, 0 times]");
     e->missed = true;
     e->seen = true;
     e->triggerable = true;
@@ -101,7 +102,7 @@ TEST_F(EventTest, TextForm) {
     e->end_time = 28;
     e->count = 2;
     EXPECT_EQ(e->to_string(),
-              "[e2, AutoEpisode, triggerable, seen, missed, started at Week 0 - SUNDAY - NIGHT, "
+              "[e2, LocationEpisode, triggerable, seen, missed, started at Week 0 - SUNDAY - NIGHT, "
               "ended at Week 1 - MONDAY - FORENOON, 2 times]");
 }
 

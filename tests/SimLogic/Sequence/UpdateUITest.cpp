@@ -65,8 +65,13 @@ TEST_F(UpdateUITest, AnswersTheManagersNotifications) {
     sim->character().change_character_faction(a, f2);
     sim->location().updated.emit();
     sim->event().update();
-    EXPECT_EQ(probe->calls, (Calls{"start", "sim", "time 1", "sim", "ap", "sim", "funds", "sim", "club",
-                                   "sim", "characters", "sim", "locations", "sim", "events", "sim"}));
+    // The turn sequence answers first (it stands before the display refresh): its full refresh
+    // announces the events and the locations, and passing time refills the points.
+    EXPECT_EQ(probe->calls,
+              (Calls{"events",    "sim", "locations", "sim", "start",     "sim", // started
+                     "ap",        "sim", "events",    "sim", "locations", "sim", "time 1",     "sim", // time
+                     "ap",        "sim", "funds",     "sim", "club",      "sim", "characters", "sim",
+                     "locations", "sim", "events",    "sim"}));
 }
 
 TEST_F(UpdateUITest, FlagsFollowTheirEventsAndUpgrade) {

@@ -66,7 +66,7 @@ TEST_F(SimTest, NamesAndClassWords) {
     EXPECT_STREQ(gym->get_class(), "ClubUpgrade");
     EXPECT_TRUE(a->is_in_group("Character"));
     EXPECT_TRUE(event("e2")->is_in_group("Event"));
-    EXPECT_TRUE(event("e2")->is_in_group("AutoEpisode"));
+    EXPECT_TRUE(event("e2")->is_in_group("LocationEpisode"));
 }
 
 TEST_F(SimTest, GroupsJoinChildrenBeforeManagers) {
@@ -74,14 +74,14 @@ TEST_F(SimTest, GroupsJoinChildrenBeforeManagers) {
     for (eng::Node* n : tree.get_nodes_in_group("reset_on_new_game"))
         order.push_back(n->get_name());
     EXPECT_EQ(order, (std::vector<std::string>{"Time", "AP", "Funds", "MC", "Club", "Jail", "F1", "F2", "A",
-                                               "B", "Characters", "d3_1", "e2", "a_inti_1", "a_inti_2",
-                                               "Events", "L1", "Gym", "Home"}));
+                                               "B", "Characters", "L1", "d3_1", "e2", "a_inti_1", "a_inti_2",
+                                               "Events", "Gym", "Home"}));
     std::vector<std::string> saved;
     for (eng::Node* n : tree.get_nodes_in_group("serializable"))
         if (!dynamic_cast<SimNode*>(n))
             saved.push_back(n->get_name());
     EXPECT_EQ(saved, (std::vector<std::string>{"Time", "AP", "Funds", "MC", "Club", "Jail", "Factions",
-                                               "Characters", "Events", "Locations", "ClubUpgrades", "Home"}));
+                                               "Characters", "Locations", "Events", "ClubUpgrades", "Home"}));
 }
 
 TEST_F(SimTest, ResetTwiceListsEachCharacterOnceInItsDefaultFaction) {
