@@ -1,7 +1,7 @@
 // The game: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless [--screen WxH]]
 //                    [--scenario FILE]
-#include "Main/Game.h"
 #include "Main/Main.h"
+#include "Main/Game.h"
 #include "Main/ScenarioRunner.h"
 #include "engine/core/Console.h"
 #include "engine/core/Variant.h"
@@ -17,8 +17,9 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless]\n"
-                              "                [--screen WxH] [--scenario FILE]";
+constexpr const char* USAGE =
+    "usage: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless]\n"
+    "                [--screen WxH] [--scenario FILE]";
 
 std::atomic<bool> g_quit{false};
 
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
                 return misuse(std::string(a) + " needs a size WxH, e.g. 1600x900");
             (a == "--screen" ? options.screen_size : options.window_size.emplace()) = size;
         } else if (a == "--seed") {
-            if (!value(v) || v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string_view::npos)
+            if (!value(v) || v.empty() || v.size() > 20 ||
+                v.find_first_not_of("0123456789") != std::string_view::npos)
                 return misuse("--seed needs a whole number");
             options.seed = std::stoull(std::string(v));
         } else if (a == "--scenario") {

@@ -19,8 +19,8 @@ int FrameLoop::run(eng::SceneTree& tree) const {
         tree.step(std::chrono::duration<double>(now - last).count());
         last = now;
         if (const int pace = get_pace(); pace > 0)
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(1.0 / pace)));
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)));
     }
     return tree.get_exit_code();
 }

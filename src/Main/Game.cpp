@@ -20,18 +20,19 @@
 #include "Main/ServiceInput.h"
 #include "Main/SimStoryFunctions.h"
 #include "Main/VN.h"
+#include "Main/VNContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/Events/Events.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/res/ResourceLoader.h"
-
-
 
 namespace {
 
@@ -46,15 +47,15 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 void Game::register_scenes() {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
-    for (const char* name : {"MainMenu", "Map", "VN", "GameMenu"})
+    for (const char* name : {"MainMenu", "Map", "GameMenu"})
         scenes.add(name, [name](const eng::PackedScene&) { return std::make_unique<ScreenContent>(name); });
+    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNContent>(); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
 Game::Game(Options options)
-    : options_(std::move(options)), window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{
-                                                                          1600, 900})),
-      input_(tree_) {
+    : options_(std::move(options)),
+      window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})), input_(tree_) {
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -103,10 +104,10 @@ bool Game::build(std::vector<std::string>& errors) {
     persistent_ = keep(services_, std::make_unique<Persistent>());
     log_ = keep(services_, std::make_unique<Log>());
     settings_ = keep(services_, std::make_unique<GameSettings>(platform));
-    loader_ = keep(services_, std::make_unique<BackgroundLoader>(
-                                  eng::ResourceLoader::global(),
-                                  options_.loader_thread ? BackgroundLoader::Mode::THREAD
-                                                         : BackgroundLoader::Mode::MANUAL));
+    loader_ = keep(services_, std::make_unique<BackgroundLoader>(eng::ResourceLoader::global(),
+                                                                 options_.loader_thread
+                                                                     ? BackgroundLoader::Mode::THREAD
+                                                                     : BackgroundLoader::Mode::MANUAL));
     save_ = keep(services_, std::make_unique<Save>(persistent_));
     sim_ = built_sim_.get();
     services_.push_back(std::move(built_sim_));
@@ -133,6 +134,16 @@ void Game::wire() {
     save_->set_screen_picture_provider([this] { return screen_picture(); });
     Story* story = story_;
     Sim* sim = sim_;
+    Persistent* persistent = persistent_;
+    Events& events = sim_->event();
+    events.start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
+    events.persistent_set = [persistent](const std::string& section, const std::string& key,
+                                         const eng::Variant& value) {
+        persistent->set_value(section, key, value);
+    };
+    sim_->connect(story_->event_ended, [&events](const FFEvent* event) {
+        events.story_event_ended.emit(event ? event->name : std::string());
+    });
     story_->connect(save_->loading, [story] { story->interrupt(); });
     sim_->connect(save_->creating_save, [sim] {
         if (auto* correction = sim->get_node_as<SelfCorrection>("SelfCorrection"))

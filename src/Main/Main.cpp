@@ -107,7 +107,8 @@ void Main::on_ready() {
         connect(story->event_ending, [this](const FFEvent* event) { on_event_ending(event); });
     }
     load_poster();
-    for (Screen* screen : {static_cast<Screen*>(main_menu), static_cast<Screen*>(map), static_cast<Screen*>(vn)})
+    for (Screen* screen :
+         {static_cast<Screen*>(main_menu), static_cast<Screen*>(map), static_cast<Screen*>(vn)})
         forward_screen_signals(*screen);
     if (Persistent* store = service<Persistent>("Persistent"))
         PersistentFix(*store).fix();

@@ -16,7 +16,8 @@ void Map::_entering() {
         instance();
         // A new content settles for one frame before it is shown.
         frame_wait_.disconnect();
-        frame_wait_ = connect(get_tree()->process_frame_end, [this] { finish_entering(); }, true);
+        frame_wait_ = connect(
+            get_tree()->process_frame_end, [this] { finish_entering(); }, true);
         return;
     }
     finish_entering();

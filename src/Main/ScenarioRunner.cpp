@@ -5,6 +5,8 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
+#include "Main/VN.h"
+#include "Main/VNContent.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/Event.h"
@@ -336,7 +338,8 @@ std::string ScenarioRunner::expect(const std::string& text) {
     if (actual && json_equal(*actual, expected))
         return {};
     return fmt::format("expect {} == {}\n  expected: {}\n  actual:   {}", key, value_text,
-                       eng::Json::stringify(expected), actual ? eng::Json::stringify(*actual) : "(no such key)");
+                       eng::Json::stringify(expected),
+                       actual ? eng::Json::stringify(*actual) : "(no such key)");
 }
 
 const eng::Variant* ScenarioRunner::find_path(const eng::Variant& root, std::string_view path) {
@@ -421,21 +424,13 @@ eng::Variant ScenarioRunner::state() const {
     s["screen"] = main.current_screen;
 
     eng::Dictionary story_state = story.serialize();
-    std::string speaker, message;
-    if (!story.dialog_history.empty()) {
-        const Story::DialogRecord& last = story.dialog_history.back();
-        speaker = story.get_speaker(last.actor).get_name(story.get_translation_server());
-        message = last.message;
-    }
-    story_state["speaker"] = speaker;
-    story_state["message"] = message;
-    eng::Variant menu;
-    if (const auto* choice = dynamic_cast<const FFChoice*>(story.get_current_node())) {
-        eng::Array options;
-        for (const std::string& m : choice->get_messages())
-            options.push_back(m);
-        menu = options;
-    }
+    const auto* shown = main.vn ? dynamic_cast<const VNContent*>(main.vn->get_content()) : nullptr;
+    story_state["speaker"] = shown ? shown->get_speaker_name() : std::string();
+    story_state["message"] = shown ? shown->get_message() : std::string();
+    eng::Array menu;
+    if (shown)
+        for (const std::string& m : shown->get_menu())
+            menu.push_back(m);
     story_state["menu"] = menu;
     s["story"] = story_state;
 

@@ -32,9 +32,9 @@ void Screen::change_song_to(const std::string& song) const {
 
 std::unique_ptr<eng::Node> Screen::instantiate_scene(const eng::Node& near, const std::string& path) {
     std::shared_ptr<eng::PackedScene> scene;
-    auto* loader =
-        near.is_inside_tree() ? near.get_tree()->get_root()->get_node_as<BackgroundLoader>("BackgroundLoader")
-                              : nullptr;
+    auto* loader = near.is_inside_tree()
+                       ? near.get_tree()->get_root()->get_node_as<BackgroundLoader>("BackgroundLoader")
+                       : nullptr;
     if (loader)
         scene = loader->get_resource_as<eng::PackedScene>(path);
     else

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> TRANSITIONS = {
-    "->MainMenu", "->Map",   "MainMenu->VN",  "VN->MainMenu",  "Map->VN",
-    "VN->Map",    "VN->VN",  "Map->Map",      "MainMenu->Map", "Map->MainMenu",
+    "->MainMenu", "->Map",  "MainMenu->VN", "VN->MainMenu",  "Map->VN",
+    "VN->Map",    "VN->VN", "Map->Map",     "MainMenu->Map", "Map->MainMenu",
 };
 
 } // namespace

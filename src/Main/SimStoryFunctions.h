@@ -10,7 +10,8 @@ public:
     explicit SimStoryFunctions(Sim& sim) : sim_(sim) {}
 
     bool has_function(std::string_view name) const override;
-    bool call(std::string_view name, const eng::Array& args, eng::Variant& result, std::string& error) override;
+    bool call(std::string_view name, const eng::Array& args, eng::Variant& result,
+              std::string& error) override;
 
 private:
     Sim& sim_;

@@ -12,7 +12,8 @@ void Splash::show_text() {
         return;
     showing_ = true;
     // Paused with the game, so an unfocused window keeps the splash up.
-    connect(get_tree()->create_timer(SHOW_TIME, false)->timeout, [this] { close(); }, true);
+    connect(
+        get_tree()->create_timer(SHOW_TIME, false)->timeout, [this] { close(); }, true);
 }
 
 void Splash::close() {

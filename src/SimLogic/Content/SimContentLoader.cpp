@@ -151,7 +151,7 @@ private:
     void each_entry(const YAML::Node& map, const std::string& file, F&& fn) {
         std::set<std::string> seen;
         for (auto it = map.begin(); it != map.end(); ++it) {
-            const YAML::Node& key = it->first;
+            const YAML::Node key = it->first; // it-> gives a temporary
             if (!key.IsScalar()) {
                 error(file, line_of(key), "keys must be plain names");
                 continue;
