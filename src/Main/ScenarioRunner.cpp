@@ -4,7 +4,11 @@
 #include "Global/GameSettings/Setting.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Main.h"
+#include "Main/GameMenu.h"
 #include "Main/MainEntry.h"
+#include "Main/Screen.h"
+#include "Main/ScreenTransitions.h"
+#include "MainMenu/Splash.h"
 #include "Main/VN.h"
 #include "Main/VNContent.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
@@ -329,7 +333,7 @@ std::string ScenarioRunner::expect(const std::string& text) {
     if (eq == std::string::npos)
         return "usage: expect KEY == VALUE";
     const std::string key = trim(text.substr(0, eq));
-    const std::string value_text = trim(text.substr(eq + 2));
+    const std::string value_text = expand(trim(text.substr(eq + 2)));
     if (key.empty() || value_text.empty())
         return "usage: expect KEY == VALUE";
     const eng::Variant expected = to_json_value(parse_value(value_text));
@@ -455,7 +459,22 @@ eng::Variant ScenarioRunner::state() const {
     for (Setting* setting : game_->get_settings()->get_settings())
         settings[setting->get_name()] = setting->get_value();
     s["settings"] = settings;
+    // What the settings file holds now; null while there is none.
+    eng::IniFile settings_file;
+    s["settings_file"] = settings_file.load(game_->get_settings()->get_save_path()) == eng::OK
+                             ? eng::Variant(settings_file.get_section(GameSettings::SECTION))
+                             : eng::Variant();
     s["messages"] = eng::Array();
+    eng::Dictionary contents;
+    for (const char* name : {"MainMenu", "Map", "VN"})
+        contents[name] = main.get_screen(name)->get_content() != nullptr;
+    contents["GameMenu"] = main.game_menu->get_menu() != nullptr;
+    bool splash = false;
+    for (eng::Node* child : main.get_splash_layer().get_children())
+        splash = splash || dynamic_cast<Splash*>(child) != nullptr;
+    contents["Splash"] = splash;
+    s["contents"] = contents;
+    s["transition"] = main.get_transitions().get_current();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     return to_json_value(s);
