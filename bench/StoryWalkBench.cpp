@@ -88,7 +88,8 @@ std::string generate(int blocks) {
 void BM_StoryWalk(benchmark::State& state) {
     eng::Console::set_quiet(true);
     FFParser parser;
-    std::shared_ptr<FFEvent> tree(parser.to_event(generate(2000), "walk.flfl").event.release());
+    std::shared_ptr<FFEvent> tree(
+        parser.to_event(generate(static_cast<int>(state.range(0))), "walk.flfl").event.release());
     tree->init();
     eng::SceneTree scene;
     auto* story = scene.get_root()->create_child<Story>();
@@ -116,7 +117,8 @@ void BM_StoryWalk(benchmark::State& state) {
     state.SetLabel("budget >= 5,000,000 executed nodes/s");
     eng::Console::set_quiet(false);
 }
-BENCHMARK(BM_StoryWalk)->Unit(benchmark::kMillisecond);
+// About 1,500 and 30,000 executed nodes per walk: a story that stays in the caches and one that does not.
+BENCHMARK(BM_StoryWalk)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

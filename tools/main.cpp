@@ -1,15 +1,19 @@
 #include "CatalogueCommands.h"
 #include "SaveCommands.h"
+#include "SimCommands.h"
 #include "StoreCommands.h"
 #include "StoryCommands.h"
+#include "StoryPlay.h"
 
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Lantrens authoring and maintenance tool"};
     app.require_subcommand(1);
 
-    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape");
+    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape, play");
     story->require_subcommand(1);
 
     std::string compile_in, compile_out;
@@ -33,6 +37,13 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
 
+    StoryPlay player;
+    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
+    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
+        ->required();
+    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
+    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
+    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
     CLI::App* store = app.add_subcommand("store", "The persistent store: dump it, set values");
     store->require_subcommand(1);
     std::string store_file;
@@ -59,6 +70,22 @@ int main(int argc, char** argv) {
     catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
     catalogue_build_cmd->add_option("-o,--output", catalogue_out,
                                     "Catalogue to write (default ROOT/catalogue.ini)");
+    CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
+    sim->require_subcommand(1);
+    std::string sim_check_dir, sim_content, sim_store, sim_script;
+    std::optional<uint64_t> sim_seed;
+    CLI::App* sim_check_cmd =
+        sim->add_subcommand("check", "Report every fault of a content folder's simulation");
+    sim_check_cmd->add_option("DIR", sim_check_dir, "Content folder holding sim/sim.yaml")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    CLI::App* sim_run_cmd = sim->add_subcommand("run", "Run a script of commands against the simulation");
+    sim_run_cmd->add_option("--content", sim_content, "Content folder (default: the built resource root)")
+        ->check(CLI::ExistingDirectory);
+    sim_run_cmd->add_option("--seed", sim_seed, "Seed of the random source");
+    sim_run_cmd->add_option("--store", sim_store,
+                            "Persistent store file (default: one in a temporary folder)");
+    sim_run_cmd->add_option("SCRIPT", sim_script, "Script file, or - for standard input")->required();
 
     try {
         app.parse(argc, argv);
@@ -75,6 +102,8 @@ int main(int argc, char** argv) {
         return story_dump(dump_file);
     if (shape->parsed())
         return story_shape(shape_root);
+    if (play->parsed())
+        return player.run(std::cin, std::cout);
     if (store_dump_cmd->parsed())
         return store_dump(store_file);
     if (store_set_cmd->parsed())
@@ -83,5 +112,9 @@ int main(int argc, char** argv) {
         return save_dump(save_file);
     if (catalogue_build_cmd->parsed())
         return catalogue_build(catalogue_root, catalogue_out);
+    if (sim_check_cmd->parsed())
+        return sim_check(sim_check_dir);
+    if (sim_run_cmd->parsed())
+        return sim_run(sim_content, sim_seed, sim_store, sim_script);
     return 2;
 }

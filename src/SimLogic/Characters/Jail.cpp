@@ -1,7 +1,10 @@
 #include "SimLogic/Characters/Jail.h"
 
 #include "SimLogic/Characters/Character.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "engine/core/Console.h"
 
 #include <algorithm>
 
@@ -46,6 +49,38 @@ void Jail::set_td_left_count(Character* c, int64_t count) {
         }
     }
     td_count_left_dict.emplace_back(c, count);
+}
+
+bool Jail::run_event(Character* c, const std::string& sub_jail_name) {
+    Sim* sim = get_sim();
+    if (!c || !sim)
+        return false;
+    eng::Node* scenes = sim->event().get_node("Interactions/" + sub_jail_name + "/" + c->get_name());
+    Event* best = nullptr;
+    int64_t best_stage = 0;
+    for (eng::Node* child : scenes ? scenes->get_children() : std::vector<eng::Node*>{}) {
+        auto* scene = dynamic_cast<Event*>(child);
+        if (!scene || !scene->triggerable)
+            continue;
+        const int64_t stage = scene->meta.get("stage", 0).as_int();
+        if (stage > best_stage) {
+            best = scene;
+            best_stage = stage;
+        }
+    }
+    if (!best) {
+        eng::Console::printf_error("[Jail] {} has no jail scene to play in {}.", c->get_name(),
+                                   sub_jail_name);
+        return false;
+    }
+    best->start(true);
+    for (auto& [who, left] : td_count_left_dict) {
+        if (who != c || left <= 0)
+            continue;
+        if (--left == 0)
+            std::erase(td, c);
+    }
+    return true;
 }
 
 void Jail::reset() {

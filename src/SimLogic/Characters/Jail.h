@@ -3,6 +3,7 @@
 #include "SimLogic/SimGame/SimManager.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     bool add_character_to_ip(Character* c);
     bool add_character_to_td(Character* c);
     int64_t get_td_left_count(Character* c) const;
+    // Plays the character's next jail scene: of the triggerable interactions under
+    // "Interactions/<sub_jail_name>/<character>", the first with the highest stage above 0. False
+    // (and a console line) when there is none.
+    bool run_event(Character* c, const std::string& sub_jail_name);
     void set_td_left_count(Character* c, int64_t count);
 
     void reset() override;

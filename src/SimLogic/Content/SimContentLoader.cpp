@@ -3,7 +3,6 @@
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/FuncLibrary.h"
 #include "SimLogic/Content/SimSchema.h"
-#include "SimLogic/Events/EventTypeCollection.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/SimNode/SimNode.h"
@@ -151,7 +150,9 @@ private:
     void each_entry(const YAML::Node& map, const std::string& file, F&& fn) {
         std::set<std::string> seen;
         for (auto it = map.begin(); it != map.end(); ++it) {
-            const YAML::Node key = it->first; // it-> gives a temporary
+            // The iterator hands out temporaries: keep copies (they share the document).
+            const YAML::Node key = it->first;
+            const YAML::Node value = it->second;
             if (!key.IsScalar()) {
                 error(file, line_of(key), "keys must be plain names");
                 continue;
@@ -160,12 +161,15 @@ private:
                 error(file, line_of(key), fmt::format("duplicate key {}", key.Scalar()));
                 continue;
             }
-            fn(key.Scalar(), key, it->second);
+            fn(key.Scalar(), key, value);
         }
     }
 
     void build_root(const YAML::Node& doc, const std::string& file) {
         sim_ = std::make_unique<Sim>();
+        // The collections stand under Events whether or not the content names them.
+        for (const std::string& name : SimSchema::collection_names())
+            sim_->event().add_child(SimSchema::fixed_node(name)->make());
         if (doc.IsNull())
             return;
         if (!doc.IsMap()) {
@@ -195,7 +199,7 @@ private:
         const auto& collections = SimSchema::collection_names();
         each_entry(value, file, [&](const std::string& key, const YAML::Node& key_node, const YAML::Node& v) {
             if (is_events && std::find(collections.begin(), collections.end(), key) != collections.end()) {
-                build_fixed(*SimSchema::fixed_node(key), collection(key), v, file);
+                build_fixed(*SimSchema::fixed_node(key), sim_->event().get_node(key), v, file);
             } else if (key == "children") {
                 if (cls.children.empty() || !node)
                     error(file, line_of(key_node),
@@ -209,15 +213,6 @@ private:
         });
         if (node && cls.finish)
             cls.finish(*node);
-    }
-
-    eng::Node* collection(const std::string& name) {
-        Events& events = sim_->event();
-        if (eng::Node* existing = events.get_node(name))
-            return existing;
-        auto made = std::make_unique<EventTypeCollection>();
-        made->set_name(name);
-        return events.add_child(std::move(made));
     }
 
     void build_children(const YAML::Node& list, eng::Node& parent, const std::vector<std::string>& allowed,
@@ -399,6 +394,13 @@ private:
             if (!v.IsScalar() || !is_plain(v) || !parse_int(v.Scalar(), n))
                 break;
             out.value = n;
+            return true;
+        }
+        case Kind::REAL: {
+            const eng::Variant number = v.IsScalar() ? scalar_value(v) : eng::Variant();
+            if (number.type() != eng::Variant::Type::INT && number.type() != eng::Variant::Type::REAL)
+                break;
+            out.value = number.as_real();
             return true;
         }
         case Kind::STRING:

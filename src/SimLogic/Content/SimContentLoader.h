@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Sim;
+#include "SimLogic/SimGame/Sim.h"
 
 // Reads the simulation tree from its YAML content (content/sim/sim.yaml and the files it includes):
 // the settings of the root's fixed children, and every sim node below the managers. The tree is built

@@ -10,10 +10,17 @@
 #include "SimLogic/ConditionParser/Preconds.h"
 #include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/CharacterEventCollection.h"
+#include "SimLogic/Events/Episodes.h"
 #include "SimLogic/Events/EventTypeCollection.h"
+#include "SimLogic/Events/GatedEventCollection.h"
 #include "SimLogic/Events/Interaction.h"
+#include "SimLogic/Events/Interactions.h"
 #include "SimLogic/Events/Mission.h"
+#include "SimLogic/Events/Missions.h"
+#include "SimLogic/Events/Playlets.h"
+#include "SimLogic/Events/Scavs.h"
 #include "SimLogic/Events/Support.h"
+#include "SimLogic/Events/Supports.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/Time/Time.h"
@@ -36,6 +43,7 @@ void assign(int64_t& out, const Value& v) {
 void assign(std::string& out, const Value& v) {
     out = v.value.as_string();
 }
+void assign(double& out, const Value& v) { out = v.value.as_real(); }
 void assign(eng::Color& out, const Value& v) {
     out = v.value.as_color();
 }
@@ -157,14 +165,7 @@ std::map<std::string, NodeClass, std::less<>> make_node_classes() {
                                   if (auto* l = dynamic_cast<Location*>(&node))
                                       l->type = static_cast<Location::Type>(v.value.as_int());
                               }},
-                      // The slots follow the setup: one per entry.
-                      Setting{"slots_setup", Kind::ENUM_LIST, &Event::type_enum(), "",
-                              [](eng::Node&node, const Value&v) {
-                                  if (auto* l = dynamic_cast<Location*>(&node)) {
-                                      assign(l->slots_setup, v);
-                                      l->slots.assign(l->slots_setup.size(), nullptr);
-                                  }
-                              }},
+                      field("slots_setup", &Location::slots_setup, Kind::ENUM_LIST, &Event::type_enum()),
                       conditions("display_preconds_source", &Location::display_preconds_source,
                                  &Location::display_preconds, Kind::PRECONDS),
                       conditions("clickable_preconds_source", &Location::clickable_preconds_source,
@@ -250,11 +251,31 @@ std::map<std::string, NodeClass, std::less<>> make_fixed_nodes() {
     add("Notification", {});
     add("Store", {});
     add("Tools", {});
-    for (const std::string& name : SimSchema::collection_names())
-        add(name,
-            {field("mode", &EventTypeCollection::mode, Kind::ENUM, &collection_mode_enum()),
-             field("type", &EventTypeCollection::type, Kind::ENUM, &Event::type_enum())},
-            event_children());
+    // The collections under Events; each is made by the loader, with the settings of its kind.
+    auto collection = [&out](const std::string& name, std::function<std::unique_ptr<eng::Node>()> make,
+                             std::vector<Setting> own) {
+        std::vector<Setting> settings{
+            field("mode", &EventTypeCollection::mode, Kind::ENUM, &collection_mode_enum()),
+            field("type", &EventTypeCollection::type, Kind::ENUM, &Event::type_enum())};
+        settings.insert(settings.end(), own.begin(), own.end());
+        out.emplace(name, NodeClass{name, std::move(make), std::move(settings), {}, event_children()});
+    };
+    auto gated = [] {
+        return std::vector<Setting>{
+            field("chance_per_location", &GatedEventCollection::chance_per_location, Kind::REAL),
+            field("enabler_upgrade_path", &GatedEventCollection::enabler_upgrade_path, Kind::NODE, nullptr,
+                  "ClubUpgrade")};
+    };
+    collection("Episodes", [] { return std::make_unique<Episodes>(); }, {});
+    collection("Playlets", [] { return std::make_unique<Playlets>(); },
+               {field("expression_str", &Playlets::expression_str, Kind::STRING)});
+    collection("Scavs", [] { return std::make_unique<Scavs>(); },
+               {field("chance_per_location", &Scavs::chance_per_location, Kind::REAL)});
+    collection(
+        "Missions", [] { return std::make_unique<Missions>(); }, gated());
+    collection(
+        "Supports", [] { return std::make_unique<Supports>(); }, gated());
+    collection("Interactions", [] { return std::make_unique<Interactions>(); }, {});
     return out;
 }
 
@@ -343,6 +364,8 @@ const char* SimSchema::kind_name(Kind kind) {
         return "a boolean";
     case Kind::INT:
         return "an integer";
+    case Kind::REAL:
+        return "a number";
     case Kind::STRING:
         return "a text";
     case Kind::COLOR:

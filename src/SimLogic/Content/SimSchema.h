@@ -19,6 +19,7 @@ public:
     enum class Kind {
         BOOL,
         INT,
+        REAL,
         STRING,
         COLOR,
         INT_LIST,

@@ -118,10 +118,10 @@ void Event::start(bool run_story) {
     playing = true;
     count = G::add_sat(count, 1);
     Sim* sim = get_sim();
-    if (sim && sim->event().persistent_set)
-        sim->event().persistent_set(get_name(), "seen", true);
+    if (sim && sim->persistent_set)
+        sim->persistent_set(get_name(), "seen", true);
     started.emit();
-    if (run_story && sim && sim->event().start_story && sim->event().start_story(get_name())) {
+    if (run_story && sim && sim->start_story && sim->start_story(get_name())) {
         queue_end();
     } else {
         if (run_story)
@@ -137,7 +137,7 @@ void Event::queue_end() {
     if (!sim || story_end_.valid())
         return;
     story_end_ = connect(
-        sim->event().story_event_ended,
+        sim->story_event_ended,
         [this](const std::string& story_name) {
             story_end_ = {};
             if (story_name == get_name())

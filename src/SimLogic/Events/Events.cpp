@@ -79,6 +79,36 @@ bool Events::start_queued_auto_event() {
     return true;
 }
 
+eng::Dictionary Events::get_stats(const std::string& group, const std::string& involver) const {
+    int64_t seen_in_save = 0, seen = 0, missed = 0, triggerable = 0, unsatisfied = 0, watchable = 0;
+    Sim* sim = get_sim();
+    eng::SceneTree* tree = get_tree();
+    const std::string wanted = "%" + involver;
+    for (eng::Node* n : tree ? tree->get_nodes_in_group(group) : std::vector<eng::Node*>{}) {
+        const auto* e = dynamic_cast<const Event*>(n);
+        if (!e || (!involver.empty() && std::find(e->involvers_paths.begin(), e->involvers_paths.end(),
+                                                  wanted) == e->involvers_paths.end()))
+            continue;
+        seen_in_save += e->seen;
+        if (sim && sim->persistent_get)
+            seen += sim->persistent_get(e->get_name(), "seen", false).truthy();
+        missed += e->missed;
+        triggerable += e->triggerable;
+        unsatisfied += !e->missed && !e->triggerable;
+        watchable += !e->seen && e->triggerable_in_week;
+    }
+    const int64_t total = static_cast<int64_t>(get_all_children().size());
+    return eng::Dictionary{{"group", group},
+                           {"seen_in_save", seen_in_save},
+                           {"seen", seen},
+                           {"missed", missed},
+                           {"triggerable", triggerable},
+                           {"unsatisfied", unsatisfied},
+                           {"watchable", watchable},
+                           {"total", total},
+                           {"unmissed", total - missed}};
+}
+
 void Events::reset() {
     auto_event_queue.clear();
     current_event = nullptr;

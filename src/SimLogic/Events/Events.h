@@ -3,7 +3,6 @@
 #include "SimLogic/SimGame/SimManager.h"
 #include "engine/core/Signal.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,6 @@ public:
     eng::Signal<Event*> event_started;
     eng::Signal<Event*> event_ended;
 
-    // Wiring to the services outside the simulation, set by the application: the story runner
-    // starts the story event of a name (false when it cannot) and reports each story event's end
-    // through story_event_ended; the persistent store takes the "seen" entries.
-    std::function<bool(const std::string& name)> start_story;
-    eng::Signal<const std::string&> story_event_ended;
-    std::function<void(const std::string& section, const std::string& key, const eng::Variant& value)>
-        persistent_set;
-
     Events() : SimManager("Events", RESET_AND_SERIALIZE) {}
 
     // The members of the group "Event", in group order.
@@ -38,6 +29,11 @@ public:
     bool has_not_seen(const Event* event) const;
     // Refreshes every event's triggerability and the queue of automatic events.
     void update();
+    // Counts over the members of `group` that involve "%" + involver (all of them for ""): "group",
+    // "seen_in_save", "seen" (in the persistent store), "missed", "triggerable", "unsatisfied",
+    // "watchable", "total" (every event of the game, the full scale of the statistics bars) and
+    // "unmissed".
+    eng::Dictionary get_stats(const std::string& group, const std::string& involver = "") const;
     // Starts the first queued automatic event when nothing plays and no point of the period is spent.
     bool start_queued_auto_event();
 

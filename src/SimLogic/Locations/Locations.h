@@ -22,4 +22,7 @@ public:
     void update_visibility(bool force_signal = false);
     void clear_slots();
     void send_slots_filled_signals();
+    // A visit by the player: the location's story for the time of day, one action point, and 100 to
+    // 300 in funds.
+    void visit(Location* location);
 };

@@ -17,16 +17,14 @@
 
 namespace {
 
-// The first node of the class at or below `root`, in tree order.
+// The node of the class nearest to `root` (breadth first), or null.
 template <class T>
 T* find_below(eng::Node& root) {
     std::vector<eng::Node*> pending{&root};
-    while (!pending.empty()) {
-        eng::Node* node = pending.front();
-        pending.erase(pending.begin());
-        if (auto* found = dynamic_cast<T*>(node))
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (auto* found = dynamic_cast<T*>(pending[i]))
             return found;
-        pending.insert(pending.end(), node->get_children().begin(), node->get_children().end());
+        pending.insert(pending.end(), pending[i]->get_children().begin(), pending[i]->get_children().end());
     }
     return nullptr;
 }

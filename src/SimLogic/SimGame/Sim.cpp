@@ -14,6 +14,7 @@
 #include "SimLogic/Events/RewardInfo.h"
 #include "SimLogic/Events/Tools.h"
 #include "SimLogic/Locations/Locations.h"
+#include "SimLogic/Sequence/Notification.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/Sequence.h"
 #include "SimLogic/Sequence/UpdateUI.h"
@@ -44,6 +45,7 @@ Sim::Sim() {
     create_child<SelfCorrection>();
     create_child<Sequence>();
     update_ui_ = create_child<UpdateUI>();
+    create_child<Notification>();
     store_ = create_child<Store>();
     // After the events manager: the events have joined their type groups when it becomes ready.
     create_child<Tools>();

@@ -4,7 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Signal.h"
 #include "engine/core/StringHash.h"
+#include "engine/core/Variant.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +59,25 @@ public:
     Home& home() const { return *home_; }
     Store& store() const { return *store_; }
     UpdateUI& update_ui() const { return *update_ui_; }
+
+    // Wiring to the services outside the simulation, set by the application. Each may stay empty
+    // (tools, tests): the simulation then does without it.
+    // The story runner: starts the story event of a name (false when it cannot) ...
+    std::function<bool(const std::string& name)> start_story;
+    // ... and reports the end of each story event here.
+    eng::Signal<const std::string&> story_event_ended;
+    // The persistent store, shared by all saves.
+    std::function<void(const std::string& section, const std::string& key, const eng::Variant& value)>
+        persistent_set;
+    std::function<eng::Variant(const std::string& section, const std::string& key,
+                               const eng::Variant& fallback)>
+        persistent_get;
+    // The translation catalogue; without one every key stands for itself.
+    std::function<std::string(const std::string& key)> translate;
+    // The on-screen messages.
+    std::function<void(const std::string& text)> new_message;
+
+    std::string tr(const std::string& key) const { return translate ? translate(key) : key; }
 
     // The random source of the simulation's draws: the game's one source unless a test gives its own.
     eng::Random& random() const { return random_ ? *random_ : eng::Random::global(); }

@@ -11,6 +11,11 @@ void SimNode::bind_methods(eng::MethodTable& t) {
     t.bind("get_tr_property", &SimNode::get_tr_property);
 }
 
+bool SimNode::is_tr_property_translated(const std::string& property) const {
+    const std::string key = get_tr_property(property);
+    return !sim_ || sim_->tr(key) == key;
+}
+
 std::string SimNode::to_string() const {
     return std::string("(") + get_class() + ": " + get_name() + ")";
 }

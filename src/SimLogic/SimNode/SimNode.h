@@ -23,6 +23,8 @@ public:
     // Translation key of the display name.
     std::string trname() const { return get_name() + ":name"; }
     std::string get_tr_property(const std::string& property) const { return get_name() + ":" + property; }
+    // True when the catalogue gives the key back unchanged, that is when it holds no text for it.
+    bool is_tr_property_translated(const std::string& property) const;
 
     virtual void reset() {}
     virtual eng::Dictionary serialize() const { return {}; }

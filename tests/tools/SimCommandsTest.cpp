@@ -1,0 +1,203 @@
+#include "support/RunTool.h"
+#include "support/TempUserDirs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+const std::string TOWN = std::string(LANTRENS_TEST_FIXTURES) + "/SimLogic/Content/fixtures/town";
+
+struct SandboxRun {
+    int status = -1;
+    // One parsed JSON value per printed line.
+    std::vector<json> out;
+    std::string err;
+};
+
+// Runs a script through "sim run" and parses what it prints.
+SandboxRun sim_run(const TempUserDirs& dirs, const std::string& script, const std::string& content = TOWN,
+                   int seed = 7) {
+    const std::string script_file = dirs.root() + "/script.txt";
+    const std::string err_file = dirs.root() + "/err.txt";
+    std::ofstream(script_file) << script;
+    ToolResult r = run_tool(std::string(LANTRENS_TOOL) + " sim run --seed " + std::to_string(seed) +
+                            " --content " + content + " " + script_file + " 2>" + err_file);
+    SandboxRun run;
+    run.status = r.status;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        run.out.push_back(json::parse(line));
+    std::ifstream err(err_file);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+} // namespace
+
+TEST(SimRunTest, LastPointOfTheEveningPassesToTheNightAndRefills) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "pass_time_to 0 evening\n"
+                                 "consume_ap\n"
+                                 "state ap\n"
+                                 "consume_ap\n"
+                                 "state time\n"
+                                 "state ap\n"
+                                 "state Square\n"
+                                 "consume_ap\n"
+                                 "consume_ap\n"
+                                 "state ap\n"
+                                 "state time\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 6u);
+    EXPECT_EQ(r.out[0], 1);
+    EXPECT_EQ(r.out[1]["dayperiod_name"], "NIGHT");
+    EXPECT_EQ(r.out[2], 2);
+    // The full refresh of the passing period refilled the slot.
+    EXPECT_EQ(r.out[3]["slots"], json::array({"crates"}));
+    // At night the last point passes nothing.
+    EXPECT_EQ(r.out[4], 0);
+    EXPECT_EQ(r.out[5]["dayperiod_name"], "NIGHT");
+}
+
+TEST(SimRunTest, PressingASlotPlaysItsStoryThenAppliesTheResults) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "state Square\n"
+                                 "press-slot Square 0\n"
+                                 "state crates\n"
+                                 "state Square\n"
+                                 "story-end\n"
+                                 "state crates\n"
+                                 "state funds\n"
+                                 "state ap\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 6u);
+    EXPECT_EQ(r.out[0]["slots"], json::array({"crates"}));
+    EXPECT_TRUE(r.out[1]["playing"]);
+    EXPECT_FALSE(r.out[1]["seen"]);
+    // Starting the event culled its slot.
+    EXPECT_EQ(r.out[2]["slots"], json::array({nullptr}));
+    EXPECT_FALSE(r.out[3]["playing"]);
+    EXPECT_TRUE(r.out[3]["seen"]);
+    EXPECT_EQ(r.out[4], 1050);
+    EXPECT_EQ(r.out[5], 1);
+}
+
+TEST(SimRunTest, AFailedHasNotSeenMarksTheEventMissed) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "state early_bird\n"
+                                 "start late_call --no-story\n"
+                                 "state early_bird\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 2u);
+    EXPECT_TRUE(r.out[0]["triggerable"]);
+    EXPECT_FALSE(r.out[0]["missed"]);
+    EXPECT_FALSE(r.out[1]["triggerable"]);
+    EXPECT_TRUE(r.out[1]["missed"]);
+}
+
+TEST(SimRunTest, LoveEventsPaceInti) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "add_inti K 3\n"
+                                 "add_inti K 2\n"
+                                 "add_inti K 1\n"
+                                 "state K\n"
+                                 "start k_inti_1 --no-story\n"
+                                 "add_inti K 7\n"
+                                 "state K\n"
+                                 "start k_inti_2 --no-story\n"
+                                 "add_inti K 1\n"
+                                 "state K\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 3u);
+    // The wall of step 1 holds until its love event is seen.
+    EXPECT_EQ(r.out[0]["inti"], 5);
+    EXPECT_EQ(r.out[1]["inti"], 10);
+    // No love event of step 3: the value stays.
+    EXPECT_EQ(r.out[2]["inti"], 10);
+}
+
+TEST(SimRunTest, ALevelUpResetsFame) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "add_club_fame 4\n"
+                                 "? is_club_fame_gte 1 4\n"
+                                 "start club_up_2 --no-story\n"
+                                 "state club\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 2u);
+    EXPECT_EQ(r.out[0], json({{"?", "is_club_fame_gte 1 4"}, {"value", true}}));
+    EXPECT_EQ(r.out[1]["level"], 2);
+    EXPECT_EQ(r.out[1]["fame"], 0);
+}
+
+TEST(SimRunTest, FaultyLinesStopWithTheirLine) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"new-game\n\n# a comment\nnope 1\n", ":4: Function nope doesn't exist."},
+        {"add_funds\n", ":1: Function add_funds needs 1 arguments, but 0 are given."},
+        {"new-game\npass_time_to 0 night\npass\n", ":3: last period, cannot pass time."},
+        {"story-end\n", ":1: no story is playing"},
+        {"new-game\npress-slot Square 3\n", ":2: tried pressed, but Square control's slot 3 has no event"},
+        {"start nobody\n", ":1: no event named nobody"},
+        {"state nothing\n", ":1: nothing is neither a sim node nor a part of the state"},
+    };
+    for (const Case& c : cases) {
+        TempUserDirs dirs;
+        SandboxRun r = sim_run(dirs, c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find("script.txt" + c.message), std::string::npos) << c.script << r.err;
+    }
+}
+
+TEST(SimRunTest, TheDemoCityPlaysADayFromItsSourceFolder) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs,
+                           "new-game\n"
+                           "state current_event\n"
+                           "story-end\n"
+                           "state d1_1\n"
+                           "state mp\n"
+                           "pass\n"
+                           "state LanternWorks\n"
+                           "press-slot LanternWorks 0\n"
+                           "story-end\n"
+                           "state A\n"
+                           "state time\n",
+                           std::string(LANTRENS_SOURCE_DIR) + "/content", 3);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 6u);
+    // The opening episode starts by itself and waits for its story.
+    EXPECT_EQ(r.out[0], "d1_1");
+    EXPECT_TRUE(r.out[1]["seen"]);
+    EXPECT_EQ(r.out[2], json::array({"A"}));
+    EXPECT_EQ(r.out[3]["slots"][0], "pl_a_lanterns");
+    EXPECT_EQ(r.out[4]["inti"], 2);
+    EXPECT_EQ(r.out[5]["dayperiod_name"], "AFTERNOON");
+}
+
+TEST(SimCheckTest, ReportsFaultsAndFailsOnThem) {
+    TempUserDirs dirs;
+    std::filesystem::create_directories(dirs.root() + "/bad/sim");
+    std::ofstream(dirs.root() + "/bad/sim/sim.yaml") << "Funds:\n  initial_funds: lots\n";
+    ToolResult bad = run_tool(std::string(LANTRENS_TOOL) + " sim check " + dirs.root() + "/bad 2>&1");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("bad/sim/sim.yaml:2: setting initial_funds should be an integer"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_EQ(run_tool(std::string(LANTRENS_TOOL) + " sim check " + TOWN).status, 0);
+}

@@ -1,0 +1,502 @@
+#include "SimSandbox.h"
+
+#include "SandboxNotifier.h"
+#include "SimFunctionTable.h"
+
+#include "Global/Persistent/Persistent.h"
+#include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/Characters.h"
+#include "SimLogic/Characters/Faction.h"
+#include "SimLogic/Characters/Jail.h"
+#include "SimLogic/Club/AP.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/ClubUpgrade.h"
+#include "SimLogic/Club/ClubUpgrades.h"
+#include "SimLogic/Club/Funds.h"
+#include "SimLogic/Club/Home.h"
+#include "SimLogic/Club/MC.h"
+#include "SimLogic/ConditionParser/ConditionParser.h"
+#include "SimLogic/ConditionParser/Preconds.h"
+#include "SimLogic/ConditionParser/Results.h"
+#include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Events/Events.h"
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/Locations/Locations.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/Time.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFParser.h"
+#include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/Story.h"
+#include "StoryMachine/StoryLoader.h"
+#include "engine/core/Console.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr const char* INTERFACE_FLAGS[] = {"enable_fame", "enable_record_book", "enable_main_plans",
+                                           "enable_interrogation"};
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// A "#" at the start or after a space begins a comment.
+std::string strip(const std::string& line) {
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            cut = i;
+            break;
+        }
+    std::string s = line.substr(0, cut);
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+ordered_json to_json(const eng::Variant& v) {
+    switch (v.type()) {
+    case eng::Variant::Type::NIL:
+        return nullptr;
+    case eng::Variant::Type::BOOL:
+        return v.as_bool();
+    case eng::Variant::Type::INT:
+        return v.as_int();
+    case eng::Variant::Type::REAL:
+        return v.as_real();
+    case eng::Variant::Type::ARRAY:
+    case eng::Variant::Type::STRING_ARRAY: {
+        ordered_json list = ordered_json::array();
+        for (const eng::Variant& item : v.as_array())
+            list.push_back(to_json(item));
+        return list;
+    }
+    case eng::Variant::Type::DICTIONARY: {
+        ordered_json object = ordered_json::object();
+        for (const auto& [key, value] : v.as_dictionary())
+            object[key.as_string()] = to_json(value);
+        return object;
+    }
+    default:
+        return v.as_string();
+    }
+}
+
+ordered_json name_or_null(const eng::Node* node) {
+    return node ? ordered_json(node->get_name()) : ordered_json(nullptr);
+}
+
+template <class T>
+ordered_json names(const std::vector<T*>& nodes) {
+    ordered_json list = ordered_json::array();
+    for (const T* node : nodes)
+        list.push_back(name_or_null(node));
+    return list;
+}
+
+// Every node of class T below `root`, in tree order.
+template <class T>
+std::vector<T*> nodes_below(const eng::Node& root) {
+    std::vector<T*> out;
+    for (eng::Node* child : root.get_children()) {
+        if (auto* t = dynamic_cast<T*>(child))
+            out.push_back(t);
+        std::vector<T*> deeper = nodes_below<T>(*child);
+        out.insert(out.end(), deeper.begin(), deeper.end());
+    }
+    return out;
+}
+
+ordered_json character_json(const Character& c) {
+    return {{"inti", c.inti},
+            {"hare", c.hare},
+            {"subm", c.subm},
+            {"known", c.known},
+            {"faction", name_or_null(c.faction)},
+            {"available_for_mission", c.available_for_mission}};
+}
+
+ordered_json event_json(const Event& e) {
+    return {{"type", e.get_type_name()},
+            {"playing", e.playing},
+            {"seen", e.seen},
+            {"missed", e.missed},
+            {"count", e.count},
+            {"triggerable", e.triggerable},
+            {"triggerable_in_week", e.triggerable_in_week},
+            {"start_time", e.start_time},
+            {"end_time", e.end_time}};
+}
+
+ordered_json location_json(const Location& l) {
+    return {{"visible", l.visible},
+            {"enterable", l.enterable},
+            {"slots", names(l.slots)},
+            {"episode", name_or_null(l.episode)}};
+}
+
+} // namespace
+
+SimSandbox::SimSandbox(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+    // Standard output carries only what the commands print; the game's console lines go with the errors.
+    previous_sink_ =
+        eng::Console::set_sink([this](eng::Console::Stream, std::string_view line) { err_ << line << '\n'; });
+    std::string pattern = (fs::temp_directory_path() / "lantrens-sandbox-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        temp_dir_ = pattern;
+}
+
+SimSandbox::~SimSandbox() {
+    eng::Console::set_sink(previous_sink_);
+    if (!temp_dir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(temp_dir_, ec);
+    }
+}
+
+bool SimSandbox::prepare_stories(const std::string& content_dir, std::string& resource_root) {
+    resource_root = (fs::path(temp_dir_) / "resources").string();
+    const fs::path stories = fs::path(content_dir) / Story::STORIES_DIR;
+    std::error_code ec;
+    if (!fs::is_directory(stories, ec))
+        return true;
+    bool sound = true;
+    for (const auto& entry : fs::recursive_directory_iterator(stories, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != std::string(".") + Story::EXTENSION)
+            continue;
+        const std::string file = entry.path().string();
+        const fs::path target = fs::path(resource_root) / fs::relative(entry.path(), content_dir);
+        std::string data, error;
+        if (!StoryLoader::read_text(file, data, error)) {
+            err_ << file << ":0: cannot read: " << error << '\n';
+            sound = false;
+            continue;
+        }
+        if (FFStoredForm::has_magic(data)) {
+            fs::create_directories(target.parent_path(), ec);
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+            continue;
+        }
+        FFParser parser;
+        FFParseResult result = parser.to_event(data, file);
+        if (!result.errors.empty() || !result.event) {
+            for (const auto& e : result.errors)
+                err_ << file << ':' << e.ln << ": " << e.msg << '\n';
+            sound = false;
+            continue;
+        }
+        if (!StoryLoader::save_file(*result.event, target.string(), error)) {
+            err_ << target.string() << ":0: cannot write: " << error << '\n';
+            sound = false;
+        }
+    }
+    return sound;
+}
+
+bool SimSandbox::open(const std::string& content_dir, const std::string& store_path) {
+    if (temp_dir_.empty()) {
+        err_ << "cannot make a temporary folder\n";
+        return false;
+    }
+    // Whatever the game would write for the player goes to the temporary folder.
+    setenv("LANTRENS_DOCUMENTS_DIR", (fs::path(temp_dir_) / "Documents").c_str(), 1);
+    setenv("XDG_DATA_HOME", (fs::path(temp_dir_) / "data").c_str(), 1);
+
+    SimContentLoader::Result loaded = SimContentLoader::load_content(content_dir);
+    if (!loaded.ok()) {
+        err_ << SimContentLoader::report(loaded.diagnostics);
+        return false;
+    }
+    std::string resource_root;
+    if (!prepare_stories(content_dir, resource_root))
+        return false;
+
+    eng::Node* root = tree_.get_root();
+    const std::string store_file =
+        store_path.empty()
+            ? (fs::path(temp_dir_) / Persistent::DEFAULT_DIR_NAME / Persistent::DEFAULT_FILE_NAME).string()
+            : store_path;
+    store_ = root->add_child(std::make_unique<Persistent>(store_file));
+    store_->set_name("Persistent");
+    auto* notifier = root->create_child<SandboxNotifier>();
+    notifier->on_message = [this](const std::string& text) { on_message(text); };
+    story_ = root->create_child<Story>();
+    story_->set_name("Story");
+    story_->set_resource_root(resource_root);
+
+    sim_ = root->add_child(std::move(loaded.sim));
+    functions_ = std::make_unique<SimFunctionTable>(*sim_);
+    story_->set_function_table(functions_.get());
+
+    Events& events = sim_->event();
+    events.start_story = [this](const std::string& name) { return story_->start_from_event_name(name); };
+    story_->event_ended.connect([&events](const FFEvent* root_event) {
+        events.story_event_ended.emit(root_event ? root_event->name : "");
+    });
+    events.persistent_set = [this](const std::string& section, const std::string& key,
+                                   const eng::Variant& value) { store_->set_value(section, key, value); };
+    tree_.step(FRAME);
+    return true;
+}
+
+int SimSandbox::run(std::istream& script, const std::string& script_name) {
+    int number = 0;
+    for (std::string raw; std::getline(script, raw);) {
+        ++number;
+        const std::string line = strip(raw);
+        if (line.empty())
+            continue;
+        std::string error;
+        const bool done = command(line, error);
+        out_.flush();
+        if (!done) {
+            err_ << script_name << ':' << number << ": " << error << '\n';
+            return 1;
+        }
+        tree_.step(FRAME);
+    }
+    return 0;
+}
+
+bool SimSandbox::command(const std::string& line, std::string& error) {
+    const std::vector<std::string> words = words_of(line);
+    const std::string& verb = words.front();
+    if (verb == "new-game") {
+        sim_->reset();
+        sim_->start_game();
+        return true;
+    }
+    if (verb == "?")
+        return run_condition(strip(line.substr(1)), true, error);
+    if (verb == "start")
+        return start_event(words, error);
+    if (verb == "story-end") {
+        if (!story_->is_running()) {
+            error = "no story is playing";
+            return false;
+        }
+        story_->end();
+        return true;
+    }
+    if (verb == "press-slot")
+        return press_slot(words, error);
+    if (verb == "episode")
+        return episode(words, error);
+    if (verb == "visit")
+        return visit(words, error);
+    if (verb == "pass")
+        return pass(error);
+    if (verb == "state")
+        return state(words, error);
+    if (verb == "messages") {
+        print_messages();
+        return true;
+    }
+    return run_condition(line, false, error);
+}
+
+bool SimSandbox::run_condition(const std::string& line, bool precondition, std::string& error) {
+    const FuncLibrary& library = precondition ? static_cast<const FuncLibrary&>(Preconds::instance())
+                                              : static_cast<const FuncLibrary&>(Results::instance());
+    ConditionParser parser;
+    ConditionParser::Result parsed = parser.parse_code_and_validate(line, library);
+    if (!parsed.errors.empty() || parsed.conditions.size() != 1) {
+        // One call a line: the parser's "#0: " numbering says nothing here.
+        const std::string first = parsed.errors.substr(0, parsed.errors.find('\n'));
+        error = parsed.errors.empty() ? "expected one call" : first.substr(first.find(' ') + 1);
+        return false;
+    }
+    const FuncCall& call = parsed.conditions.front();
+    if (precondition)
+        out_ << ordered_json{{"?", line}, {"value", call.eval(*sim_)}}.dump() << '\n';
+    else
+        call.run(*sim_);
+    return true;
+}
+
+bool SimSandbox::start_event(const std::vector<std::string>& words, std::string& error) {
+    const bool no_story = words.size() == 3 && words[2] == "--no-story";
+    if (words.size() != 2 && !no_story) {
+        error = "usage: start EVENT [--no-story]";
+        return false;
+    }
+    auto* event = dynamic_cast<Event*>(sim_->find_sim_node(words[1]));
+    if (!event) {
+        error = fmt::format("no event named {}", words[1]);
+        return false;
+    }
+    if (no_story)
+        event->start(false);
+    else
+        event->start();
+    return true;
+}
+
+bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != 3) {
+        error = "usage: press-slot LOCATION INDEX";
+        return false;
+    }
+    auto* location = dynamic_cast<Location*>(sim_->find_sim_node(words[1]));
+    if (!location) {
+        error = fmt::format("no location named {}", words[1]);
+        return false;
+    }
+    size_t index = 0;
+    try {
+        index = std::stoul(words[2]);
+    } catch (const std::exception&) {
+        error = fmt::format("slot index {} is not a number", words[2]);
+        return false;
+    }
+    if (index >= location->slots.size() || !location->slots[index]) {
+        error = fmt::format("tried pressed, but {} control's slot {} has no event", words[1], words[2]);
+        return false;
+    }
+    // Missions and supports go through their panel, which starts them without a story.
+    location->slots[index]->start();
+    return true;
+}
+
+bool SimSandbox::episode(const std::vector<std::string>& words, std::string& error) {
+    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
+    if (!location) {
+        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: episode LOCATION";
+        return false;
+    }
+    if (!location->episode) {
+        error = fmt::format("{} offers no episode", words[1]);
+        return false;
+    }
+    location->episode->start();
+    return true;
+}
+
+bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error) {
+    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
+    if (!location) {
+        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: visit LOCATION";
+        return false;
+    }
+    if (location->type != Location::DISTRICT) {
+        error = fmt::format("{} is not a district: only districts are visited", words[1]);
+        return false;
+    }
+    error = "visits are not part of the location manager yet";
+    return false;
+}
+
+bool SimSandbox::pass(std::string& error) {
+    Time& time = sim_->time();
+    if (time.is_last_period()) {
+        error = "last period, cannot pass time.";
+        return false;
+    }
+    time.pass_time(1);
+    return true;
+}
+
+bool SimSandbox::state(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() > 2) {
+        error = "usage: state [NAME]";
+        return false;
+    }
+    if (words.size() == 2) {
+        SimNode* node = sim_->find_sim_node(words[1]);
+        if (auto* e = dynamic_cast<Event*>(node))
+            out_ << event_json(*e).dump() << '\n';
+        else if (auto* c = dynamic_cast<Character*>(node))
+            out_ << character_json(*c).dump() << '\n';
+        else if (auto* l = dynamic_cast<Location*>(node))
+            out_ << location_json(*l).dump() << '\n';
+        else if (auto* u = dynamic_cast<ClubUpgrade*>(node))
+            out_ << ordered_json{{"unlocked", u->unlocked}}.dump() << '\n';
+        else if (auto* f = dynamic_cast<Faction*>(node))
+            out_ << ordered_json{{"members", names(f->members)}}.dump() << '\n';
+        else if (const ordered_json all = full_state(); all.contains(words[1]))
+            out_ << all[words[1]].dump() << '\n';
+        else {
+            error = fmt::format("{} is neither a sim node nor a part of the state", words[1]);
+            return false;
+        }
+        return true;
+    }
+    out_ << full_state().dump() << '\n';
+    return true;
+}
+
+nlohmann::ordered_json SimSandbox::full_state() const {
+    ordered_json s = ordered_json::object();
+    s["time"] = to_json(sim_->time().get_time_dict());
+    s["ap"] = sim_->ap().ap;
+    s["max_ap"] = sim_->ap().max_ap;
+    s["funds"] = sim_->funds().funds;
+    s["mc_name"] = sim_->mc().mc_name;
+    const Club& club = sim_->club();
+    s["club"] = {{"club_name", club.club_name},
+                 {"fame", club.fame},
+                 {"level", club.level},
+                 {"members", names(club.members)},
+                 {"squad", names(club.squad)}};
+    ordered_json characters = ordered_json::object();
+    for (const Character* c : nodes_below<Character>(sim_->character()))
+        characters[c->get_name()] = character_json(*c);
+    s["characters"] = characters;
+    s["rb"] = names(sim_->character().rb_characters);
+    s["mp"] = names(sim_->character().mp_characters);
+    const Jail& jail = sim_->jail();
+    ordered_json counts = ordered_json::object();
+    for (const auto& [c, count] : jail.td_count_left_dict)
+        if (c)
+            counts[c->get_name()] = count;
+    s["jail"] = {{"ip", names(jail.ip)}, {"td", names(jail.td)}, {"counts", counts}};
+    ordered_json events = ordered_json::object();
+    for (const Event* e : nodes_below<Event>(sim_->event()))
+        events[e->get_name()] = event_json(*e);
+    s["events"] = events;
+    s["current_event"] = name_or_null(sim_->event().current_event);
+    s["auto_event_queue"] = names(sim_->event().auto_event_queue);
+    ordered_json locations = ordered_json::object();
+    for (const Location* l : nodes_below<Location>(sim_->location()))
+        locations[l->get_name()] = location_json(*l);
+    s["locations"] = locations;
+    ordered_json upgrades = ordered_json::object();
+    for (const ClubUpgrade* u : nodes_below<ClubUpgrade>(sim_->club_upgrades()))
+        upgrades[u->get_name()] = {{"unlocked", u->unlocked}};
+    s["upgrades"] = upgrades;
+    ordered_json flags = ordered_json::object();
+    for (const char* flag : INTERFACE_FLAGS)
+        flags[flag] = tree_.get_meta(flag, false).as_bool();
+    s["flags"] = flags;
+    s["next_home"] = sim_->home().next_home;
+    return s;
+}
+
+void SimSandbox::on_message(const std::string& text) {
+    messages_.push_back(text);
+}
+
+void SimSandbox::print_messages() {
+    out_ << ordered_json(messages_).dump() << '\n';
+    messages_.clear();
+}

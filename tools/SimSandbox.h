@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Persistent;
+class Sim;
+class SimFunctionTable;
+class Story;
+
+// The authors' sandbox behind "lantrens-tool sim run": the real content, simulation and story runner
+// in a scene tree of their own, driven one command a line. Time passes only through the commands: each
+// command advances the tree clock by one frame, so deferred calls run between commands.
+class SimSandbox {
+public:
+    SimSandbox(std::ostream& out, std::ostream& err);
+    ~SimSandbox();
+    SimSandbox(const SimSandbox&) = delete;
+    SimSandbox& operator=(const SimSandbox&) = delete;
+
+    // Loads DIR's simulation and stories (stories of a source folder are compiled into a temporary
+    // resource root). The store is `store_path`, or a file in a temporary folder. False with every
+    // fault written to err.
+    bool open(const std::string& content_dir, const std::string& store_path);
+    // Runs every line; the exit status: 0, or 1 at the first faulty line ("script:line: message").
+    int run(std::istream& script, const std::string& script_name);
+
+private:
+    bool prepare_stories(const std::string& content_dir, std::string& resource_root);
+    // False with the reason in error.
+    bool command(const std::string& line, std::string& error);
+    bool run_condition(const std::string& line, bool precondition, std::string& error);
+    bool start_event(const std::vector<std::string>& words, std::string& error);
+    bool press_slot(const std::vector<std::string>& words, std::string& error);
+    bool episode(const std::vector<std::string>& words, std::string& error);
+    bool visit(const std::vector<std::string>& words, std::string& error);
+    bool pass(std::string& error);
+    bool state(const std::vector<std::string>& words, std::string& error);
+    nlohmann::ordered_json full_state() const;
+    void print_messages();
+    void on_message(const std::string& text);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    eng::SceneTree tree_;
+    Sim* sim_ = nullptr;
+    Story* story_ = nullptr;
+    Persistent* store_ = nullptr;
+    std::unique_ptr<SimFunctionTable> functions_;
+    std::vector<std::string> messages_;
+    std::string temp_dir_;
+    eng::Console::Sink previous_sink_;
+};
