@@ -3,6 +3,7 @@
 #include "Main/Main.h"
 #include "Main/Game.h"
 #include "Main/ScenarioRunner.h"
+#include "StoryPlay.h"
 #include "engine/core/Console.h"
 #include "engine/core/Variant.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,8 +136,14 @@ int main(int argc, char** argv) {
         return runner.run_file(scenario);
     }
 
-    if (!headless)
-        std::puts("Lantrens: the windowed game comes later; running headless until interrupted (Ctrl+C).");
+    if (!headless) {
+        std::puts("Lantrens: the windowed game comes later. Meanwhile the first story plays here in the\n"
+                  "terminal: Enter goes on, b goes back, a number picks an option, q quits.");
+        StoryPlay player;
+        player.target = Main::FIRST_EVENT;
+        player.resource_root = options.resource_root;
+        return player.run(std::cin, std::cout);
+    }
     Game game(options);
     std::vector<std::string> errors;
     if (!game.build(errors)) {

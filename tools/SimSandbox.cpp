@@ -248,7 +248,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
     functions_ = std::make_unique<SimFunctionTable>(*sim_);
     story_->set_function_table(functions_.get());
 
-    Events& events = sim_->event();
+    Sim& events = *sim_;
     events.start_story = [this](const std::string& name) { return story_->start_from_event_name(name); };
     story_->event_ended.connect([&events](const FFEvent* root_event) {
         events.story_event_ended.emit(root_event ? root_event->name : "");

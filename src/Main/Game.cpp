@@ -23,7 +23,6 @@
 #include "Main/VNContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Content/SimContentLoader.h"
-#include "SimLogic/Events/Events.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -135,14 +134,19 @@ void Game::wire() {
     Story* story = story_;
     Sim* sim = sim_;
     Persistent* persistent = persistent_;
-    Events& events = sim_->event();
-    events.start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
-    events.persistent_set = [persistent](const std::string& section, const std::string& key,
-                                         const eng::Variant& value) {
+    sim_->start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
+    sim_->persistent_set = [persistent](const std::string& section, const std::string& key,
+                                        const eng::Variant& value) {
         persistent->set_value(section, key, value);
     };
-    sim_->connect(story_->event_ended, [&events](const FFEvent* event) {
-        events.story_event_ended.emit(event ? event->name : std::string());
+    sim_->persistent_get = [persistent](const std::string& section, const std::string& key,
+                                        const eng::Variant& fallback) {
+        return persistent->get_value(section, key, fallback);
+    };
+    eng::TranslationServer* translations = &translations_;
+    sim_->translate = [translations](const std::string& key) { return translations->tr(key); };
+    sim_->connect(story_->event_ended, [sim](const FFEvent* event) {
+        sim->story_event_ended.emit(event ? event->name : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
     sim_->connect(save_->creating_save, [sim] {

@@ -1,19 +1,11 @@
 #include "Main/LoadRefresh.h"
 
-#include "SimLogic/Events/Events.h"
-#include "SimLogic/Locations/Locations.h"
+#include "SimLogic/Sequence/Sequence.h"
 #include "SimLogic/SimGame/Sim.h"
 
 void LoadRefresh::refresh(Sim& sim) {
-    if (eng::Node* sequence = sim.get_node("Sequence"); sequence && sequence->has_method("update")) {
-        sequence->call("update");
-        return;
-    }
-    // Without a turn sequence: no offer is left over, and the displays get the loaded state.
-    Locations& locations = sim.location();
-    sim.event().update();
-    locations.update_visibility(true);
-    locations.clear_slots();
-    locations.send_slots_filled_signals();
-    locations.updated.emit();
+    // Refilled without starting a queued automatic event: that would replace the story line the save
+    // has just resumed.
+    if (auto* sequence = sim.get_node_as<Sequence>("Sequence"))
+        sequence->refill();
 }

@@ -45,14 +45,15 @@ void MainEntry::on_ready() {
         eng::Console::print("[Run Args] Quick Continue");
 
     if (quick_new_game) {
-        // A new game on the map at once, with a fresh simulation to play.
+        // A new game on the map at once, with a fresh simulation to play. The map comes first: the
+        // game's start may begin an automatic event, which goes on to the visual novel from there.
+        main_->change_screen("Map");
+        main_->vn->instance();
+        main_->set_flag(Main::BLOCK_GAME_MENU, false);
         if (Sim* sim = root->get_node_as<Sim>("Sim")) {
             sim->reset();
             sim->start_game();
         }
-        main_->change_screen("Map");
-        main_->vn->instance();
-        main_->set_flag(Main::BLOCK_GAME_MENU, false);
         finish();
         return;
     }

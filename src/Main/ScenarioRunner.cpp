@@ -3,14 +3,14 @@
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/SaveManager/SaveManager.h"
-#include "Main/Main.h"
 #include "Main/GameMenu.h"
+#include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/Screen.h"
 #include "Main/ScreenTransitions.h"
-#include "MainMenu/Splash.h"
 #include "Main/VN.h"
 #include "Main/VNContent.h"
+#include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/Event.h"
@@ -406,9 +406,15 @@ eng::Variant ScenarioRunner::sim_state() const {
     for (eng::Node* node : game_->get_tree().get_nodes_in_group_tree_order(Save::SERIALIZABLE_GROUP)) {
         if (node != &sim && !sim.is_ancestor_of(node))
             continue;
-        eng::Variant data = node->call("serialize");
-        if (data.is_dictionary() && data.dictionary().size() > 0)
-            out[node->get_name()] = data;
+        // Members of one name share a section, as in a save (the club and its map location).
+        const eng::Variant data = node->call("serialize");
+        if (!data.is_dictionary() || data.dictionary().size() == 0)
+            continue;
+        eng::Variant& section = out[node->get_name()];
+        if (!section.is_dictionary())
+            section = eng::Dictionary();
+        for (const auto& [key, value] : data.dictionary())
+            section.dictionary()[key] = value;
     }
     eng::Dictionary slots;
     for (Location* location : sim.location().get_all_locations()) {
