@@ -1,6 +1,5 @@
 #include "SimSandbox.h"
 
-#include "SandboxNotifier.h"
 #include "SimFunctionTable.h"
 
 #include "Global/Persistent/Persistent.h"
@@ -238,8 +237,6 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
             : store_path;
     store_ = root->add_child(std::make_unique<Persistent>(store_file));
     store_->set_name("Persistent");
-    auto* notifier = root->create_child<SandboxNotifier>();
-    notifier->on_message = [this](const std::string& text) { on_message(text); };
     story_ = root->create_child<Story>();
     story_->set_name("Story");
     story_->set_resource_root(resource_root);
@@ -248,13 +245,18 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
     functions_ = std::make_unique<SimFunctionTable>(*sim_);
     story_->set_function_table(functions_.get());
 
-    Sim& events = *sim_;
-    events.start_story = [this](const std::string& name) { return story_->start_from_event_name(name); };
-    story_->event_ended.connect([&events](const FFEvent* root_event) {
-        events.story_event_ended.emit(root_event ? root_event->name : "");
+    // The wiring the game's root makes, to the runner, the store and a recorder of the messages.
+    sim_->start_story = [this](const std::string& name) { return story_->start_from_event_name(name); };
+    story_->event_ended.connect([this](const FFEvent* root_event) {
+        sim_->story_event_ended.emit(root_event ? root_event->name : "");
     });
-    events.persistent_set = [this](const std::string& section, const std::string& key,
-                                   const eng::Variant& value) { store_->set_value(section, key, value); };
+    sim_->persistent_set = [this](const std::string& section, const std::string& key,
+                                  const eng::Variant& value) { store_->set_value(section, key, value); };
+    sim_->persistent_get = [this](const std::string& section, const std::string& key,
+                                  const eng::Variant& fallback) {
+        return store_->get_value(section, key, fallback);
+    };
+    sim_->new_message = [this](const std::string& text) { messages_.push_back(text); };
     tree_.step(FRAME);
     return true;
 }
@@ -402,8 +404,8 @@ bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error
         error = fmt::format("{} is not a district: only districts are visited", words[1]);
         return false;
     }
-    error = "visits are not part of the location manager yet";
-    return false;
+    sim_->location().visit(location);
+    return true;
 }
 
 bool SimSandbox::pass(std::string& error) {
@@ -490,10 +492,6 @@ nlohmann::ordered_json SimSandbox::full_state() const {
     s["flags"] = flags;
     s["next_home"] = sim_->home().next_home;
     return s;
-}
-
-void SimSandbox::on_message(const std::string& text) {
-    messages_.push_back(text);
 }
 
 void SimSandbox::print_messages() {

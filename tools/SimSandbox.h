@@ -45,7 +45,6 @@ private:
     bool state(const std::vector<std::string>& words, std::string& error);
     nlohmann::ordered_json full_state() const;
     void print_messages();
-    void on_message(const std::string& text);
 
     std::ostream& out_;
     std::ostream& err_;

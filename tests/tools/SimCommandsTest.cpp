@@ -142,6 +142,25 @@ TEST(SimRunTest, ALevelUpResetsFame) {
     EXPECT_EQ(r.out[1]["fame"], 0);
 }
 
+TEST(SimRunTest, AVisitPaysAndSpendsAPointWithItsMessagesInOrder) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n"
+                                 "messages\n"
+                                 "visit Square\n"
+                                 "state funds\n"
+                                 "state ap\n"
+                                 "messages\n"
+                                 "messages\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 5u);
+    EXPECT_GE(r.out[1], 1100);
+    EXPECT_LE(r.out[1], 1300);
+    EXPECT_EQ(r.out[2], 1);
+    // Without a catalogue the message keys stand for their texts.
+    EXPECT_EQ(r.out[3], json::array({"ap_consumed:msg", "funds_gained:msg"}));
+    EXPECT_EQ(r.out[4], json::array());
+}
+
 TEST(SimRunTest, FaultyLinesStopWithTheirLine) {
     struct Case {
         std::string script;

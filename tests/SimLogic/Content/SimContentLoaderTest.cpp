@@ -82,8 +82,8 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        results_source: "
          "|\n"
          "          add_funds 5\n\n          add_funds x\n",
-         "t.yaml:9: #1: In function add_funds, arg #0(value) should be of type int, but is of type "
-         "String.\n"},
+         "t.yaml:9: #1: In function add_funds, arg #0(value) should be of type integer, but is of type "
+         "string.\n"},
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        preconds_source: "
          "\"has_seen ghost\"\n",
          "t.yaml:6: #0: In function has_seen, arg #0(event) names no Event: ghost\n"},
