@@ -37,6 +37,13 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
 
+    StoryPlay player;
+    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
+    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
+        ->required();
+    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
+    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
+    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
     CLI::App* store = app.add_subcommand("store", "The persistent store: dump it, set values");
     store->require_subcommand(1);
     std::string store_file;
@@ -63,14 +70,6 @@ int main(int argc, char** argv) {
     catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
     catalogue_build_cmd->add_option("-o,--output", catalogue_out,
                                     "Catalogue to write (default ROOT/catalogue.ini)");
-    StoryPlay player;
-    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
-    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
-        ->required();
-    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
-    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
-    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
-
     CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
     sim->require_subcommand(1);
     std::string sim_check_dir, sim_content, sim_store, sim_script;
@@ -103,6 +102,8 @@ int main(int argc, char** argv) {
         return story_dump(dump_file);
     if (shape->parsed())
         return story_shape(shape_root);
+    if (play->parsed())
+        return player.run(std::cin, std::cout);
     if (store_dump_cmd->parsed())
         return store_dump(store_file);
     if (store_set_cmd->parsed())
@@ -111,8 +112,6 @@ int main(int argc, char** argv) {
         return save_dump(save_file);
     if (catalogue_build_cmd->parsed())
         return catalogue_build(catalogue_root, catalogue_out);
-    if (play->parsed())
-        return player.run(std::cin, std::cout);
     if (sim_check_cmd->parsed())
         return sim_check(sim_check_dir);
     if (sim_run_cmd->parsed())

@@ -73,6 +73,13 @@ void Sequence::on_ready() {
 void Sequence::update() {
     if (!sim_)
         return;
+    refill();
+    sim_->event().start_queued_auto_event();
+}
+
+void Sequence::refill() {
+    if (!sim_)
+        return;
     Locations& locations = sim_->location();
     sim_->event().update();
     locations.update_visibility();
@@ -83,5 +90,4 @@ void Sequence::update() {
             c->fill_slots();
     locations.send_slots_filled_signals();
     locations.updated.emit();
-    sim_->event().start_queued_auto_event();
 }

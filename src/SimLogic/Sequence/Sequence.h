@@ -19,6 +19,8 @@ public:
 
     // The full refresh: events, location visibility, slots refilled, then the next automatic event.
     void update();
+    // The full refresh without starting an automatic event (after a save is loaded).
+    void refill();
 
 protected:
     void on_ready() override;

@@ -1,0 +1,61 @@
+// Cold start to the main menu, headless: build the game, start it and step the tree clock at 60 frames
+// a second until "MainMenu" is the current screen and the start-up sequence has finished.
+#include "Main/Game.h"
+#include "Main/Main.h"
+#include "Main/MainEntry.h"
+#include "engine/core/Console.h"
+#include "engine/io/UserDirs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+void use_temp_user_dirs() {
+    static std::string root;
+    if (!root.empty())
+        return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    setenv("LANTRENS_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+}
+
+void BM_ColdStartToMainMenu(benchmark::State& state) {
+    use_temp_user_dirs();
+    eng::Console::set_quiet(true);
+    Game::Options options;
+    options.resource_root = eng::UserDirs::executable_dir() + "/../resources";
+    int frames = 0;
+    for (auto _ : state) {
+        auto game = std::make_unique<Game>(options);
+        std::vector<std::string> errors;
+        if (!game->build(errors)) {
+            state.SkipWithError("the game did not build");
+            return;
+        }
+        game->start();
+        frames = 0;
+        while (game->get_main()->current_screen != "MainMenu" || !game->get_entry()->is_done()) {
+            game->step(1.0 / 60);
+            if (++frames > 60 * 60) {
+                state.SkipWithError("the main menu never came");
+                return;
+            }
+        }
+        state.PauseTiming();
+        // Tearing down is not part of the start.
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,190 @@
+#include "Main/Game.h"
+
+#include "Global/GameSettings/GameSettings.h"
+#include "Global/Log/Log.h"
+#include "Global/Persistent/Persistent.h"
+#include "Global/SaveManager/SaveManager.h"
+#include "Global/background_loading/background_loader.h"
+#include "Main/FpsCap.h"
+#include "Main/GameMenu.h"
+#include "Main/LoadRefresh.h"
+#include "Main/Main.h"
+#include "Main/MainEntry.h"
+#include "Main/MainGame.h"
+#include "Main/MainMenu.h"
+#include "Main/NullRenderer.h"
+#include "Main/PCKManager.h"
+#include "Main/Pasuer.h"
+#include "Main/ScreenContent.h"
+#include "Main/Screenshooter.h"
+#include "Main/ServiceInput.h"
+#include "Main/SimStoryFunctions.h"
+#include "Main/VN.h"
+#include "Main/VNContent.h"
+#include "MainMenu/Splash.h"
+#include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/Sequence/SelfCorrection.h"
+#include "SimLogic/Sequence/UpdateUI.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/UserDirs.h"
+#include "engine/res/ResourceLoader.h"
+
+namespace {
+
+template <class T>
+T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> node) {
+    T* raw = node.get();
+    services.push_back(std::move(node));
+    return raw;
+}
+
+} // namespace
+
+void Game::register_scenes() {
+    eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
+    for (const char* name : {"MainMenu", "Map", "GameMenu"})
+        scenes.add(name, [name](const eng::PackedScene&) { return std::make_unique<ScreenContent>(name); });
+    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNContent>(); });
+    scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
+}
+
+Game::Game(Options options)
+    : options_(std::move(options)),
+      window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})), input_(tree_) {
+    if (options_.resource_root.empty())
+        options_.resource_root = Story::default_resource_root();
+    if (options_.run_arguments_path.empty())
+        options_.run_arguments_path = RunArguments::default_path();
+    if (options_.seed)
+        eng::Random::global().seed(*options_.seed);
+    eng::ResourceLoader::global().set_root(options_.resource_root);
+    register_scenes();
+    translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
+    translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
+}
+
+Game::~Game() {
+    // The tree's nodes reach the platform objects as they go: free them first.
+    while (!tree_.get_root()->get_children().empty())
+        tree_.get_root()->remove_child(tree_.get_root()->get_children().back());
+    services_.clear();
+    built_sim_.reset();
+}
+
+bool Game::build_sim(std::vector<std::string>& errors) {
+    SimContentLoader::Result result = SimContentLoader::load_content(options_.resource_root);
+    if (!result.ok()) {
+        for (const SimContentLoader::Diagnostic& d : result.diagnostics)
+            errors.push_back(d.text());
+        if (errors.empty())
+            errors.push_back(options_.resource_root + ": the simulation content did not load");
+        return false;
+    }
+    built_sim_ = std::move(result.sim);
+    return true;
+}
+
+bool Game::build(std::vector<std::string>& errors) {
+    if (!build_sim(errors))
+        return false;
+
+    auto main = std::make_unique<Main>(options_.run_arguments_path);
+    SettingsPlatform platform;
+    platform.window = &window_;
+    platform.audio = &audio_;
+    platform.translations = &translations_;
+    platform.touch_screen = main->is_touch_screen();
+    platform.extra_locales_parent = eng::UserDirs::executable_dir();
+
+    persistent_ = keep(services_, std::make_unique<Persistent>());
+    log_ = keep(services_, std::make_unique<Log>());
+    settings_ = keep(services_, std::make_unique<GameSettings>(platform));
+    loader_ = keep(services_, std::make_unique<BackgroundLoader>(eng::ResourceLoader::global(),
+                                                                 options_.loader_thread
+                                                                     ? BackgroundLoader::Mode::THREAD
+                                                                     : BackgroundLoader::Mode::MANUAL));
+    save_ = keep(services_, std::make_unique<Save>(persistent_));
+    sim_ = built_sim_.get();
+    services_.push_back(std::move(built_sim_));
+    auto story = std::make_unique<Story>();
+    story->set_resource_root(options_.resource_root);
+    story->set_translation_server(&translations_);
+    story_ = keep(services_, std::move(story));
+
+    main->create_child<FpsCap>(loop_, [] { return -1; });
+    main->create_child<Pasuer>(window_);
+    main->create_child<Screenshooter>([this] { return screen_picture(); });
+    main->create_child<PCKManager>();
+    main_ = keep(services_, std::move(main));
+    entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
+    keep(services_, std::make_unique<ServiceInput>(*save_, *settings_));
+    wire();
+    return true;
+}
+
+void Game::wire() {
+    story_functions_ = std::make_unique<SimStoryFunctions>(*sim_);
+    story_->set_function_table(story_functions_.get());
+    save_->set_game_version(Main::version);
+    save_->set_screen_picture_provider([this] { return screen_picture(); });
+    Story* story = story_;
+    Sim* sim = sim_;
+    Persistent* persistent = persistent_;
+    sim_->start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
+    sim_->persistent_set = [persistent](const std::string& section, const std::string& key,
+                                        const eng::Variant& value) {
+        persistent->set_value(section, key, value);
+    };
+    sim_->persistent_get = [persistent](const std::string& section, const std::string& key,
+                                        const eng::Variant& fallback) {
+        return persistent->get_value(section, key, fallback);
+    };
+    eng::TranslationServer* translations = &translations_;
+    sim_->translate = [translations](const std::string& key) { return translations->tr(key); };
+    sim_->connect(story_->event_ended, [sim](const FFEvent* event) {
+        sim->story_event_ended.emit(event ? event->name : std::string());
+    });
+    story_->connect(save_->loading, [story] { story->interrupt(); });
+    sim_->connect(save_->creating_save, [sim] {
+        if (auto* correction = sim->get_node_as<SelfCorrection>("SelfCorrection"))
+            correction->correct();
+    });
+    sim_->connect(save_->loaded, [sim] { LoadRefresh::refresh(*sim); });
+    auto entering = [sim](const std::string& screen) { sim->update_ui().on_screen_entering(screen); };
+    sim_->connect(main_->screen_entering, entering);
+    sim_->connect(main_->screen_reentering, entering);
+    Save* save = save_;
+    save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    Main* main = main_;
+    log_->set_screen_provider([main] { return main->current_screen; });
+}
+
+void Game::start() {
+    if (started_)
+        return;
+    started_ = true;
+    eng::Node* root = tree_.get_root();
+    for (std::unique_ptr<eng::Node>& service : services_)
+        root->add_child(std::move(service));
+    services_.clear();
+}
+
+void Game::step(double delta) {
+    tree_.step(delta);
+    if (!options_.loader_thread && loader_)
+        while (loader_->run_worker_step()) {
+        }
+}
+
+void Game::drop_files(const std::vector<std::string>& files) {
+    if (save_)
+        save_->on_files_dropped(files);
+}
+
+std::shared_ptr<const eng::Image> Game::screen_picture() const {
+    return NullRenderer::capture(window_);
+}

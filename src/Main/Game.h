@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Main/FrameLoop.h"
+#include "Main/RunArguments.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/Variant.h"
+#include "engine/input/Input.h"
+#include "engine/io/TranslationServer.h"
+#include "engine/os/FakeWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BackgroundLoader;
+class GameSettings;
+class Log;
+class Main;
+class MainEntry;
+class Persistent;
+class Save;
+class Sim;
+class SimStoryFunctions;
+class Story;
+
+namespace eng {
+class Image;
+}
+
+// The whole game in one tree: the platform (window, audio buses, translations, input, frame loop) and
+// the services as children of the root, in this order, which is also the order of the sections in a
+// save: Persistent, Log, GameSettings, BackgroundLoader, Save, Sim, Story, Main; then the start-up
+// sequence MainEntry and the services' input. The simulation comes before the story runner so that a
+// resumed story line (its checks, the events manager's current event) sees the loaded simulation; Main
+// comes last so that the screen it restores shows the state of everything else.
+class Game {
+public:
+    struct Options {
+        // Empty: <executable dir>/resources.
+        std::string resource_root;
+        std::optional<uint64_t> seed;
+        eng::Vector2 screen_size = eng::FakeWindow::DEFAULT_SCREEN;
+        std::optional<eng::Vector2> window_size;
+        // Empty: the user data folder's file.
+        std::string run_arguments_path;
+        // Runs the background loader's worker on its own thread (else the game steps it each frame).
+        bool loader_thread = true;
+    };
+
+    static void register_scenes();
+
+    explicit Game(Options options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Reads the content and builds the services; false with every fault in errors.
+    bool build(std::vector<std::string>& errors);
+    // Puts the services into the tree, which starts them and the start-up sequence.
+    void start();
+    bool is_started() const { return started_; }
+    // One frame of the tree clock.
+    void step(double delta);
+
+    void focus(bool focused) { window_.set_focus(focused); }
+    void drop_files(const std::vector<std::string>& files);
+    // What the window shows now (the null renderer: the clear colour under the fade).
+    std::shared_ptr<const eng::Image> screen_picture() const;
+
+    eng::SceneTree& get_tree() { return tree_; }
+    eng::Input& get_input() { return input_; }
+    eng::FakeWindow& get_window() { return window_; }
+    FrameLoop& get_frame_loop() { return loop_; }
+    eng::TranslationServer& get_translations() { return translations_; }
+    const Options& get_options() const { return options_; }
+    Main* get_main() const { return main_; }
+    Story* get_story() const { return story_; }
+    Sim* get_sim() const { return sim_; }
+    Save* get_save() const { return save_; }
+    GameSettings* get_settings() const { return settings_; }
+    Persistent* get_persistent() const { return persistent_; }
+    BackgroundLoader* get_loader() const { return loader_; }
+    MainEntry* get_entry() const { return entry_; }
+
+private:
+    bool build_sim(std::vector<std::string>& errors);
+    void wire();
+
+    Options options_;
+    eng::SceneTree tree_;
+    eng::FakeWindow window_;
+    eng::AudioServer audio_;
+    eng::TranslationServer translations_;
+    eng::Input input_;
+    FrameLoop loop_;
+
+    // Built, not yet in the tree.
+    std::vector<std::unique_ptr<eng::Node>> services_;
+    std::unique_ptr<Sim> built_sim_;
+    std::unique_ptr<SimStoryFunctions> story_functions_;
+
+    Persistent* persistent_ = nullptr;
+    Log* log_ = nullptr;
+    GameSettings* settings_ = nullptr;
+    BackgroundLoader* loader_ = nullptr;
+    Save* save_ = nullptr;
+    Sim* sim_ = nullptr;
+    Story* story_ = nullptr;
+    Main* main_ = nullptr;
+    MainEntry* entry_ = nullptr;
+    bool started_ = false;
+};

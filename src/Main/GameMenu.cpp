@@ -1,0 +1,23 @@
+#include "Main/GameMenu.h"
+
+#include "Main/Screen.h"
+
+void GameMenu::bind_methods(eng::MethodTable& t) {
+    t.bind("instance", &GameMenu::instance);
+}
+
+void GameMenu::instance() {
+    if (menu_)
+        return;
+    std::unique_ptr<eng::Node> menu = Screen::instantiate_scene(*this, SCENE_PATH);
+    if (!menu)
+        return;
+    menu->set_name("GameMenu");
+    menu_ = add_child(std::move(menu));
+    if (get_parent()) {
+        menu_->set_owner(get_parent());
+        menu_->set_unique_name_in_owner(true);
+    }
+    menu_->set_process_mode(ProcessMode::DISABLED);
+    menu_->set("visible", false);
+}

@@ -1,0 +1,274 @@
+#include "Main/Main.h"
+
+#include "Global/Persistent/Persistent.h"
+#include "Global/SaveManager/SaveManager.h"
+#include "Main/GameMenu.h"
+#include "Main/InputBlocker.h"
+#include "Main/MainGame.h"
+#include "Main/MainMenu.h"
+#include "Main/PersistentFix.h"
+#include "Main/ScreenTransitions.h"
+#include "Main/VN.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+#include "engine/res/ResourceLoader.h"
+
+Main::Main(const std::string& run_arguments_path) : Node("Main") {
+    main_menu = create_child<MainMenu>();
+    map = create_child<Map>();
+    vn = create_child<VN>();
+    game_menu = create_child<GameMenu>();
+    splash_layer_ = create_child<eng::Node>("SplashLayer");
+    splash_layer_->create_child<eng::Node>("SplashPlaceholder");
+    transitions_ = create_child<ScreenTransitions>();
+    input_blocker_ = create_child<InputBlocker>();
+
+    RunArguments args;
+    if (args.load(run_arguments_path)) {
+        fake_release_build = args.get_flag("fake_release_build");
+        fake_touch_screen = args.get_flag("fake_touch_screen");
+        if (fake_release_build)
+            eng::Console::print("[Run Args] Fake Release Build");
+        if (fake_touch_screen)
+            eng::Console::print("[Run Args] Fake Touch Screen");
+    }
+}
+
+Main::~Main() = default;
+
+void Main::bind_methods(eng::MethodTable& t) {
+    t.bind("is_debug_build", &Main::is_debug_build);
+    t.bind("is_touch_screen", &Main::is_touch_screen);
+    t.bind("new_game", &Main::new_game);
+    t.bind("continue_game", &Main::continue_game);
+    t.bind("load_save", &Main::load_save);
+    t.bind("change_screen", &Main::change_screen);
+    t.bind("disable_input", &Main::disable_input);
+    t.bind("enable_input", &Main::enable_input);
+    t.bind("toggle_game_menu", &Main::toggle_game_menu);
+    t.bind("enter_subplot_mode", &Main::enter_subplot_mode);
+    t.bind("queue_exit_subplot_mode", &Main::queue_exit_subplot_mode);
+    t.bind("serialize", &Main::serialize);
+    t.bind("deserialize", &Main::deserialize);
+}
+
+template <class T>
+T* Main::service(const char* name) const {
+    return is_inside_tree() ? get_tree()->get_root()->get_node_as<T>(name) : nullptr;
+}
+
+bool Main::is_debug_build() const {
+#ifdef NDEBUG
+    constexpr bool debug_platform = false;
+#else
+    constexpr bool debug_platform = true;
+#endif
+    return debug_platform && !fake_release_build;
+}
+
+bool Main::is_touch_os(std::string_view os_name) {
+    return os_name == "Android" || os_name == "iOS";
+}
+
+std::string Main::get_os_name() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "macOS";
+#elif defined(_WIN32)
+    return "Windows";
+#else
+    return "Linux";
+#endif
+}
+
+bool Main::is_touch_screen() const {
+    return is_touch_os(get_os_name()) || fake_touch_screen;
+}
+
+bool Main::get_flag(const char* name, bool fallback) const {
+    return is_inside_tree() ? get_tree()->get_meta(name, fallback).as_bool(fallback) : fallback;
+}
+
+void Main::set_flag(const char* name, bool value) {
+    if (is_inside_tree())
+        get_tree()->set_meta(name, value);
+}
+
+void Main::on_ready() {
+    add_to_group("main");
+    add_to_group(Save::SERIALIZABLE_GROUP);
+    check_version();
+    if (Story* story = service<Story>("Story")) {
+        connect(story->event_started, [this](const FFEvent*) { change_screen("VN"); });
+        connect(story->started_from_deserialization, [this](const FFNode*) { change_screen("VN"); });
+        connect(story->event_ending, [this](const FFEvent* event) { on_event_ending(event); });
+    }
+    load_poster();
+    for (Screen* screen :
+         {static_cast<Screen*>(main_menu), static_cast<Screen*>(map), static_cast<Screen*>(vn)})
+        forward_screen_signals(*screen);
+    if (Persistent* store = service<Persistent>("Persistent"))
+        PersistentFix(*store).fix();
+}
+
+void Main::check_version() {
+    Persistent* store = service<Persistent>("Persistent");
+    const int64_t last = store ? store->get_value("data", "version", int64_t{-1}).as_int(-1) : -1;
+    eng::Console::printf("game version is {}", version);
+    eng::Console::printf("last running version is {}", last);
+    if (last == version)
+        return;
+    get_tree()->set_meta(GAME_VERSION_CHANGED, true);
+    get_tree()->set_meta(LAST_VERSION, last);
+    if (store) {
+        store->set_value("data", "version", int64_t{version});
+        store->set_value("UpdateNotes", "do_not_show_again", false);
+    }
+    eng::Console::print("last running version has been updated to game version.");
+}
+
+void Main::load_poster() {
+    Persistent* store = service<Persistent>("Persistent");
+    if (!store)
+        return;
+    const std::string path = store->get_value("Main", "current_poster", std::string()).as_string();
+    eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    if (!path.empty() && loader.exists(path))
+        current_poster = loader.load(path);
+}
+
+void Main::forward_screen_signals(Screen& screen) {
+    const std::string name = screen.get_name();
+    connect(screen.entering, [this, name] { screen_entering.emit(name); });
+    connect(screen.entered, [this, name] { screen_entered.emit(name); });
+    connect(screen.exiting, [this, name] { screen_exiting.emit(name); });
+    connect(screen.exited, [this, name] { screen_exited.emit(name); });
+    connect(screen.reentering, [this, name] { screen_reentering.emit(name); });
+    connect(screen.reentered, [this, name] { screen_reentered.emit(name); });
+}
+
+Screen* Main::get_screen(std::string_view name) const {
+    if (name == "MainMenu")
+        return main_menu;
+    if (name == "Map")
+        return map;
+    if (name == "VN")
+        return vn;
+    return nullptr;
+}
+
+void Main::ensure_vn_content() {
+    if (!vn->get_content())
+        vn->instance();
+}
+
+void Main::new_game() {
+    ensure_vn_content();
+    set_flag(IS_REPLAY_MODE, true);
+    if (Story* story = service<Story>("Story"))
+        story->start_from_event_name(FIRST_EVENT);
+}
+
+void Main::continue_game() {
+    ensure_vn_content();
+    if (Save* save = service<Save>("Save"))
+        save->load_latest();
+    set_flag(IS_REPLAY_MODE, true);
+}
+
+void Main::load_save(const std::string& path) {
+    ensure_vn_content();
+    if (Save* save = service<Save>("Save"))
+        save->load_save(path);
+    set_flag(IS_REPLAY_MODE, true);
+}
+
+void Main::change_screen(const std::string& screen) {
+    const std::string previous = current_screen;
+    if (previous == screen) {
+        eng::Console::print("[Screen] Re-entered " + screen);
+    } else {
+        eng::Console::print("[Screen] Exited " + previous);
+        current_screen = screen;
+        eng::Console::print("[Screen] Entered " + screen);
+    }
+    transitions_->play(previous + "->" + screen);
+}
+
+void Main::on_event_ending(const FFEvent*) {
+    if (get_flag(IS_REPLAY_MODE, false)) {
+        change_screen("MainMenu");
+    } else if (get_flag(IS_SUBPLOT_MODE, false)) {
+        change_screen("Map");
+        if (eng::Node* content = map->get_content()) {
+            content->call("show_home");
+            if (eng::Node* home = content->get_node("Home"))
+                home->call("_on_Subplot_clicked");
+        }
+    } else {
+        change_screen("Map");
+    }
+}
+
+void Main::disable_input() {
+    input_blocker_->show();
+}
+
+void Main::enable_input() {
+    input_blocker_->hide();
+}
+
+void Main::set_poster(std::shared_ptr<eng::Resource> picture) {
+    if (Persistent* store = service<Persistent>("Persistent"))
+        store->set_value("Main", "current_poster", picture ? picture->get_path() : std::string());
+    current_poster = std::move(picture);
+    poster_set.emit();
+}
+
+void Main::toggle_game_menu() {
+    if (eng::Node* menu = game_menu->get_menu())
+        menu->call("try_toggle");
+}
+
+void Main::enter_subplot_mode() {
+    eng::Console::print("[Main] enter subplot mode");
+    set_flag(IS_SUBPLOT_MODE, true);
+}
+
+void Main::queue_exit_subplot_mode() {
+    Story* story = service<Story>("Story");
+    if (!story)
+        return;
+    connect(
+        story->event_ended,
+        [this](const FFEvent*) {
+            eng::Console::print("[Main] exit subplot mode");
+            set_flag(IS_SUBPLOT_MODE, false);
+        },
+        true);
+}
+
+eng::Dictionary Main::serialize() const {
+    eng::Dictionary data;
+    data["current_screen"] = current_screen;
+    return data;
+}
+
+void Main::deserialize(const eng::Dictionary& data) {
+    const std::string screen = data.get("current_screen", std::string()).as_string();
+    // A damaged save must not leave the game without a screen.
+    if (!get_screen(screen)) {
+        eng::Console::printf_error("[Main] no screen \"{}\" to restore; the screen stays {}", screen,
+                                   current_screen);
+        return;
+    }
+    change_screen(screen);
+}
+
+void Main::set_antialiasing(bool fxaa, int msaa_samples) {
+    fxaa_ = fxaa;
+    msaa_ = msaa_samples;
+}

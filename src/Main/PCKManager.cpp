@@ -1,0 +1,12 @@
+#include "Main/PCKManager.h"
+
+#include "engine/core/Console.h"
+
+void PCKManager::bind_methods(eng::MethodTable& t) {
+    t.bind("load_pck", &PCKManager::load_pck);
+}
+
+bool PCKManager::load_pck(const std::string& file, bool /*replace_files*/) {
+    eng::Console::print(file + " failed to load.");
+    return false;
+}

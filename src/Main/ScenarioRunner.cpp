@@ -1,0 +1,487 @@
+#include "Main/ScenarioRunner.h"
+
+#include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/Setting.h"
+#include "Global/SaveManager/SaveManager.h"
+#include "Main/GameMenu.h"
+#include "Main/Main.h"
+#include "Main/MainEntry.h"
+#include "Main/Screen.h"
+#include "Main/ScreenTransitions.h"
+#include "Main/VN.h"
+#include "Main/VNContent.h"
+#include "MainMenu/Splash.h"
+#include "SimLogic/ConditionParser/ConditionParser.h"
+#include "SimLogic/ConditionParser/Results.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/Locations/Locations.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFNode.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/gfx/Image.h"
+#include "engine/io/Files.h"
+#include "engine/io/IniFile.h"
+#include "engine/io/Json.h"
+#include "engine/io/UserDirs.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+std::string trim(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos)
+        return {};
+    const size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// JSON, else the bare word as a string.
+eng::Variant parse_value(const std::string& text) {
+    eng::Variant v;
+    if (eng::Json::parse(text, v) == eng::OK)
+        return v;
+    return eng::Variant(text);
+}
+
+// Plain JSON values only, so node paths and string arrays compare as what the state prints.
+eng::Variant to_json_value(const eng::Variant& v) {
+    eng::Variant out;
+    eng::Json::parse(eng::Json::stringify(v), out);
+    return out;
+}
+
+std::optional<double> parse_seconds(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 24 * 3600)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Game::Options options) : options_(std::move(options)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+int ScenarioRunner::run_file(const std::string& path) {
+    std::string text;
+    if (eng::Error err = eng::Files::read_all(path, text); err != eng::OK) {
+        eng::Console::printf_error("{}: cannot read ({})", path, eng::error_name(err));
+        return 1;
+    }
+    return run_text(text, path);
+}
+
+int ScenarioRunner::run_text(std::string_view text, const std::string& name) {
+    int line_number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++line_number;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> words = split_words(line);
+        const size_t rest_at = line.find_first_of(" \t");
+        const std::string rest = rest_at == std::string::npos ? std::string() : trim(line.substr(rest_at));
+        std::string error = run_step(words, rest);
+        if (!error.empty()) {
+            eng::Console::printf_error("{}:{}: {}", name, line_number, error);
+            return 1;
+        }
+        if (game_ && game_->get_tree().is_quit_requested())
+            game_.reset();
+    }
+    return 0;
+}
+
+std::string ScenarioRunner::need_game() const {
+    return game_ ? std::string() : std::string("the game has not been started (use start)");
+}
+
+std::string ScenarioRunner::expand(const std::string& text) const {
+    std::string out = text;
+    auto replace = [&out](const std::string& var, const std::string& value) {
+        for (size_t at = out.find(var); at != std::string::npos; at = out.find(var, at + value.size()))
+            out.replace(at, var.size(), value);
+    };
+    // Longer names first: $QUICKSAVES holds no $SAVES once it is replaced.
+    replace("$QUICKSAVES", Save::get_qsave_dir());
+    replace("$AUTOSAVES", Save::get_autosave_dir());
+    replace("$SAVES", Save::get_save_dir());
+    replace("$DOCUMENTS", eng::UserDirs::documents_dir());
+    if (game_ && game_->get_save())
+        replace("$LATEST", game_->get_save()->latest_save_path);
+    return out;
+}
+
+void ScenarioRunner::advance(double seconds) {
+    const long frames = std::lround(seconds * FRAMES_PER_SECOND);
+    for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i)
+        game_->step(1.0 / FRAMES_PER_SECOND);
+}
+
+std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
+    const std::string& step = words[0];
+    const size_t argc = words.size() - 1;
+    auto usage = [&](const char* form) { return fmt::format("usage: {}", form); };
+
+    if (step == "arg") {
+        if (argc < 2)
+            return usage("arg KEY VALUE");
+        if (game_)
+            return "arg comes before start";
+        return write_run_argument(words[1], trim(rest.substr(words[1].size())));
+    }
+    if (step == "start") {
+        if (game_)
+            return "the game is running already";
+        game_ = std::make_unique<Game>(options_);
+        std::vector<std::string> errors;
+        if (!game_->build(errors)) {
+            game_.reset();
+            std::string all = "the game did not start:";
+            for (const std::string& e : errors)
+                all += "\n" + e;
+            return all;
+        }
+        game_->start();
+        return {};
+    }
+    if (step == "quit") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        game_.reset();
+        return {};
+    }
+    if (step == "state") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        eng::Console::print(eng::Json::stringify(state()));
+        return {};
+    }
+    if (step == "expect") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        return expect(rest);
+    }
+    if (std::string e = need_game(); !e.empty())
+        return e;
+
+    Main& main = *game_->get_main();
+    Story& story = *game_->get_story();
+    if (step == "advance") {
+        std::optional<double> seconds = argc == 1 ? parse_seconds(words[1]) : std::nullopt;
+        if (!seconds)
+            return usage("advance SECONDS (a number of seconds from 0 to 86400)");
+        advance(*seconds);
+        return {};
+    }
+    if (step == "action" || step == "press" || step == "release") {
+        if (argc != 1)
+            return usage("action|press|release NAME");
+        if (step == "action")
+            game_->get_input().action_tap(words[1]);
+        else if (step == "press")
+            game_->get_input().action_press(words[1]);
+        else
+            game_->get_input().action_release(words[1]);
+        return {};
+    }
+    if (step == "focus") {
+        if (argc != 1 || (words[1] != "in" && words[1] != "out"))
+            return usage("focus in|out");
+        game_->focus(words[1] == "in");
+        return {};
+    }
+    if (step == "drop") {
+        if (rest.empty())
+            return usage("drop PATH");
+        game_->drop_files({expand(rest)});
+        return {};
+    }
+    if (step == "new-game") {
+        main.new_game();
+        return {};
+    }
+    if (step == "continue") {
+        main.continue_game();
+        return {};
+    }
+    if (step == "story") {
+        if (argc >= 1 && words[1] == "forward" && argc == 1) {
+            story.forward_to_pause();
+            return {};
+        }
+        if (argc >= 1 && words[1] == "rollback" && argc == 1) {
+            story.rollback_to_pause();
+            return {};
+        }
+        if (argc == 2 && words[1] == "choose") {
+            const FFChoice* choice = dynamic_cast<const FFChoice*>(story.get_current_node());
+            if (!choice)
+                return "no menu is shown";
+            char* end = nullptr;
+            const long index = std::strtol(words[2].c_str(), &end, 10);
+            if (*end != '\0' || index < 0 || index >= static_cast<long>(choice->items.size()))
+                return fmt::format("the menu has no option {}", words[2]);
+            story.select_choice_item_index(static_cast<int>(index));
+            return {};
+        }
+        return usage("story forward|rollback|choose N");
+    }
+    if (step == "sim") {
+        if (rest.empty())
+            return usage("sim CALL");
+        return sim_call(rest);
+    }
+    if (step == "save") {
+        if (argc != 1)
+            return usage("save Saves|QuickSaves|AutoSaves");
+        return save_into(words[1]);
+    }
+    if (step == "load") {
+        if (rest.empty())
+            return usage("load PATH");
+        main.load_save(expand(rest));
+        return {};
+    }
+    if (step == "setting") {
+        if (argc < 2)
+            return usage("setting NAME VALUE");
+        GameSettings& settings = *game_->get_settings();
+        if (!settings.find_setting(words[1]))
+            return fmt::format("no setting {}", words[1]);
+        settings.set_setting(words[1], parse_value(trim(rest.substr(words[1].size()))));
+        return {};
+    }
+    return fmt::format("unknown step \"{}\"", step);
+}
+
+std::string ScenarioRunner::write_run_argument(const std::string& key, const std::string& value) {
+    if (!eng::IniFile::is_valid_key(key))
+        return fmt::format("\"{}\" cannot be a run argument", key);
+    const std::string path =
+        options_.run_arguments_path.empty() ? RunArguments::default_path() : options_.run_arguments_path;
+    eng::IniFile file;
+    if (eng::Files::exists(path) && file.load(path) != eng::OK)
+        return fmt::format("{}: cannot read the run arguments", path);
+    file.set_value(RunArguments::SECTION, key, parse_value(value));
+    eng::Error err = eng::Files::make_dirs(eng::Files::parent_dir(path));
+    if (err == eng::OK)
+        err = file.save(path);
+    if (err != eng::OK)
+        return fmt::format("{}: cannot write the run arguments ({})", path, eng::error_name(err));
+    return {};
+}
+
+std::string ScenarioRunner::save_into(const std::string& dir_name) {
+    Save& save = *game_->get_save();
+    std::string dir;
+    if (dir_name == "Saves")
+        dir = Save::get_save_dir();
+    else if (dir_name == "QuickSaves")
+        dir = Save::get_qsave_dir();
+    else if (dir_name == "AutoSaves")
+        dir = Save::get_autosave_dir();
+    else
+        return fmt::format("no save folder \"{}\" (Saves, QuickSaves or AutoSaves)", dir_name);
+    // As the save browser does, the folder is listed first so the new save takes a free slot.
+    std::vector<std::string> files, dirs;
+    if (eng::Files::list_dir(dir, files, dirs) == eng::OK)
+        for (const std::string& f : files)
+            if (eng::Files::extension(f) == Save::SAVE_EXT)
+                save.report_save(eng::Files::join(dir, f));
+    const std::string path = save.new_save_path(dir);
+    eng::IniFile data = save.new_save();
+    const eng::Image picture(Save::PICTURE_WIDTH, Save::PICTURE_HEIGHT);
+    if (eng::Error err = save.save(path, &picture, data); err != eng::OK)
+        return fmt::format("saving to {} failed ({})", path, eng::error_name(err));
+    return {};
+}
+
+std::string ScenarioRunner::sim_call(const std::string& call) {
+    const ConditionParser parser;
+    ConditionParser::Result parsed = parser.parse_code_and_validate(call, Results::instance());
+    if (!parsed.errors.empty())
+        return "bad result call: " + trim(parsed.errors);
+    for (const FuncCall& c : parsed.conditions)
+        c.run(*game_->get_sim());
+    return {};
+}
+
+std::string ScenarioRunner::expect(const std::string& text) {
+    const size_t eq = text.find("==");
+    if (eq == std::string::npos)
+        return "usage: expect KEY == VALUE";
+    const std::string key = trim(text.substr(0, eq));
+    const std::string value_text = expand(trim(text.substr(eq + 2)));
+    if (key.empty() || value_text.empty())
+        return "usage: expect KEY == VALUE";
+    const eng::Variant expected = to_json_value(parse_value(value_text));
+    const eng::Variant current = state();
+    const eng::Variant* actual = find_path(current, key);
+    if (actual && json_equal(*actual, expected))
+        return {};
+    return fmt::format("expect {} == {}\n  expected: {}\n  actual:   {}", key, value_text,
+                       eng::Json::stringify(expected),
+                       actual ? eng::Json::stringify(*actual) : "(no such key)");
+}
+
+const eng::Variant* ScenarioRunner::find_path(const eng::Variant& root, std::string_view path) {
+    const eng::Variant* at = &root;
+    size_t pos = 0;
+    while (at && pos <= path.size()) {
+        size_t dot = path.find('.', pos);
+        if (dot == std::string_view::npos)
+            dot = path.size();
+        const std::string part(path.substr(pos, dot - pos));
+        pos = dot + 1;
+        if (at->is_dictionary()) {
+            at = at->dictionary().find(eng::Variant(part));
+        } else if (at->is_array()) {
+            char* end = nullptr;
+            const long index = std::strtol(part.c_str(), &end, 10);
+            const eng::Array& items = at->array();
+            at = (!part.empty() && *end == '\0' && index >= 0 && index < static_cast<long>(items.size()))
+                     ? &items[static_cast<size_t>(index)]
+                     : nullptr;
+        } else {
+            return nullptr;
+        }
+        if (dot == path.size())
+            break;
+    }
+    return at;
+}
+
+bool ScenarioRunner::json_equal(const eng::Variant& a, const eng::Variant& b) {
+    if (a.is_number() && b.is_number())
+        return a.as_real() == b.as_real();
+    if (a.is_array() && b.is_array()) {
+        const eng::Array &x = a.array(), &y = b.array();
+        if (x.size() != y.size())
+            return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (!json_equal(x[i], y[i]))
+                return false;
+        return true;
+    }
+    if (a.is_dictionary() && b.is_dictionary()) {
+        const eng::Dictionary &x = a.dictionary(), &y = b.dictionary();
+        if (x.size() != y.size())
+            return false;
+        for (const auto& [k, v] : x) {
+            const eng::Variant* other = y.find(k);
+            if (!other || !json_equal(v, *other))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+eng::Variant ScenarioRunner::sim_state() const {
+    Sim& sim = *game_->get_sim();
+    eng::Dictionary out;
+    // Every saved part of the simulation by its section name, as a save holds it.
+    for (eng::Node* node : game_->get_tree().get_nodes_in_group_tree_order(Save::SERIALIZABLE_GROUP)) {
+        if (node != &sim && !sim.is_ancestor_of(node))
+            continue;
+        // Members of one name share a section, as in a save (the club and its map location).
+        const eng::Variant data = node->call("serialize");
+        if (!data.is_dictionary() || data.dictionary().size() == 0)
+            continue;
+        eng::Variant& section = out[node->get_name()];
+        if (!section.is_dictionary())
+            section = eng::Dictionary();
+        for (const auto& [key, value] : data.dictionary())
+            section.dictionary()[key] = value;
+    }
+    eng::Dictionary slots;
+    for (Location* location : sim.location().get_all_locations()) {
+        eng::Array names;
+        for (Event* event : location->slots)
+            names.push_back(event ? eng::Variant(event->get_name()) : eng::Variant());
+        slots[location->get_name()] = names;
+    }
+    out["slots"] = slots;
+    return out;
+}
+
+eng::Variant ScenarioRunner::state() const {
+    eng::Dictionary s;
+    Main& main = *game_->get_main();
+    Story& story = *game_->get_story();
+    s["screen"] = main.current_screen;
+
+    eng::Dictionary story_state = story.serialize();
+    const auto* shown = main.vn ? dynamic_cast<const VNContent*>(main.vn->get_content()) : nullptr;
+    story_state["speaker"] = shown ? shown->get_speaker_name() : std::string();
+    story_state["message"] = shown ? shown->get_message() : std::string();
+    eng::Array menu;
+    if (shown)
+        for (const std::string& m : shown->get_menu())
+            menu.push_back(m);
+    story_state["menu"] = menu;
+    s["story"] = story_state;
+
+    s["sim"] = sim_state();
+
+    eng::Dictionary flags;
+    flags[Main::IS_REPLAY_MODE] = main.get_flag(Main::IS_REPLAY_MODE, false);
+    flags[Main::IS_SUBPLOT_MODE] = main.get_flag(Main::IS_SUBPLOT_MODE, false);
+    flags[Main::BLOCK_GAME_MENU] = main.get_flag(Main::BLOCK_GAME_MENU, true);
+    flags[Main::GAME_VERSION_CHANGED] = main.get_flag(Main::GAME_VERSION_CHANGED, false);
+    flags[Main::LAST_VERSION] = game_->get_tree().get_meta(Main::LAST_VERSION);
+    s["flags"] = flags;
+
+    Save& save = *game_->get_save();
+    eng::Array saves;
+    for (const std::string& p : save.saves)
+        saves.push_back(p);
+    s["saves"] = saves;
+    s["latest_save_path"] = save.latest_save_path;
+
+    eng::Dictionary settings;
+    for (Setting* setting : game_->get_settings()->get_settings())
+        settings[setting->get_name()] = setting->get_value();
+    s["settings"] = settings;
+    // What the settings file holds now; null while there is none.
+    eng::IniFile settings_file;
+    s["settings_file"] = settings_file.load(game_->get_settings()->get_save_path()) == eng::OK
+                             ? eng::Variant(settings_file.get_section(GameSettings::SECTION))
+                             : eng::Variant();
+    s["messages"] = eng::Array();
+    eng::Dictionary contents;
+    for (const char* name : {"MainMenu", "Map", "VN"})
+        contents[name] = main.get_screen(name)->get_content() != nullptr;
+    contents["GameMenu"] = main.game_menu->get_menu() != nullptr;
+    bool splash = false;
+    for (eng::Node* child : main.get_splash_layer().get_children())
+        splash = splash || dynamic_cast<Splash*>(child) != nullptr;
+    contents["Splash"] = splash;
+    s["contents"] = contents;
+    s["transition"] = main.get_transitions().get_current();
+    s["paused"] = game_->get_tree().is_paused();
+    s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
+    return to_json_value(s);
+}

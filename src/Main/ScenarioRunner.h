@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Main/Game.h"
+#include "engine/core/Variant.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Plays a scenario: the whole game headless on the tree clock at 60 frames a second, one step a line
+// ("#" starts a comment). Steps:
+//   arg KEY VALUE        a run argument, written into the run-argument file (before start)
+//   start | quit         build and start the game / end it
+//   advance SECONDS      frames of 1/60 s
+//   action|press|release NAME, focus in|out, drop PATH
+//   new-game, continue   the main menu's buttons
+//   story forward|rollback|choose N
+//   sim CALL             a result call, e.g. pass_time(1)
+//   save Saves|QuickSaves|AutoSaves, load PATH, setting NAME VALUE
+//   state                prints the state object as one JSON line
+//   expect KEY == VALUE  KEY a dotted path into the state (array indexes as numbers), VALUE JSON or a
+//                        bare word
+// Paths may use $SAVES, $QUICKSAVES, $AUTOSAVES, $DOCUMENTS and $LATEST (the latest save's path).
+class ScenarioRunner {
+public:
+    static constexpr int FRAMES_PER_SECOND = 60;
+
+    explicit ScenarioRunner(Game::Options options);
+    ~ScenarioRunner();
+
+    // 0 when every line passed; 1 at the first faulty line or failed expectation (said on stderr).
+    int run_file(const std::string& path);
+    int run_text(std::string_view text, const std::string& name);
+
+    // The state object (see "state"); the game must have been started.
+    eng::Variant state() const;
+    Game* get_game() const { return game_.get(); }
+
+    // The value at a dotted path, or nullptr when the path leads nowhere.
+    static const eng::Variant* find_path(const eng::Variant& root, std::string_view path);
+    // Equality of JSON values: numbers by value, whatever their kind.
+    static bool json_equal(const eng::Variant& a, const eng::Variant& b);
+
+private:
+    // Empty when the step went well, else the message.
+    std::string run_step(const std::vector<std::string>& words, const std::string& rest);
+    std::string need_game() const;
+    std::string expand(const std::string& text) const;
+    void advance(double seconds);
+    std::string write_run_argument(const std::string& key, const std::string& value);
+    std::string save_into(const std::string& dir_name);
+    std::string sim_call(const std::string& call);
+    std::string expect(const std::string& text);
+    eng::Variant sim_state() const;
+
+    Game::Options options_;
+    std::unique_ptr<Game> game_;
+};

@@ -1,0 +1,47 @@
+#include "Main/Screen.h"
+
+#include "Global/background_loading/background_loader.h"
+#include "Main/Main.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+#include "engine/res/PackedScene.h"
+#include "engine/res/ResourceLoader.h"
+
+Screen::Screen(std::string name) : Node(std::move(name)) {}
+
+void Screen::bind_methods(eng::MethodTable& t) {
+    t.bind("instance", &Screen::instance);
+    t.bind("_entering", &Screen::_entering);
+    t.bind("_entered", &Screen::_entered);
+    t.bind("_exiting", &Screen::_exiting);
+    t.bind("_exited", &Screen::_exited);
+    t.bind("_reentering", &Screen::_reentering);
+    t.bind("_reentered", &Screen::_reentered);
+}
+
+Main* Screen::get_main() const {
+    return dynamic_cast<Main*>(get_parent());
+}
+
+void Screen::change_song_to(const std::string& song) const {
+    if (!is_inside_tree())
+        return;
+    if (eng::Node* audio = get_tree()->get_root()->get_node("Audio"))
+        audio->call("change_song_to", {song});
+}
+
+std::unique_ptr<eng::Node> Screen::instantiate_scene(const eng::Node& near, const std::string& path) {
+    std::shared_ptr<eng::PackedScene> scene;
+    auto* loader = near.is_inside_tree()
+                       ? near.get_tree()->get_root()->get_node_as<BackgroundLoader>("BackgroundLoader")
+                       : nullptr;
+    if (loader)
+        scene = loader->get_resource_as<eng::PackedScene>(path);
+    else
+        scene = eng::ResourceLoader::global().load_as<eng::PackedScene>(path);
+    if (!scene) {
+        eng::Console::printf_error("[Screen] no scene at {}", path);
+        return nullptr;
+    }
+    return scene->instantiate();
+}
