@@ -2,6 +2,7 @@
 
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/Log/Log.h"
+#include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
@@ -107,6 +108,7 @@ bool Game::build(std::vector<std::string>& errors) {
                                                                  options_.loader_thread
                                                                      ? BackgroundLoader::Mode::THREAD
                                                                      : BackgroundLoader::Mode::MANUAL));
+    notifier_ = keep(services_, std::make_unique<Notifier>());
     save_ = keep(services_, std::make_unique<Save>(persistent_));
     sim_ = built_sim_.get();
     services_.push_back(std::move(built_sim_));
@@ -145,6 +147,8 @@ void Game::wire() {
     };
     eng::TranslationServer* translations = &translations_;
     sim_->translate = [translations](const std::string& key) { return translations->tr(key); };
+    Notifier* notifier = notifier_;
+    sim_->new_message = [notifier](const std::string& text) { notifier->new_message(text); };
     sim_->connect(story_->event_ended, [sim](const FFEvent* event) {
         sim->story_event_ended.emit(event ? event->name : std::string());
     });

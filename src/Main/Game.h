@@ -19,6 +19,7 @@ class GameSettings;
 class Log;
 class Main;
 class MainEntry;
+class Notifier;
 class Persistent;
 class Save;
 class Sim;
@@ -31,7 +32,7 @@ class Image;
 
 // The whole game in one tree: the platform (window, audio buses, translations, input, frame loop) and
 // the services as children of the root, in this order, which is also the order of the sections in a
-// save: Persistent, Log, GameSettings, BackgroundLoader, Save, Sim, Story, Main; then the start-up
+// save: Persistent, Log, GameSettings, BackgroundLoader, Notifier, Save, Sim, Story, Main; then the start-up
 // sequence MainEntry and the services' input. The simulation comes before the story runner so that a
 // resumed story line (its checks, the events manager's current event) sees the loaded simulation; Main
 // comes last so that the screen it restores shows the state of everything else.
@@ -82,6 +83,7 @@ public:
     GameSettings* get_settings() const { return settings_; }
     Persistent* get_persistent() const { return persistent_; }
     BackgroundLoader* get_loader() const { return loader_; }
+    Notifier* get_notifier() const { return notifier_; }
     MainEntry* get_entry() const { return entry_; }
 
 private:
@@ -105,6 +107,7 @@ private:
     Log* log_ = nullptr;
     GameSettings* settings_ = nullptr;
     BackgroundLoader* loader_ = nullptr;
+    Notifier* notifier_ = nullptr;
     Save* save_ = nullptr;
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
+#include "Global/Notifier/Notifier.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
@@ -470,7 +471,10 @@ eng::Variant ScenarioRunner::state() const {
     s["settings_file"] = settings_file.load(game_->get_settings()->get_save_path()) == eng::OK
                              ? eng::Variant(settings_file.get_section(GameSettings::SECTION))
                              : eng::Variant();
-    s["messages"] = eng::Array();
+    eng::Array messages;
+    for (const std::string& text : game_->get_notifier()->get_texts())
+        messages.push_back(text);
+    s["messages"] = messages;
     eng::Dictionary contents;
     for (const char* name : {"MainMenu", "Map", "VN"})
         contents[name] = main.get_screen(name)->get_content() != nullptr;
