@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
 
     if (!scenario.empty()) {
         ScenarioDirs dirs;
+        // A scenario's time is the tree clock, not the wall clock: the loader's stages run with the frames,
+        // so what has loaded after "advance" never depends on how busy the machine is.
+        options.loader_thread = false;
         ScenarioRunner runner(options);
         return runner.run_file(scenario);
     }

@@ -23,6 +23,7 @@
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/SimGame/SimState.h"
 #include "SimLogic/Time/Time.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFParser.h"
@@ -30,9 +31,9 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/Console.h"
+#include "engine/io/Json.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,13 +42,10 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-using nlohmann::ordered_json;
 
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr const char* INTERFACE_FLAGS[] = {"enable_fame", "enable_record_book", "enable_main_plans",
-                                           "enable_interrogation"};
 
 std::vector<std::string> words_of(const std::string& line) {
     std::vector<std::string> words;
@@ -71,87 +69,6 @@ std::string strip(const std::string& line) {
         return "";
     const size_t last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
-}
-
-ordered_json to_json(const eng::Variant& v) {
-    switch (v.type()) {
-    case eng::Variant::Type::NIL:
-        return nullptr;
-    case eng::Variant::Type::BOOL:
-        return v.as_bool();
-    case eng::Variant::Type::INT:
-        return v.as_int();
-    case eng::Variant::Type::REAL:
-        return v.as_real();
-    case eng::Variant::Type::ARRAY:
-    case eng::Variant::Type::STRING_ARRAY: {
-        ordered_json list = ordered_json::array();
-        for (const eng::Variant& item : v.as_array())
-            list.push_back(to_json(item));
-        return list;
-    }
-    case eng::Variant::Type::DICTIONARY: {
-        ordered_json object = ordered_json::object();
-        for (const auto& [key, value] : v.as_dictionary())
-            object[key.as_string()] = to_json(value);
-        return object;
-    }
-    default:
-        return v.as_string();
-    }
-}
-
-ordered_json name_or_null(const eng::Node* node) {
-    return node ? ordered_json(node->get_name()) : ordered_json(nullptr);
-}
-
-template <class T>
-ordered_json names(const std::vector<T*>& nodes) {
-    ordered_json list = ordered_json::array();
-    for (const T* node : nodes)
-        list.push_back(name_or_null(node));
-    return list;
-}
-
-// Every node of class T below `root`, in tree order.
-template <class T>
-std::vector<T*> nodes_below(const eng::Node& root) {
-    std::vector<T*> out;
-    for (eng::Node* child : root.get_children()) {
-        if (auto* t = dynamic_cast<T*>(child))
-            out.push_back(t);
-        std::vector<T*> deeper = nodes_below<T>(*child);
-        out.insert(out.end(), deeper.begin(), deeper.end());
-    }
-    return out;
-}
-
-ordered_json character_json(const Character& c) {
-    return {{"inti", c.inti},
-            {"hare", c.hare},
-            {"subm", c.subm},
-            {"known", c.known},
-            {"faction", name_or_null(c.faction)},
-            {"available_for_mission", c.available_for_mission}};
-}
-
-ordered_json event_json(const Event& e) {
-    return {{"type", e.get_type_name()},
-            {"playing", e.playing},
-            {"seen", e.seen},
-            {"missed", e.missed},
-            {"count", e.count},
-            {"triggerable", e.triggerable},
-            {"triggerable_in_week", e.triggerable_in_week},
-            {"start_time", e.start_time},
-            {"end_time", e.end_time}};
-}
-
-ordered_json location_json(const Location& l) {
-    return {{"visible", l.visible},
-            {"enterable", l.enterable},
-            {"slots", names(l.slots)},
-            {"episode", name_or_null(l.episode)}};
 }
 
 } // namespace
@@ -330,7 +247,7 @@ bool SimSandbox::run_condition(const std::string& line, bool precondition, std::
     }
     const FuncCall& call = parsed.conditions.front();
     if (precondition)
-        out_ << ordered_json{{"?", line}, {"value", call.eval(*sim_)}}.dump() << '\n';
+        out_ << eng::Json::stringify(eng::Dictionary{{"?", line}, {"value", call.eval(*sim_)}}) << '\n';
     else
         call.run(*sim_);
     return true;
@@ -423,78 +340,21 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
         error = "usage: state [NAME]";
         return false;
     }
-    if (words.size() == 2) {
-        SimNode* node = sim_->find_sim_node(words[1]);
-        if (auto* e = dynamic_cast<Event*>(node))
-            out_ << event_json(*e).dump() << '\n';
-        else if (auto* c = dynamic_cast<Character*>(node))
-            out_ << character_json(*c).dump() << '\n';
-        else if (auto* l = dynamic_cast<Location*>(node))
-            out_ << location_json(*l).dump() << '\n';
-        else if (auto* u = dynamic_cast<ClubUpgrade*>(node))
-            out_ << ordered_json{{"unlocked", u->unlocked}}.dump() << '\n';
-        else if (auto* f = dynamic_cast<Faction*>(node))
-            out_ << ordered_json{{"members", names(f->members)}}.dump() << '\n';
-        else if (const ordered_json all = full_state(); all.contains(words[1]))
-            out_ << all[words[1]].dump() << '\n';
-        else {
-            error = fmt::format("{} is neither a sim node nor a part of the state", words[1]);
-            return false;
-        }
+    if (words.size() == 1) {
+        out_ << eng::Json::stringify(SimState::full(*sim_)) << '\n';
         return true;
     }
-    out_ << full_state().dump() << '\n';
+    std::optional<eng::Variant> part = SimState::part(*sim_, words[1]);
+    if (!part) {
+        error = fmt::format("{} is neither a sim node nor a part of the state", words[1]);
+        return false;
+    }
+    out_ << eng::Json::stringify(*part) << '\n';
     return true;
 }
 
-nlohmann::ordered_json SimSandbox::full_state() const {
-    ordered_json s = ordered_json::object();
-    s["time"] = to_json(sim_->time().get_time_dict());
-    s["ap"] = sim_->ap().ap;
-    s["max_ap"] = sim_->ap().max_ap;
-    s["funds"] = sim_->funds().funds;
-    s["mc_name"] = sim_->mc().mc_name;
-    const Club& club = sim_->club();
-    s["club"] = {{"club_name", club.club_name},
-                 {"fame", club.fame},
-                 {"level", club.level},
-                 {"members", names(club.members)},
-                 {"squad", names(club.squad)}};
-    ordered_json characters = ordered_json::object();
-    for (const Character* c : nodes_below<Character>(sim_->character()))
-        characters[c->get_name()] = character_json(*c);
-    s["characters"] = characters;
-    s["rb"] = names(sim_->character().rb_characters);
-    s["mp"] = names(sim_->character().mp_characters);
-    const Jail& jail = sim_->jail();
-    ordered_json counts = ordered_json::object();
-    for (const auto& [c, count] : jail.td_count_left_dict)
-        if (c)
-            counts[c->get_name()] = count;
-    s["jail"] = {{"ip", names(jail.ip)}, {"td", names(jail.td)}, {"counts", counts}};
-    ordered_json events = ordered_json::object();
-    for (const Event* e : nodes_below<Event>(sim_->event()))
-        events[e->get_name()] = event_json(*e);
-    s["events"] = events;
-    s["current_event"] = name_or_null(sim_->event().current_event);
-    s["auto_event_queue"] = names(sim_->event().auto_event_queue);
-    ordered_json locations = ordered_json::object();
-    for (const Location* l : nodes_below<Location>(sim_->location()))
-        locations[l->get_name()] = location_json(*l);
-    s["locations"] = locations;
-    ordered_json upgrades = ordered_json::object();
-    for (const ClubUpgrade* u : nodes_below<ClubUpgrade>(sim_->club_upgrades()))
-        upgrades[u->get_name()] = {{"unlocked", u->unlocked}};
-    s["upgrades"] = upgrades;
-    ordered_json flags = ordered_json::object();
-    for (const char* flag : INTERFACE_FLAGS)
-        flags[flag] = tree_.get_meta(flag, false).as_bool();
-    s["flags"] = flags;
-    s["next_home"] = sim_->home().next_home;
-    return s;
-}
-
 void SimSandbox::print_messages() {
-    out_ << ordered_json(messages_).dump() << '\n';
+    eng::Array messages(messages_.begin(), messages_.end());
+    out_ << eng::Json::stringify(messages) << '\n';
     messages_.clear();
 }

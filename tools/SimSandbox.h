@@ -3,8 +3,6 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -43,7 +41,6 @@ private:
     bool visit(const std::vector<std::string>& words, std::string& error);
     bool pass(std::string& error);
     bool state(const std::vector<std::string>& words, std::string& error);
-    nlohmann::ordered_json full_state() const;
     void print_messages();
 
     std::ostream& out_;

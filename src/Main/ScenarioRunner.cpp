@@ -18,6 +18,7 @@
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/SimGame/SimState.h"
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
@@ -401,31 +402,7 @@ bool ScenarioRunner::json_equal(const eng::Variant& a, const eng::Variant& b) {
 }
 
 eng::Variant ScenarioRunner::sim_state() const {
-    Sim& sim = *game_->get_sim();
-    eng::Dictionary out;
-    // Every saved part of the simulation by its section name, as a save holds it.
-    for (eng::Node* node : game_->get_tree().get_nodes_in_group_tree_order(Save::SERIALIZABLE_GROUP)) {
-        if (node != &sim && !sim.is_ancestor_of(node))
-            continue;
-        // Members of one name share a section, as in a save (the club and its map location).
-        const eng::Variant data = node->call("serialize");
-        if (!data.is_dictionary() || data.dictionary().size() == 0)
-            continue;
-        eng::Variant& section = out[node->get_name()];
-        if (!section.is_dictionary())
-            section = eng::Dictionary();
-        for (const auto& [key, value] : data.dictionary())
-            section.dictionary()[key] = value;
-    }
-    eng::Dictionary slots;
-    for (Location* location : sim.location().get_all_locations()) {
-        eng::Array names;
-        for (Event* event : location->slots)
-            names.push_back(event ? eng::Variant(event->get_name()) : eng::Variant());
-        slots[location->get_name()] = names;
-    }
-    out["slots"] = slots;
-    return out;
+    return SimState::full(*game_->get_sim());
 }
 
 eng::Variant ScenarioRunner::state() const {
