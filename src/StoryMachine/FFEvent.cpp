@@ -10,6 +10,12 @@
 
 FFEvent::~FFEvent() = default;
 
+FFArena& FFEvent::get_arena() {
+    if (arena == nullptr)
+        arena = std::make_unique<FFArena>();
+    return *arena;
+}
+
 void FFEvent::init() {
     if (parent == nullptr)
         root = this;
@@ -152,8 +158,8 @@ void collect_cgs(const FFEvent& event, std::vector<std::string>& out, std::unord
     for (const auto& line : event.lines) {
         if (line->kind() == FFNode::Kind::CG) {
             const auto& cg = static_cast<const FFCG&>(*line);
-            if (cg.cg_name != "black" && seen.insert(cg.cg_name).second)
-                out.push_back(cg.cg_name);
+            if (cg.cg_name != "black" && seen.insert(cg.cg_name.str()).second)
+                out.push_back(cg.cg_name.str());
         } else if (line->kind() == FFNode::Kind::CHOICE) {
             for (const auto& item : static_cast<const FFChoice&>(*line).items) {
                 // Only real branches (children of this event): a damaged tree cannot loop or recurse away.

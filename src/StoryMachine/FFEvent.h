@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoryMachine/FFArena.h"
 #include "StoryMachine/FFLine.h"
 
 #include "engine/core/Variant.h"
@@ -41,11 +42,16 @@ public:
     // The picture names the event can show, each once, in order of first appearance.
     std::vector<std::string> get_cgs() const;
 
+    // The storage the tree's strings borrow (root only); made by the first caller that needs it.
+    FFArena& get_arena();
+
+    // Declared first so that it is freed after the nodes.
+    std::unique_ptr<FFArena> arena;
     eng::Dictionary headers;
     std::vector<std::unique_ptr<FFLine>> lines;
     // In order of insertion: the parser enters the most recent one.
     std::vector<std::unique_ptr<FFEvent>> events;
-    std::string locale;
+    FFString locale;
 
 private:
     const FFEvent* find_child_event(std::string_view name) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoryMachine/FFString.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,12 +53,12 @@ public:
     static std::string_view path_without_root(std::string_view path);
 
     // Stored fields.
-    std::string name;
+    FFString name;
     int src_ln = 0;
-    std::string path;
-    std::string last_path;
-    std::string next_path;
-    std::string from_choice_path;
+    FFString path;
+    FFString last_path;
+    FFString next_path;
+    FFString from_choice_path;
     bool is_jump_after_choice = false;
 
     // Runtime fields, rebuilt by init(). A tree is read-only while it is walked.

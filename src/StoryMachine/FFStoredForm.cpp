@@ -14,8 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,45 +27,79 @@ using Kind = FFNode::Kind;
 
 enum ValueTag : uint8_t { TAG_NIL, TAG_FALSE, TAG_TRUE, TAG_INT, TAG_REAL, TAG_STRING, TAG_ARRAY };
 
+static_assert(std::endian::native == std::endian::little, "the stored form is little-endian");
+
+// A growing byte buffer without std::string's per-append checks.
+class Buffer {
+public:
+    char* grow(size_t n) {
+        if (size_ + n > data_.size())
+            data_.resize(std::max(data_.size() * 2, size_ + n + 4096));
+        char* out = data_.data() + size_;
+        size_ += n;
+        return out;
+    }
+    void u8(uint8_t v) { *grow(1) = static_cast<char>(v); }
+    void u32(uint32_t v) { std::memcpy(grow(4), &v, 4); }
+    void u64(uint64_t v) { std::memcpy(grow(8), &v, 8); }
+    void bytes(std::string_view s) {
+        if (!s.empty())
+            std::memcpy(grow(s.size()), s.data(), s.size());
+    }
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data_.data(), size_}; }
+
+private:
+    std::string data_;
+    size_t size_ = 0;
+};
+
 class Writer {
 public:
-    void u8(uint8_t v) { body_ += static_cast<char>(v); }
-    void u32(uint32_t v) {
-        char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                     static_cast<char>(v >> 24)};
-        body_.append(b, 4);
-    }
-    void u64(uint64_t v) {
-        u32(static_cast<uint32_t>(v));
-        u32(static_cast<uint32_t>(v >> 32));
-    }
     Writer() {
         table_.push_back({});
-        body_.reserve(1 << 20);
+        lists_.emplace_back();
     }
+
+    void u8(uint8_t v) { body_.u8(v); }
+    void u32(uint32_t v) { body_.u32(v); }
+    void u64(uint64_t v) { body_.u64(v); }
 
     // Strings repeat mostly nearby (a line's last_path is the previous line's path, pictures and songs
     // carry over), so a small direct-mapped cache of recent strings finds the repeats without a global
-    // map. The views point into the tree being written (or into owned_).
-    void str(std::string_view s) {
-        if (s.empty()) {
-            u32(0);
-            return;
-        }
-        uint32_t h = 2166136261u;
-        for (char c : s)
-            h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-        uint32_t& slot = recent_[h & (RECENT - 1)];
-        if (slot == 0 || table_[slot] != s) {
+    // map. The key looks at the length and both ends only, so it costs the same for any length; the
+    // cache depends on the text alone, so writing a tree read back gives the same bytes.
+    void str(std::string_view s) { u32(intern(s)); }
+    uint32_t intern(std::string_view s) {
+        if (s.empty())
+            return 0;
+        uint32_t& slot = recent_[key(s) & (RECENT - 1)];
+        std::string_view cached = table_[slot];
+        bool same = slot != 0 && ((cached.data() == s.data() && cached.size() == s.size()) || cached == s);
+        if (!same) {
             slot = static_cast<uint32_t>(table_.size());
             table_.push_back(s);
         }
-        u32(slot);
+        return slot;
     }
-    void strs(const std::vector<std::string>& list) {
-        u32(static_cast<uint32_t>(list.size()));
-        for (const auto& s : list)
-            str(s);
+    // Lines share their lists: each shared copy is written once.
+    void list(const FFStringList& l, const FFStringList::List*& last, uint32_t& last_index) {
+        const FFStringList::List* id = l.identity();
+        if (id != last) {
+            last = id;
+            if (id == nullptr) {
+                last_index = 0;
+            } else {
+                auto [it, added] = list_index_.try_emplace(id, static_cast<uint32_t>(lists_.size()));
+                if (added) {
+                    std::vector<uint32_t>& names = lists_.emplace_back();
+                    for (const std::string& s : *id)
+                        names.push_back(intern(s));
+                }
+                last_index = it->second;
+            }
+        }
+        u32(last_index);
     }
 
     void value(const eng::Variant& v) {
@@ -86,8 +123,15 @@ public:
             break;
         }
         case eng::Variant::Type::ARRAY:
+            values(v.array());
+            break;
         case eng::Variant::Type::STRING_ARRAY:
-            values(v.as_array());
+            // The strings are written by reference: a converted copy must outlive the writer.
+            values(owned_arrays_.emplace_back(v.as_array()));
+            break;
+        case eng::Variant::Type::STRING:
+            u8(TAG_STRING);
+            str(v.str());
             break;
         default:
             // The parser gives no other kinds; anything else keeps its text.
@@ -117,8 +161,8 @@ public:
         common(l);
         str(l.current_cg);
         str(l.current_music);
-        strs(l.current_sounds);
-        strs(l.videos_to_load);
+        list(l.current_sounds, last_sounds_, last_sounds_index_);
+        list(l.videos_to_load, last_videos_, last_videos_index_);
         str(l.transition);
         switch (l.kind()) {
         case Kind::CG: {
@@ -185,33 +229,57 @@ public:
     }
 
     std::string finish() const {
-        std::string out(FFStoredForm::MAGIC);
-        put(out, FFStoredForm::VERSION, 4);
-        put(out, table_.size(), 4);
+        Buffer head;
+        head.bytes(FFStoredForm::MAGIC);
+        head.u32(FFStoredForm::VERSION);
+        head.u32(static_cast<uint32_t>(table_.size()));
         for (std::string_view s : table_) {
-            put(out, s.size(), 4);
-            out += s;
+            head.u32(static_cast<uint32_t>(s.size()));
+            head.bytes(s);
+            head.u8(0);
         }
-        out += body_;
+        head.u32(static_cast<uint32_t>(lists_.size()));
+        for (const std::vector<uint32_t>& names : lists_) {
+            head.u32(static_cast<uint32_t>(names.size()));
+            for (uint32_t name : names)
+                head.u32(name);
+        }
+        std::string out;
+        out.reserve(head.size() + body_.size());
+        out.append(head.view());
+        out.append(body_.view());
         return out;
     }
 
 private:
-    static void put(std::string& out, uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    static uint32_t key(std::string_view s) {
+        uint64_t a = 0, b = 0;
+        size_t n = s.size();
+        std::memcpy(&a, s.data(), std::min<size_t>(n, 8));
+        if (n > 8)
+            std::memcpy(&b, s.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
+        uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+        return static_cast<uint32_t>(h >> 32);
     }
 
-    std::string body_;
-    static constexpr size_t RECENT = 1024;
+    Buffer body_;
+    static constexpr size_t RECENT = 4096;
     uint32_t recent_[RECENT] = {};
     std::vector<std::string_view> table_;
     std::deque<std::string> owned_;
+    std::deque<eng::Array> owned_arrays_;
+    std::vector<std::vector<uint32_t>> lists_;
+    std::unordered_map<const FFStringList::List*, uint32_t> list_index_;
+    const FFStringList::List* last_sounds_ = nullptr;
+    uint32_t last_sounds_index_ = 0;
+    const FFStringList::List* last_videos_ = nullptr;
+    uint32_t last_videos_index_ = 0;
 };
 
 class Reader {
 public:
-    explicit Reader(std::string_view data) : data_(data) {}
+    // The strings of the tree are views into data, which the arena keeps.
+    Reader(std::string_view data, FFArena& arena) : data_(data), arena_(arena) {}
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -237,8 +305,19 @@ public:
         pos_ += bytes;
         return v;
     }
-    uint8_t u8() { return static_cast<uint8_t>(get(1)); }
-    uint32_t u32() { return static_cast<uint32_t>(get(4)); }
+    uint8_t u8() {
+        if (pos_ >= data_.size())
+            return static_cast<uint8_t>(get(1));
+        return static_cast<uint8_t>(data_[pos_++]);
+    }
+    uint32_t u32() {
+        if (remaining() < 4)
+            return static_cast<uint32_t>(get(4));
+        uint32_t v;
+        std::memcpy(&v, data_.data() + pos_, 4);
+        pos_ += 4;
+        return v;
+    }
     bool flag() { return u8() != 0; }
     // A count of elements that take at least one byte each, so it cannot exceed what is left.
     uint32_t count() {
@@ -261,10 +340,22 @@ public:
         table_.reserve(n);
         for (uint32_t i = 0; i < n && ok(); ++i) {
             uint32_t len = u32();
-            if (len > remaining())
+            if (len >= remaining())
                 return fail("string longer than the data");
+            if (data_[pos_ + len] != '\0')
+                return fail("string without its terminator");
             table_.push_back(data_.substr(pos_, len));
-            pos_ += len;
+            pos_ += len + 1;
+        }
+        uint32_t lists = count();
+        lists_.reserve(lists);
+        for (uint32_t i = 0; i < lists && ok(); ++i) {
+            uint32_t names = count();
+            FFStringList::List list;
+            list.reserve(names);
+            for (uint32_t k = 0; k < names && ok(); ++k)
+                list.emplace_back(view());
+            lists_.push_back(FFStringList(std::move(list)));
         }
         return ok();
     }
@@ -279,12 +370,16 @@ public:
         }
         return table_[i];
     }
-    void str(std::string& out) { out.assign(view()); }
-    void strs(std::vector<std::string>& out) {
-        uint32_t n = count();
-        out.reserve(n);
-        for (uint32_t i = 0; i < n && ok(); ++i)
-            out.emplace_back(view());
+    void str(FFString& out) { out = FFString::borrow(view()); }
+    void list(FFStringList& out) {
+        uint32_t i = u32();
+        if (!ok())
+            return;
+        if (i >= lists_.size()) {
+            fail("list index out of range");
+            return;
+        }
+        out = lists_[i];
     }
 
     eng::Variant value(int depth) {
@@ -372,8 +467,8 @@ public:
         common(l);
         str(l.current_cg);
         str(l.current_music);
-        strs(l.current_sounds);
-        strs(l.videos_to_load);
+        list(l.current_sounds);
+        list(l.videos_to_load);
         str(l.transition);
     }
 
@@ -428,9 +523,9 @@ public:
             std::string_view message = view();
             // The parser stores messages escaped; the screen wants the characters.
             if (message.find('\\') != std::string_view::npos)
-                dialog.message = FFText::json_unescape(message);
+                dialog.message = FFString::borrow(arena_.store(FFText::json_unescape(message)));
             else
-                dialog.message.assign(message);
+                dialog.message = FFString::borrow(message);
             break;
         }
         case Kind::JUMP:
@@ -477,8 +572,10 @@ public:
 
 private:
     std::string_view data_;
+    FFArena& arena_;
     size_t pos_ = 0;
     std::vector<std::string_view> table_;
+    std::vector<FFStringList> lists_;
     std::string error_;
 };
 
@@ -491,7 +588,12 @@ std::string FFStoredForm::encode(const FFEvent& root) {
 }
 
 std::unique_ptr<FFEvent> FFStoredForm::decode(std::string_view data, std::string& error) {
-    Reader r(data);
+    return decode(std::string(data), error);
+}
+
+std::unique_ptr<FFEvent> FFStoredForm::decode(std::string&& data, std::string& error) {
+    auto arena = std::make_unique<FFArena>();
+    Reader r(arena->keep(std::move(data)), *arena);
     std::unique_ptr<FFEvent> root;
     if (r.read_table())
         root = r.event(0);
@@ -501,5 +603,6 @@ std::unique_ptr<FFEvent> FFStoredForm::decode(std::string_view data, std::string
         error = r.error();
         return nullptr;
     }
+    root->arena = std::move(arena);
     return root;
 }

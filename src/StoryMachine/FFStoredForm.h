@@ -20,5 +20,7 @@ public:
     static std::string encode(const FFEvent& root);
     // The tree (not inited), or none with the reason in error.
     static std::unique_ptr<FFEvent> decode(std::string_view data, std::string& error);
+    // As above; the tree's strings stay in data, which the tree takes over.
+    static std::unique_ptr<FFEvent> decode(std::string&& data, std::string& error);
     static bool has_magic(std::string_view data) { return data.substr(0, MAGIC.size()) == MAGIC; }
 };

@@ -83,12 +83,16 @@ std::unique_ptr<FFEvent> StoryLoader::load_file(const std::string& file) {
         eng::Console::printf_error("[Story] cannot read {}: {}", file, error);
         return nullptr;
     }
-    return load_bytes(data, file);
+    return decoded(std::move(data), file);
 }
 
 std::unique_ptr<FFEvent> StoryLoader::load_bytes(std::string_view data, const std::string& name) {
+    return decoded(std::string(data), name);
+}
+
+std::unique_ptr<FFEvent> StoryLoader::decoded(std::string&& data, const std::string& name) {
     std::string error;
-    std::unique_ptr<FFEvent> tree = FFStoredForm::decode(data, error);
+    std::unique_ptr<FFEvent> tree = FFStoredForm::decode(std::move(data), error);
     if (tree == nullptr)
         eng::Console::printf_error("[Story] {} is not a readable story tree: {}", name, error);
     return tree;
@@ -129,7 +133,8 @@ void StoryLoader::resolve_escapes(FFEvent& root) {
                 continue;
             auto& dialog = static_cast<FFDialog&>(*line);
             if (dialog.message.find('\\') != std::string::npos)
-                dialog.message = FFText::json_unescape(dialog.message);
+                dialog.message =
+                    FFString::borrow(root.get_arena().store(FFText::json_unescape(dialog.message)));
         }
         for (auto& child : event->events)
             todo.push_back(child.get());

@@ -1,0 +1,38 @@
+#include "StoryMachine/FFArena.h"
+
+#include <cstring>
+
+char* FFArena::allocate(size_t n) {
+    size_t need = n + 1;
+    if (need > left_) {
+        // Long strings get a block of their own, so the current block keeps its room.
+        size_t size = need > BLOCK / 4 ? need : BLOCK;
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        if (size == BLOCK) {
+            cursor_ = blocks_.back().get();
+            left_ = BLOCK;
+        } else {
+            char* own = blocks_.back().get();
+            own[n] = '\0';
+            return own;
+        }
+    }
+    char* out = cursor_;
+    out[n] = '\0';
+    cursor_ += need;
+    left_ -= need;
+    return out;
+}
+
+std::string_view FFArena::store(std::string_view text) {
+    if (text.empty())
+        return {};
+    char* out = allocate(text.size());
+    std::memcpy(out, text.data(), text.size());
+    return {out, text.size()};
+}
+
+std::string_view FFArena::keep(std::string data) {
+    kept_.push_back(std::move(data));
+    return kept_.back();
+}
