@@ -1,6 +1,24 @@
 #include "StoryMachine/FFArena.h"
 
+#include <cstdint>
 #include <cstring>
+
+thread_local FFArena* FFArena::current_ = nullptr;
+
+void* FFArena::allocate_object(size_t n) {
+    constexpr size_t ALIGN = alignof(std::max_align_t);
+    size_t pad = (ALIGN - reinterpret_cast<uintptr_t>(cursor_) % ALIGN) % ALIGN;
+    if (pad + n > left_) {
+        // allocate() keeps one byte for a terminator: ask for one less.
+        char* block = allocate(n + ALIGN - 1);
+        pad = (ALIGN - reinterpret_cast<uintptr_t>(block) % ALIGN) % ALIGN;
+        return block + pad;
+    }
+    char* out = cursor_ + pad;
+    cursor_ += pad + n;
+    left_ -= pad + n;
+    return out;
+}
 
 char* FFArena::allocate(size_t n) {
     size_t need = n + 1;

@@ -1,8 +1,35 @@
 #include "StoryMachine/FFNode.h"
 
+#include "StoryMachine/FFArena.h"
 #include "StoryMachine/FFEvent.h"
 
+#include <cstddef>
+
 #include <fmt/format.h>
+
+namespace {
+
+// A tag in front of every node tells delete where it came from.
+constexpr size_t TAG = alignof(std::max_align_t);
+enum : unsigned char { FROM_HEAP, FROM_ARENA };
+
+} // namespace
+
+void* FFNode::operator new(size_t size) {
+    FFArena* arena = FFArena::current();
+    char* base = static_cast<char*>(arena != nullptr ? arena->allocate_object(size + TAG)
+                                                     : ::operator new(size + TAG));
+    *base = arena != nullptr ? FROM_ARENA : FROM_HEAP;
+    return base + TAG;
+}
+
+void FFNode::operator delete(void* node) {
+    if (node == nullptr)
+        return;
+    char* base = static_cast<char*>(node) - TAG;
+    if (*base == FROM_HEAP)
+        ::operator delete(base);
+}
 
 void FFNode::init() {
     last = nullptr;

@@ -29,6 +29,10 @@ public:
 
     explicit FFNode(Kind kind) : kind_(kind) {}
     virtual ~FFNode() = default;
+    // Nodes made while an FFArena::Scope is open live in that arena (no allocation and no free per
+    // node); others come from the heap. Either way they are owned and deleted as usual.
+    static void* operator new(size_t size);
+    static void operator delete(void* node);
     FFNode(const FFNode&) = delete;
     FFNode& operator=(const FFNode&) = delete;
 

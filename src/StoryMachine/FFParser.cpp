@@ -13,10 +13,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -117,6 +117,7 @@ public:
         current_cg_ = stored(arena_, "black");
         stack_.push_back(&root);
         open_choice_.resize(FFParser::MAX_DEPTH + 1, nullptr);
+        last_opened_.resize(FFParser::MAX_DEPTH + 1);
     }
 
     void read_line(std::string_view raw, int ln) {
@@ -146,14 +147,6 @@ public:
     bool placed_every_line() const { return placeable_; }
 
     void finish() {
-        std::vector<FFEvent*> todo{&root_};
-        while (!todo.empty()) {
-            FFEvent* event = todo.back();
-            todo.pop_back();
-            chain(*event);
-            for (auto& child : event->events)
-                todo.push_back(child.get());
-        }
         for (const Continuation& c : continuations_) {
             if (c.branch) {
                 c.node->is_jump_after_choice = true;
@@ -167,6 +160,7 @@ public:
 
 private:
     struct Opener {
+        const FFEvent* block = nullptr;
         FFLine* node = nullptr;
         bool branch = false;
     };
@@ -204,9 +198,8 @@ private:
             // The last node read ends the block just left; only that node continues.
             FFEvent& event = current();
             if (last_read_ != nullptr && !event.events.empty()) {
-                auto it = openers_.find(event.events.back().get());
-                if (it != openers_.end())
-                    continuations_.push_back({last_read_, it->second.node, it->second.branch});
+                if (const Opener* o = opener_of(event.events.back().get(), static_cast<size_t>(depth)))
+                    continuations_.push_back({last_read_, o->node, o->branch});
             }
         }
         prev_depth_ = depth;
@@ -243,31 +236,54 @@ private:
             sounds_.clear();
         else if (f == "stop_sound")
             remove_first(sounds_, first());
-        else if (f == "load_video")
-            videos_.push_back(first());
-        else if (f == "free_video")
-            remove_first(videos_, first());
-        else
+        else if (f == "load_video" || f == "free_video") {
+            if (f == "load_video")
+                videos_.push_back(first());
+            else
+                remove_first(videos_, first());
+            videos_list_ = shared_list(videos_);
             return;
-        // The lines that follow share one copy of each list until a command changes it.
-        sounds_list_ = FFStringList(sounds_);
-        videos_list_ = FFStringList(videos_);
+        } else {
+            return;
+        }
+        sounds_list_ = shared_list(sounds_);
     }
 
-    static void chain(FFEvent& event) {
-        auto& lines = event.lines;
-        if (lines.empty())
-            return;
-        event.next = lines[0].get();
-        event.next_path = FFString::alias(lines[0]->path);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            FFNode* before = i == 0 ? static_cast<FFNode*>(&event) : lines[i - 1].get();
-            lines[i]->last = before;
-            lines[i]->last_path = FFString::alias(before->path);
-            if (i + 1 < lines.size()) {
-                lines[i]->next = lines[i + 1].get();
-                lines[i]->next_path = FFString::alias(lines[i + 1]->path);
-            }
+    // The lines that follow share one copy of each list until a command changes it; a list that was
+    // in force recently (a sound started and stopped again and again) is shared again.
+    FFStringList shared_list(const std::vector<std::string>& list) {
+        if (list.empty())
+            return {};
+        for (const FFStringList& recent : recent_lists_)
+            if (recent == list)
+                return recent;
+        FFStringList made(list);
+        recent_lists_[next_recent_++ % recent_lists_.size()] = made;
+        return made;
+    }
+
+    // The block's opener: the one opened last at this depth, which is nearly always the one asked for.
+    const Opener* opener_of(const FFEvent* block, size_t depth) const {
+        if (last_opened_[depth].block == block)
+            return &last_opened_[depth];
+        for (auto it = openers_.rbegin(); it != openers_.rend(); ++it)
+            if (it->block == block)
+                return &*it;
+        return nullptr;
+    }
+
+    // Chains a line appended to its event as it comes: the event (or the line before) leads to it.
+    static void chain(FFEvent& event, FFLine& line) {
+        size_t n = event.lines.size();
+        FFNode* before = n == 1 ? static_cast<FFNode*>(&event) : event.lines[n - 2].get();
+        line.last = before;
+        line.last_path = FFString::alias(before->path);
+        if (n == 1) {
+            event.next = &line;
+            event.next_path = FFString::alias(line.path);
+        } else {
+            before->next = &line;
+            before->next_path = FFString::alias(line.path);
         }
     }
 
@@ -280,7 +296,8 @@ private:
     int ln_ = 0;
     std::vector<FFEvent*> stack_;
     std::vector<FFChoice*> open_choice_;
-    std::unordered_map<const FFEvent*, Opener> openers_;
+    std::vector<Opener> openers_;
+    std::vector<Opener> last_opened_;
     std::vector<Continuation> continuations_;
     FFLine* last_read_ = nullptr;
     FFString current_cg_;
@@ -290,6 +307,8 @@ private:
     std::vector<std::string> videos_;
     FFStringList sounds_list_;
     FFStringList videos_list_;
+    std::array<FFStringList, 8> recent_lists_;
+    size_t next_recent_ = 0;
     bool header_state_ = true;
     bool placeable_ = true;
     int prev_depth_ = 0;
@@ -306,7 +325,9 @@ FFEvent& TreeBuilder::open_block(const char* prefix, FFLine& opener, bool branch
     block->root = &root_;
     holder.events.push_back(std::move(block));
     FFEvent& added = *holder.events.back();
-    openers_[&added] = {&opener, branch};
+    Opener record{&added, &opener, branch};
+    openers_.push_back(record);
+    last_opened_[stack_.size() - 1] = record;
     return added;
 }
 
@@ -383,6 +404,7 @@ void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
         fresh->path = joined(arena_, event.path, ':', event.lines.size());
         fresh->src_ln = ln_;
         choice = static_cast<FFChoice*>(&event.add_line(std::move(fresh)));
+        chain(event, *choice);
         open_choice_[depth] = choice;
         choice->current_music = FFString::alias(music_);
         choice->current_sounds = sounds_list_;
@@ -431,6 +453,7 @@ void TreeBuilder::add_line(std::unique_ptr<FFLine> node) {
     node->src_ln = ln_;
     node->path = joined(arena_, event.path, ':', event.lines.size());
     FFLine& added = event.add_line(std::move(node));
+    chain(event, added);
     FFChoice*& open = open_choice_[static_cast<size_t>(prev_depth_)];
     if (open != nullptr && open->parent == &event)
         open = nullptr;
@@ -441,6 +464,8 @@ void TreeBuilder::add_line(std::unique_ptr<FFLine> node) {
 } // namespace
 
 void FFParser::report(int line, std::string msg) {
+    // What the listeners make does not belong to the tree being built.
+    FFArena::Scope heap(nullptr);
     errors_.push_back({line, msg});
     error.emit(line, std::move(msg));
 }
@@ -468,6 +493,7 @@ FFParseResult FFParser::to_event(std::string_view text, const std::string& file)
 
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    FFArena::Scope nodes(&arena);
     TreeBuilder builder([this](int line, std::string msg) { report(line, std::move(msg)); }, *root);
     size_t pos = 0;
     while (pos <= text.size()) {

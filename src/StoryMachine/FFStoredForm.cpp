@@ -47,7 +47,11 @@ public:
             std::memcpy(grow(s.size()), s.data(), s.size());
     }
     size_t size() const { return size_; }
-    std::string_view view() const { return {data_.data(), size_}; }
+    void put_u64_at(size_t pos, uint64_t v) { std::memcpy(data_.data() + pos, &v, 8); }
+    std::string take() {
+        data_.resize(size_);
+        return std::move(data_);
+    }
 
 private:
     std::string data_;
@@ -59,6 +63,9 @@ public:
     Writer() {
         table_.push_back({});
         lists_.emplace_back();
+        body_.bytes(FFStoredForm::MAGIC);
+        body_.u32(FFStoredForm::VERSION);
+        body_.u64(0);
     }
 
     void u8(uint8_t v) { body_.u8(v); }
@@ -221,34 +228,34 @@ public:
             this->value(value);
         }
         u32(static_cast<uint32_t>(e.lines.size()));
-        for (const auto& l : e.lines)
-            line(*l);
+        const auto& lines = e.lines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // Nodes are scattered over a large tree: ask for the next ones while this one is written.
+            if (i + 4 < lines.size())
+                __builtin_prefetch(lines[i + 4].get());
+            line(*lines[i]);
+        }
         u32(static_cast<uint32_t>(e.events.size()));
         for (const auto& child : e.events)
             event(*child);
     }
 
-    std::string finish() const {
-        Buffer head;
-        head.bytes(FFStoredForm::MAGIC);
-        head.u32(FFStoredForm::VERSION);
-        head.u32(static_cast<uint32_t>(table_.size()));
+    // The tables follow the nodes, so the nodes are written once, straight into the result.
+    std::string finish() {
+        body_.put_u64_at(FFStoredForm::MAGIC.size() + 4, body_.size());
+        body_.u32(static_cast<uint32_t>(table_.size()));
         for (std::string_view s : table_) {
-            head.u32(static_cast<uint32_t>(s.size()));
-            head.bytes(s);
-            head.u8(0);
+            body_.u32(static_cast<uint32_t>(s.size()));
+            body_.bytes(s);
+            body_.u8(0);
         }
-        head.u32(static_cast<uint32_t>(lists_.size()));
+        body_.u32(static_cast<uint32_t>(lists_.size()));
         for (const std::vector<uint32_t>& names : lists_) {
-            head.u32(static_cast<uint32_t>(names.size()));
+            body_.u32(static_cast<uint32_t>(names.size()));
             for (uint32_t name : names)
-                head.u32(name);
+                body_.u32(name);
         }
-        std::string out;
-        out.reserve(head.size() + body_.size());
-        out.append(head.view());
-        out.append(body_.view());
-        return out;
+        return body_.take();
     }
 
 private:
@@ -279,12 +286,12 @@ private:
 class Reader {
 public:
     // The strings of the tree are views into data, which the arena keeps.
-    Reader(std::string_view data, FFArena& arena) : data_(data), arena_(arena) {}
+    Reader(std::string_view data, FFArena& arena) : data_(data), arena_(arena), end_(data.size()) {}
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    bool at_end() const { return pos_ == data_.size(); }
-    size_t remaining() const { return data_.size() - pos_; }
+    bool at_end() const { return pos_ == end_; }
+    size_t remaining() const { return end_ - pos_; }
 
     bool fail(std::string msg) {
         if (error_.empty())
@@ -306,7 +313,7 @@ public:
         return v;
     }
     uint8_t u8() {
-        if (pos_ >= data_.size())
+        if (pos_ >= end_)
             return static_cast<uint8_t>(get(1));
         return static_cast<uint8_t>(data_[pos_++]);
     }
@@ -329,13 +336,21 @@ public:
         return n;
     }
 
-    bool read_table() {
+    // The header and the tables at the end; then the nodes can be read from where the header ends.
+    bool read_tables() {
         if (!FFStoredForm::has_magic(data_))
             return fail("no story tree (bad magic)");
         pos_ = FFStoredForm::MAGIC.size();
         uint32_t version = u32();
         if (ok() && version != FFStoredForm::VERSION)
             return fail(fmt::format("version {} instead of {}", version, FFStoredForm::VERSION));
+        uint64_t tables = get(8);
+        size_t nodes = pos_;
+        if (ok() && (tables < nodes || tables > data_.size()))
+            return fail("tables outside the data");
+        if (!ok())
+            return false;
+        pos_ = static_cast<size_t>(tables);
         uint32_t n = count();
         table_.reserve(n);
         for (uint32_t i = 0; i < n && ok(); ++i) {
@@ -357,6 +372,10 @@ public:
                 list.emplace_back(view());
             lists_.push_back(FFStringList(std::move(list)));
         }
+        if (ok() && !at_end())
+            return fail("trailing data");
+        pos_ = nodes;
+        end_ = static_cast<size_t>(tables);
         return ok();
     }
 
@@ -546,7 +565,14 @@ public:
             fail("expected an event");
             return nullptr;
         }
-        auto e = std::make_unique<FFEvent>();
+        // The root owns the arena, so it cannot live in it.
+        std::unique_ptr<FFEvent> e;
+        if (depth == 0) {
+            FFArena::Scope heap(nullptr);
+            e = std::make_unique<FFEvent>();
+        } else {
+            e = std::make_unique<FFEvent>();
+        }
         common(*e);
         str(e->locale);
         uint32_t headers = count();
@@ -573,6 +599,7 @@ public:
 private:
     std::string_view data_;
     FFArena& arena_;
+    size_t end_;
     size_t pos_ = 0;
     std::vector<std::string_view> table_;
     std::vector<FFStringList> lists_;
@@ -594,11 +621,12 @@ std::unique_ptr<FFEvent> FFStoredForm::decode(std::string_view data, std::string
 std::unique_ptr<FFEvent> FFStoredForm::decode(std::string&& data, std::string& error) {
     auto arena = std::make_unique<FFArena>();
     Reader r(arena->keep(std::move(data)), *arena);
+    FFArena::Scope nodes(arena.get());
     std::unique_ptr<FFEvent> root;
-    if (r.read_table())
+    if (r.read_tables())
         root = r.event(0);
     if (r.ok() && !r.at_end())
-        r.fail("trailing data");
+        r.fail("data between the nodes and the tables");
     if (!r.ok()) {
         error = r.error();
         return nullptr;
