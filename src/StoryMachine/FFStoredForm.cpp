@@ -32,6 +32,10 @@ static_assert(std::endian::native == std::endian::little, "the stored form is li
 // A growing byte buffer without std::string's per-append checks.
 class Buffer {
 public:
+    void reserve(size_t n) {
+        if (n > data_.size())
+            data_.resize(n);
+    }
     char* grow(size_t n) {
         if (size_ + n > data_.size())
             data_.resize(std::max(data_.size() * 2, size_ + n + 4096));
@@ -68,26 +72,40 @@ public:
         body_.u64(0);
     }
 
+    // Room for a typical tree of this size, so that nothing grows while it is written.
+    void reserve_for(const FFEvent& root) {
+        size_t lines = 0;
+        std::vector<const FFEvent*> todo{&root};
+        while (!todo.empty()) {
+            const FFEvent* e = todo.back();
+            todo.pop_back();
+            lines += e->lines.size() + 1;
+            for (const auto& child : e->events)
+                todo.push_back(child.get());
+        }
+        body_.reserve(lines * 128 + 4096);
+        table_.reserve(lines * 4);
+    }
+
     void u8(uint8_t v) { body_.u8(v); }
     void u32(uint32_t v) { body_.u32(v); }
     void u64(uint64_t v) { body_.u64(v); }
 
-    // Strings repeat mostly nearby (a line's last_path is the previous line's path, pictures and songs
-    // carry over), so a small direct-mapped cache of recent strings finds the repeats without a global
-    // map. The key looks at the length and both ends only, so it costs the same for any length; the
-    // cache depends on the text alone, so writing a tree read back gives the same bytes.
+    // A tree shares the storage of its repeated strings (a line's last_path is the previous line's
+    // path, pictures and songs carry over), and the repeats come close together: the last few strings
+    // written, compared by address, find them without reading any text. A tree read back shares its
+    // storage exactly where the written one was found to, so writing it again gives the same bytes.
     void str(std::string_view s) { u32(intern(s)); }
     uint32_t intern(std::string_view s) {
         if (s.empty())
             return 0;
-        uint32_t& slot = recent_[key(s) & (RECENT - 1)];
-        std::string_view cached = table_[slot];
-        bool same = slot != 0 && ((cached.data() == s.data() && cached.size() == s.size()) || cached == s);
-        if (!same) {
-            slot = static_cast<uint32_t>(table_.size());
-            table_.push_back(s);
-        }
-        return slot;
+        for (const Recent& r : recent_)
+            if (r.data == s.data() && r.size == s.size())
+                return r.index;
+        auto index = static_cast<uint32_t>(table_.size());
+        table_.push_back(s);
+        recent_[next_recent_++ % RECENT] = {s.data(), s.size(), index};
+        return index;
     }
     // Lines share their lists: each shared copy is written once.
     void list(const FFStringList& l, const FFStringList::List*& last, uint32_t& last_index) {
@@ -244,7 +262,10 @@ public:
     std::string finish() {
         body_.put_u64_at(FFStoredForm::MAGIC.size() + 4, body_.size());
         body_.u32(static_cast<uint32_t>(table_.size()));
-        for (std::string_view s : table_) {
+        for (size_t i = 0; i < table_.size(); ++i) {
+            std::string_view s = table_[i];
+            if (i + 16 < table_.size())
+                __builtin_prefetch(table_[i + 16].data());
             body_.u32(static_cast<uint32_t>(s.size()));
             body_.bytes(s);
             body_.u8(0);
@@ -259,19 +280,15 @@ public:
     }
 
 private:
-    static uint32_t key(std::string_view s) {
-        uint64_t a = 0, b = 0;
-        size_t n = s.size();
-        std::memcpy(&a, s.data(), std::min<size_t>(n, 8));
-        if (n > 8)
-            std::memcpy(&b, s.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
-        uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
-        return static_cast<uint32_t>(h >> 32);
-    }
-
     Buffer body_;
-    static constexpr size_t RECENT = 4096;
-    uint32_t recent_[RECENT] = {};
+    struct Recent {
+        const char* data = nullptr;
+        size_t size = 0;
+        uint32_t index = 0;
+    };
+    static constexpr size_t RECENT = 16;
+    Recent recent_[RECENT] = {};
+    size_t next_recent_ = 0;
     std::vector<std::string_view> table_;
     std::deque<std::string> owned_;
     std::deque<eng::Array> owned_arrays_;
@@ -610,6 +627,7 @@ private:
 
 std::string FFStoredForm::encode(const FFEvent& root) {
     Writer w;
+    w.reserve_for(root);
     w.event(root);
     return w.finish();
 }
