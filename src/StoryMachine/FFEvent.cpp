@@ -5,6 +5,7 @@
 
 #include "engine/core/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -17,8 +18,16 @@ FFArena& FFEvent::get_arena() {
 }
 
 void FFEvent::init() {
-    if (parent == nullptr)
+    if (parent == nullptr) {
         root = this;
+        ResolveScope scope;
+        init_tree();
+        return;
+    }
+    init_tree();
+}
+
+void FFEvent::init_tree() {
     for (size_t i = 0; i < lines.size(); ++i) {
         FFLine& line = *lines[i];
         line.parent = this;
@@ -137,7 +146,8 @@ const FFNode* FFEvent::get_node(std::string_view relative_path) const {
             if (holder == nullptr)
                 return nullptr;
             index_text = component.substr(colon + 1);
-        } else if (component.find_first_not_of("0123456789") != std::string_view::npos) {
+        } else if (!std::all_of(component.begin(), component.end(),
+                                [](char c) { return c >= '0' && c <= '9'; })) {
             return event->get_child_event(component);
         }
         int index = -1;

@@ -55,4 +55,5 @@ public:
 
 private:
     const FFEvent* find_child_event(std::string_view name) const;
+    void init_tree();
 };

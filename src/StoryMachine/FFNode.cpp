@@ -60,8 +60,42 @@ std::string_view FFNode::path_without_root(std::string_view path) {
     return {};
 }
 
+struct FFNode::ResolveScope::Memo {
+    struct Entry {
+        const char* data = nullptr;
+        size_t size = 0;
+        const FFEvent* root = nullptr;
+        const FFNode* node = nullptr;
+    };
+    static constexpr int BITS = 12;
+    Entry entries[size_t{1} << BITS];
+
+    Entry& at(std::string_view s) {
+        return entries[(reinterpret_cast<uintptr_t>(s.data()) * 0x9E3779B97F4A7C15ull) >> (64 - BITS)];
+    }
+};
+
+thread_local FFNode::ResolveScope::Memo* FFNode::ResolveScope::current_ = nullptr;
+
+FFNode::ResolveScope::ResolveScope() : memo_(std::make_unique<Memo>()), previous_(current_) {
+    current_ = memo_.get();
+}
+
+FFNode::ResolveScope::~ResolveScope() {
+    current_ = previous_;
+}
+
 const FFNode* FFNode::resolve(std::string_view stored_path) const {
     if (stored_path.empty() || root == nullptr)
         return nullptr;
-    return root->get_node(path_without_root(stored_path));
+    ResolveScope::Memo* memo = ResolveScope::current();
+    ResolveScope::Memo::Entry* entry = memo != nullptr ? &memo->at(stored_path) : nullptr;
+    if (entry != nullptr && entry->data == stored_path.data() && entry->size == stored_path.size() &&
+        entry->root == root)
+        return entry->node;
+    const FFNode* node = root->get_node(path_without_root(stored_path));
+    // Only found nodes are remembered: a path that names nothing is reported each time, as without.
+    if (entry != nullptr && node != nullptr)
+        *entry = {stored_path.data(), stored_path.size(), root, node};
+    return node;
 }

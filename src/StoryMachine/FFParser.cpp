@@ -64,9 +64,14 @@ FFString stored(FFArena& arena, std::string_view text) {
     return FFString::borrow(arena.store(text));
 }
 
+// Whether a character needs JSON escaping (\\ \" \b \f \n \r \t \v).
+bool needs_escape(char c) {
+    return c == '\\' || c == '"' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' ||
+           c == '\v';
+}
+
 FFString escaped(FFArena& arena, std::string_view text, std::string& scratch) {
-    constexpr std::string_view special = "\\\"\b\f\n\r\t\v";
-    if (text.find_first_of(special) == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), needs_escape))
         return stored(arena, text);
     scratch.clear();
     FFText::append_json_escaped(scratch, text);

@@ -3,18 +3,6 @@
 #include <cstring>
 #include <ostream>
 
-FFString& FFString::operator=(FFString&& other) noexcept {
-    if (this != &other) {
-        if (owned_)
-            delete[] data_;
-        data_ = other.data_;
-        size_ = other.size_;
-        owned_ = other.owned_;
-        other.release();
-    }
-    return *this;
-}
-
 FFString& FFString::operator=(std::string_view text) {
     // The text may be this string's own characters: copy before freeing.
     FFString fresh(text);

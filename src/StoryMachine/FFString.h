@@ -25,7 +25,17 @@ public:
             delete[] data_;
     }
     FFString& operator=(const FFString& other) { return *this = other.view(); }
-    FFString& operator=(FFString&& other) noexcept;
+    FFString& operator=(FFString&& other) noexcept {
+        if (this != &other) {
+            if (owned_)
+                delete[] data_;
+            data_ = other.data_;
+            size_ = other.size_;
+            owned_ = other.owned_;
+            other.release();
+        }
+        return *this;
+    }
     FFString& operator=(std::string_view text);
     FFString& operator=(const std::string& text) { return *this = std::string_view(text); }
     FFString& operator=(const char* text) { return *this = std::string_view(text); }

@@ -66,6 +66,15 @@ bool StoryLoader::read_text(const std::string& file, std::string& out, std::stri
         return false;
     }
     out.clear();
+    // One read of the whole file where its size is known; what is read past it is still appended.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            out.resize(static_cast<size_t>(size));
+            out.resize(std::fread(out.data(), 1, out.size(), f));
+        }
+    }
     char buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
