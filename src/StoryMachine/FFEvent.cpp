@@ -18,16 +18,46 @@ FFArena& FFEvent::get_arena() {
 }
 
 void FFEvent::init() {
-    if (parent == nullptr) {
+    if (parent == nullptr)
         root = this;
-        ResolveScope scope;
-        init_tree();
-        return;
-    }
-    init_tree();
+    // Plain paths are known only for a tree inited from its root: the events above are checked first.
+    init_tree(parent == nullptr);
 }
 
-void FFEvent::init_tree() {
+bool FFEvent::has_plain_path() const {
+    std::string_view p = path;
+    if (p.find(':') != std::string_view::npos)
+        return false;
+    if (parent == nullptr)
+        return root == this && !p.empty() && p.find('/') == std::string_view::npos;
+    if (parent->kind() != Kind::EVENT)
+        return false;
+    const auto& holder = static_cast<const FFEvent&>(*parent);
+    std::string_view own = name;
+    std::string_view above = holder.path;
+    // "<parent's path>/<name>", where get_node reads the name as the child event of that name.
+    return holder.plain_path_ && !own.empty() && own.find('/') == std::string_view::npos &&
+           !std::all_of(own.begin(), own.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           p.size() == above.size() + 1 + own.size() && p.substr(0, above.size()) == above &&
+           p[above.size()] == '/' && p.substr(above.size() + 1) == own &&
+           holder.find_child_event(own) == this;
+}
+
+bool FFEvent::names_line(std::string_view p, int index) const {
+    if (!plain_path_)
+        return false;
+    std::string_view own = path;
+    if (index < 0)
+        return index == -1 && p == own;
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    size_t n = static_cast<size_t>(end - digits);
+    return p.size() == own.size() + 1 + n && p.substr(0, own.size()) == own && p[own.size()] == ':' &&
+           p.substr(own.size() + 1) == std::string_view(digits, n);
+}
+
+void FFEvent::init_tree(bool from_root) {
+    plain_path_ = from_root && has_plain_path();
     for (size_t i = 0; i < lines.size(); ++i) {
         FFLine& line = *lines[i];
         line.parent = this;
@@ -38,7 +68,7 @@ void FFEvent::init_tree() {
     for (auto& child : events) {
         child->parent = this;
         child->root = root;
-        child->init();
+        child->init_tree(from_root);
     }
     FFNode::init();
 }

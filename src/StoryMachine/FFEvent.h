@@ -39,6 +39,9 @@ public:
     // Resolves a relative path ("4", "Choice0:1", "Choice0/FFCheck2") below this event.
     const FFNode* get_node(std::string_view relative_path) const;
     FFNode* get_node(std::string_view relative_path);
+    // Whether path is this event's path (index -1) or that of its line with that index, spelled the
+    // way get_node reads it back to that node; known once init has checked the event's own path.
+    bool names_line(std::string_view path, int index) const;
     // The picture names the event can show, each once, in order of first appearance.
     std::vector<std::string> get_cgs() const;
 
@@ -55,5 +58,10 @@ public:
 
 private:
     const FFEvent* find_child_event(std::string_view name) const;
-    void init_tree();
+    void init_tree(bool from_root);
+    // Whether the stored path has the plain form "root", "root/A/B" naming this event, checked from
+    // the root down: get_node then reads "<path>:<index>" back to the line with that index.
+    bool has_plain_path() const;
+
+    bool plain_path_ = false;
 };

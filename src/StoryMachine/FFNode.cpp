@@ -35,9 +35,20 @@ void FFNode::init() {
     last = nullptr;
     next = nullptr;
     from_choice = nullptr;
-    if (!last_path.empty())
-        last = path_without_root(last_path).empty() ? parent : resolve(last_path);
-    next = resolve(next_path);
+    // A line's neighbours in its event, an event's first line: where the links of a tree nearly all go.
+    const FFEvent* holder = nullptr;
+    int index = get_line_num();
+    if (kind_ == Kind::EVENT)
+        holder = static_cast<const FFEvent*>(this);
+    else if (index >= 0 && parent != nullptr && parent->kind_ == Kind::EVENT)
+        holder = static_cast<const FFEvent*>(parent);
+    if (!last_path.empty()) {
+        if (holder != nullptr && holder->names_line(last_path, index - 1))
+            last = index == 0 ? static_cast<const FFNode*>(holder) : holder->get_line(index - 1);
+        else
+            last = path_without_root(last_path).empty() ? parent : resolve(last_path);
+    }
+    next = resolve_near(next_path, holder, kind_ == Kind::EVENT ? 0 : index + 1);
     from_choice = resolve(from_choice_path);
     inited = true;
 }
@@ -60,42 +71,14 @@ std::string_view FFNode::path_without_root(std::string_view path) {
     return {};
 }
 
-struct FFNode::ResolveScope::Memo {
-    struct Entry {
-        const char* data = nullptr;
-        size_t size = 0;
-        const FFEvent* root = nullptr;
-        const FFNode* node = nullptr;
-    };
-    static constexpr int BITS = 12;
-    Entry entries[size_t{1} << BITS];
-
-    Entry& at(std::string_view s) {
-        return entries[(reinterpret_cast<uintptr_t>(s.data()) * 0x9E3779B97F4A7C15ull) >> (64 - BITS)];
-    }
-};
-
-thread_local FFNode::ResolveScope::Memo* FFNode::ResolveScope::current_ = nullptr;
-
-FFNode::ResolveScope::ResolveScope() : memo_(std::make_unique<Memo>()), previous_(current_) {
-    current_ = memo_.get();
-}
-
-FFNode::ResolveScope::~ResolveScope() {
-    current_ = previous_;
+const FFNode* FFNode::resolve_near(std::string_view stored_path, const FFEvent* holder, int index) const {
+    if (holder != nullptr && holder->root == root && holder->names_line(stored_path, index))
+        return index < 0 ? static_cast<const FFNode*>(holder) : holder->get_line(index);
+    return resolve(stored_path);
 }
 
 const FFNode* FFNode::resolve(std::string_view stored_path) const {
     if (stored_path.empty() || root == nullptr)
         return nullptr;
-    ResolveScope::Memo* memo = ResolveScope::current();
-    ResolveScope::Memo::Entry* entry = memo != nullptr ? &memo->at(stored_path) : nullptr;
-    if (entry != nullptr && entry->data == stored_path.data() && entry->size == stored_path.size() &&
-        entry->root == root)
-        return entry->node;
-    const FFNode* node = root->get_node(path_without_root(stored_path));
-    // Only found nodes are remembered: a path that names nothing is reported each time, as without.
-    if (entry != nullptr && node != nullptr)
-        *entry = {stored_path.data(), stored_path.size(), root, node};
-    return node;
+    return root->get_node(path_without_root(stored_path));
 }

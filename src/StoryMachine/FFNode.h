@@ -3,7 +3,6 @@
 #include "StoryMachine/FFString.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -77,24 +76,9 @@ public:
 protected:
     // Resolves a stored path against the root; none for an empty path.
     const FFNode* resolve(std::string_view stored_path) const;
-
-    // Open while a whole tree is inited: resolve() then remembers what each stored string resolved to,
-    // since a line's path is stored again as its neighbours' last_path and next_path (in a tree from
-    // the parser or the stored form, as the same characters).
-    class ResolveScope {
-    public:
-        ResolveScope();
-        ~ResolveScope();
-        ResolveScope(const ResolveScope&) = delete;
-        ResolveScope& operator=(const ResolveScope&) = delete;
-        struct Memo;
-        static Memo* current() { return current_; }
-
-    private:
-        std::unique_ptr<Memo> memo_;
-        Memo* previous_;
-        static thread_local Memo* current_;
-    };
+    // As resolve, for a path that nearly always names the line of holder with that index (or holder
+    // itself for -1): when it spells that line's path out, the line is what resolve would find.
+    const FFNode* resolve_near(std::string_view stored_path, const FFEvent* holder, int index) const;
 
 private:
     Kind kind_;
