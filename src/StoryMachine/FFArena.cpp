@@ -54,3 +54,8 @@ std::string_view FFArena::keep(std::string data) {
     kept_.push_back(std::move(data));
     return kept_.back();
 }
+
+const std::vector<std::string>* FFArena::keep_list(std::vector<std::string> list) {
+    kept_lists_.push_back(std::move(list));
+    return &kept_lists_.back();
+}

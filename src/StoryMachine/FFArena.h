@@ -38,12 +38,15 @@ public:
     std::string_view store(std::string_view text);
     // Keeps a whole buffer (a loaded file) alive with the arena; the views into it stay valid.
     std::string_view keep(std::string data);
+    // Keeps a list of names alive with the arena.
+    const std::vector<std::string>* keep_list(std::vector<std::string> list);
 
 private:
     static constexpr size_t BLOCK = 64 * 1024;
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::deque<std::string> kept_;
+    std::deque<std::vector<std::string>> kept_lists_;
     char* cursor_ = nullptr;
     size_t left_ = 0;
     static thread_local FFArena* current_;

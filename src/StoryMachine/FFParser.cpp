@@ -218,8 +218,8 @@ private:
     void record_state(FFLine& line) {
         line.current_cg = FFString::alias(current_cg_);
         line.current_music = FFString::alias(music_);
-        line.current_sounds = sounds_list_;
-        line.videos_to_load = videos_list_;
+        line.current_sounds = FFStringList::alias(sounds_list_);
+        line.videos_to_load = FFStringList::alias(videos_list_);
     }
 
     void apply_command(const FFCommand& command) {
@@ -261,9 +261,9 @@ private:
             return {};
         for (const FFStringList& recent : recent_lists_)
             if (recent == list)
-                return recent;
-        FFStringList made(list);
-        recent_lists_[next_recent_++ % recent_lists_.size()] = made;
+                return FFStringList::alias(recent);
+        FFStringList made = FFStringList::borrow(arena_.keep_list(list));
+        recent_lists_[next_recent_++ % recent_lists_.size()] = FFStringList::alias(made);
         return made;
     }
 
@@ -412,8 +412,8 @@ void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
         chain(event, *choice);
         open_choice_[depth] = choice;
         choice->current_music = FFString::alias(music_);
-        choice->current_sounds = sounds_list_;
-        choice->videos_to_load = videos_list_;
+        choice->current_sounds = FFStringList::alias(sounds_list_);
+        choice->videos_to_load = FFStringList::alias(videos_list_);
     }
     FFEvent& branch = open_block("Choice", *choice, true);
     item->name = FFString::alias(branch.name);

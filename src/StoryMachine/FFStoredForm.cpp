@@ -387,7 +387,7 @@ public:
             list.reserve(names);
             for (uint32_t k = 0; k < names && ok(); ++k)
                 list.emplace_back(view());
-            lists_.push_back(FFStringList(std::move(list)));
+            lists_.push_back(FFStringList::borrow(arena_.keep_list(std::move(list))));
         }
         if (ok() && !at_end())
             return fail("trailing data");
@@ -415,7 +415,7 @@ public:
             fail("list index out of range");
             return;
         }
-        out = lists_[i];
+        out = FFStringList::alias(lists_[i]);
     }
 
     eng::Variant value(int depth) {

@@ -7,6 +7,7 @@
 
 // A list of names carried by a line (sounds playing, pictures kept loaded). Consecutive lines nearly
 // always carry the same list, so lines share one immutable copy; reading is as cheap as a vector's.
+// Trees from the parser or the stored form borrow their lists from the tree's arena.
 class FFStringList {
 public:
     using List = std::vector<std::string>;
@@ -15,19 +16,48 @@ public:
     using iterator = const_iterator;
 
     FFStringList() = default;
-    FFStringList(List list) : list_(list.empty() ? nullptr : std::make_shared<const List>(std::move(list))) {}
+    FFStringList(List list) {
+        if (!list.empty()) {
+            owner_ = std::make_shared<const List>(std::move(list));
+            list_ = owner_.get();
+        }
+    }
     FFStringList(std::initializer_list<std::string> list) : FFStringList(List(list)) {}
-    static FFStringList share(std::shared_ptr<const List> list) {
+    // A copy owns its names (shared with the original when that owns them), so it outlives the tree.
+    FFStringList(const FFStringList& other) : list_(other.list_), owner_(other.owner_) {
+        if (list_ != nullptr && owner_ == nullptr)
+            *this = FFStringList(*list_);
+    }
+    FFStringList(FFStringList&& other) noexcept : list_(other.list_), owner_(std::move(other.owner_)) {
+        other.list_ = nullptr;
+    }
+    FFStringList& operator=(const FFStringList& other) { return *this = FFStringList(other); }
+    FFStringList& operator=(FFStringList&& other) noexcept {
+        list_ = other.list_;
+        owner_ = std::move(other.owner_);
+        other.list_ = nullptr;
+        return *this;
+    }
+
+    // A list kept by storage that outlives the line (the tree's arena); nothing is counted or freed.
+    static FFStringList borrow(const List* kept) {
         FFStringList out;
-        if (list != nullptr && !list->empty())
-            out.list_ = std::move(list);
+        if (kept != nullptr && !kept->empty())
+            out.list_ = kept;
+        return out;
+    }
+    // Another line with the same list: shares it, borrowed or owned.
+    static FFStringList alias(const FFStringList& other) {
+        FFStringList out;
+        out.list_ = other.list_;
+        out.owner_ = other.owner_;
         return out;
     }
 
     const List& get() const { return list_ != nullptr ? *list_ : empty_list(); }
     operator const List&() const { return get(); }
     // Lines that share one copy answer the same identity (none for the empty list).
-    const List* identity() const { return list_.get(); }
+    const List* identity() const { return list_; }
 
     bool empty() const { return list_ == nullptr; }
     size_t size() const { return get().size(); }
@@ -41,5 +71,6 @@ public:
 private:
     static const List& empty_list();
 
-    std::shared_ptr<const List> list_;
+    const List* list_ = nullptr;
+    std::shared_ptr<const List> owner_;
 };
