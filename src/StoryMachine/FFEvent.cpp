@@ -13,7 +13,7 @@ FFEvent::~FFEvent() {
     // A large tree is freed at the speed of its cache misses: ask for the next lines ahead.
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i + 4 < lines.size())
-            __builtin_prefetch(lines[i + 4].get());
+            FFNode::prefetch(lines[i + 4].get());
         lines[i].reset();
     }
 }
@@ -67,7 +67,7 @@ void FFEvent::init_tree(bool from_root) {
     plain_path_ = from_root && has_plain_path();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i + 4 < lines.size())
-            __builtin_prefetch(lines[i + 4].get());
+            FFNode::prefetch(lines[i + 4].get());
         FFLine& line = *lines[i];
         line.parent = this;
         line.root = root;

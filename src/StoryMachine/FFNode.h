@@ -39,6 +39,13 @@ public:
     Kind kind() const { return kind_; }
     bool is_line() const { return kind_ != Kind::EVENT; }
 
+    // Asks for a node's memory ahead of a walk over a large tree, which otherwise waits on every node.
+    static void prefetch(const FFNode* node) {
+        const char* p = reinterpret_cast<const char*>(node);
+        for (size_t offset = 0; offset < PREFETCH_BYTES; offset += 64)
+            __builtin_prefetch(p + offset);
+    }
+
     // Resolves last, next and from_choice from the stored paths; may run any number of times.
     virtual void init();
     virtual const char* get_class() const = 0;
@@ -81,5 +88,8 @@ protected:
     const FFNode* resolve_near(std::string_view stored_path, const FFEvent* holder, int index) const;
 
 private:
+    // The size of the larger kinds of line.
+    static constexpr size_t PREFETCH_BYTES = 320;
+
     Kind kind_;
 };

@@ -250,7 +250,7 @@ public:
         for (size_t i = 0; i < lines.size(); ++i) {
             // Nodes are scattered over a large tree: ask for the next ones while this one is written.
             if (i + 4 < lines.size())
-                __builtin_prefetch(lines[i + 4].get());
+                FFNode::prefetch(lines[i + 4].get());
             line(*lines[i]);
         }
         u32(static_cast<uint32_t>(e.events.size()));
