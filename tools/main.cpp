@@ -1,13 +1,16 @@
 #include "StoreCommands.h"
 #include "StoryCommands.h"
+#include "StoryPlay.h"
 
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Lantrens authoring and maintenance tool"};
     app.require_subcommand(1);
 
-    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape");
+    CLI::App* story = app.add_subcommand("story", "Story scripts: compile, check, dump, shape, play");
     story->require_subcommand(1);
 
     std::string compile_in, compile_out;
@@ -30,6 +33,14 @@ int main(int argc, char** argv) {
     shape->add_option("ROOT", shape_root, "Folder holding stories/<locale>/...")
         ->required()
         ->check(CLI::ExistingDirectory);
+
+    StoryPlay player;
+    CLI::App* play = story->add_subcommand("play", "Play a story in the terminal (Enter, b, a number, q)");
+    play->add_option("TARGET", player.target, "Story script or stored tree, or the name of a story")
+        ->required();
+    play->add_option("--locale", player.locale, "Language of the story and of the names (default en_US)");
+    play->add_option("--seen", player.seen, "Events that checks count as seen")->delimiter(',');
+    play->add_option("--resource-root", player.resource_root, "Folder holding stories/ and localization/");
 
     CLI::App* store = app.add_subcommand("store", "The persistent store: dump it, set values");
     store->require_subcommand(1);
@@ -59,6 +70,8 @@ int main(int argc, char** argv) {
         return story_dump(dump_file);
     if (shape->parsed())
         return story_shape(shape_root);
+    if (play->parsed())
+        return player.run(std::cin, std::cout);
     if (store_dump_cmd->parsed())
         return store_dump(store_file);
     if (store_set_cmd->parsed())

@@ -16,14 +16,23 @@ public:
     const std::string& name() const { return name_; }
 
     // The method of the object's class, or nullptr when it has none.
-    const MethodTable::Method* find(const Object& object) {
+    const MethodTable::Method* find(const Object& object) { return resolve(object).method; }
+    // Its result-less direct call (see MethodTable::Invoker), or nullptr.
+    const MethodTable::Invoker* find_invoker(const Object& object) { return resolve(object).invoker; }
+
+    struct Entry {
+        const MethodTable* table;
+        const MethodTable::Method* method;
+        const MethodTable::Invoker* invoker;
+    };
+    // Both look-ups of the object's class at once.
+    const Entry& resolve(const Object& object) {
         const MethodTable* table = &object.method_table();
         for (const Entry& e : entries_)
             if (e.table == table)
-                return e.method;
-        const MethodTable::Method* m = table->find(name_);
-        entries_.push_back({table, m});
-        return m;
+                return e;
+        entries_.push_back({table, table->find(name_), table->find_invoker(name_)});
+        return entries_.back();
     }
 
     // Calls the method on the object; false when its class lacks it.
@@ -39,10 +48,6 @@ public:
     }
 
 private:
-    struct Entry {
-        const MethodTable* table;
-        const MethodTable::Method* method;
-    };
     std::string name_;
     std::vector<Entry> entries_;
 };

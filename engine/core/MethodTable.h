@@ -2,6 +2,7 @@
 
 #include "engine/core/Variant.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,17 @@ Variant to_variant(T&& value) {
 class MethodTable {
 public:
     using Method = std::function<Variant(Object&, const Array&)>;
+    // A bound member function called straight through a function pointer, without making a result:
+    // for hot protocols that ignore results (the story listeners). Methods given to add() have none.
+    class Invoker {
+    public:
+        void operator()(Object& self, const Array& args) const { call_(self, args, fn_); }
+
+    private:
+        friend class MethodTable;
+        void (*call_)(Object&, const Array&, const unsigned char*) = nullptr;
+        alignas(void*) unsigned char fn_[2 * sizeof(void*)] = {};
+    };
     struct Property {
         std::function<Variant(const Object&)> get;
         std::function<void(Object&, const Variant&)> set; // empty for read-only properties
@@ -67,6 +79,7 @@ public:
     explicit MethodTable(const MethodTable* parent = nullptr) {
         if (parent) {
             methods_ = parent->methods_;
+            invokers_ = parent->invokers_;
             properties_ = parent->properties_;
         }
     }
@@ -76,12 +89,20 @@ public:
         auto it = methods_.find(name);
         return it == methods_.end() ? nullptr : &it->second;
     }
+    const Invoker* find_invoker(std::string_view name) const {
+        auto it = invokers_.find(name);
+        return it == invokers_.end() ? nullptr : &it->second;
+    }
     const Property* find_property(std::string_view name) const {
         auto it = properties_.find(name);
         return it == properties_.end() ? nullptr : &it->second;
     }
 
-    void add(std::string name, Method m) { methods_.insert_or_assign(std::move(name), std::move(m)); }
+    void add(std::string name, Method m) {
+        if (auto it = invokers_.find(name); it != invokers_.end())
+            invokers_.erase(it);
+        methods_.insert_or_assign(std::move(name), std::move(m));
+    }
     void add_property(std::string name, Property p) {
         properties_.insert_or_assign(std::move(name), std::move(p));
     }
@@ -89,7 +110,9 @@ public:
     // Binds a member function; missing arguments arrive as their type's default, extra ones are ignored.
     template <class C, class R, class... A>
     void bind(std::string name, R (C::*fn)(A...)) {
-        add(std::move(name), [fn](Object& self, const Array& args) -> Variant {
+        Invoker invoker = make_invoker<C, A...>(fn);
+        invokers_.insert_or_assign(name, invoker);
+        methods_.insert_or_assign(std::move(name), [fn](Object& self, const Array& args) -> Variant {
             auto& obj = static_cast<C&>(self);
             return apply<R, A...>([&](auto&&... a) { return (obj.*fn)(a...); }, args,
                                   std::index_sequence_for<A...>{});
@@ -97,7 +120,9 @@ public:
     }
     template <class C, class R, class... A>
     void bind(std::string name, R (C::*fn)(A...) const) {
-        add(std::move(name), [fn](Object& self, const Array& args) -> Variant {
+        Invoker invoker = make_invoker<const C, A...>(fn);
+        invokers_.insert_or_assign(name, invoker);
+        methods_.insert_or_assign(std::move(name), [fn](Object& self, const Array& args) -> Variant {
             const auto& obj = static_cast<const C&>(self);
             return apply<R, A...>([&](auto&&... a) { return (obj.*fn)(a...); }, args,
                                   std::index_sequence_for<A...>{});
@@ -139,17 +164,37 @@ private:
         return p;
     }
 
-    // Variant parameters get the argument itself, not a copy.
+    // A `const Variant&` parameter is handed the argument itself, uncopied: hot protocols (the story
+    // listeners) pass lists and dictionaries that way.
     template <class T>
     static decltype(auto) arg(const Array& args, size_t i) {
-        if constexpr (std::is_same_v<std::decay_t<T>, Variant>) {
+        if constexpr (std::is_same_v<T, const Variant&>) {
             static const Variant nil;
-            return i < args.size() ? args[i] : nil;
+            return (i < args.size() ? args[i] : nil);
         } else {
             if (i < args.size())
                 return from_variant<std::decay_t<T>>(args[i]);
             return std::decay_t<T>{};
         }
+    }
+
+    template <class C, class... A, class F>
+    static Invoker make_invoker(F fn) {
+        static_assert(sizeof(F) <= sizeof(Invoker::fn_));
+        Invoker invoker;
+        std::memcpy(invoker.fn_, &fn, sizeof(F));
+        invoker.call_ = [](Object& self, const Array& args, const unsigned char* stored) {
+            F f;
+            std::memcpy(&f, stored, sizeof(F));
+            auto& obj = static_cast<C&>(self);
+            call_with<A...>([&](auto&&... a) { (obj.*f)(a...); }, args, std::index_sequence_for<A...>{});
+        };
+        return invoker;
+    }
+
+    template <class... A, class F, size_t... I>
+    static void call_with(F&& f, const Array& args, std::index_sequence<I...>) {
+        f(arg<A>(args, I)...);
     }
 
     template <class R, class... A, class F, size_t... I>
@@ -163,6 +208,7 @@ private:
     }
 
     std::unordered_map<std::string, Method, Hash, std::equal_to<>> methods_;
+    std::unordered_map<std::string, Invoker, Hash, std::equal_to<>> invokers_;
     std::unordered_map<std::string, Property, Hash, std::equal_to<>> properties_;
 };
 

@@ -256,8 +256,10 @@ void Node::move_child(Node* child, int to_index) {
         std::rotate(first + to_index, first + from, first + from + 1);
     for (int i = std::min(from, to_index); i <= std::max(from, to_index); ++i)
         children_[i]->index_ = i;
-    if (tree_)
+    if (tree_) {
         tree_->mark_process_dirty();
+        ++tree_->groups_version_; // group members' tree order may have changed
+    }
 }
 
 // --- Paths ---

@@ -198,6 +198,7 @@ void SceneTree::group_add(std::string_view group, Node* node) {
         it = groups_.emplace(std::string(group), std::make_unique<Group>()).first;
     it->second->members.push_back(node);
     ++it->second->live;
+    ++groups_version_;
 }
 
 void SceneTree::group_remove(std::string_view group, Node* node) {
@@ -209,6 +210,7 @@ void SceneTree::group_remove(std::string_view group, Node* node) {
     if (m == g.members.end())
         return;
     --g.live;
+    ++groups_version_;
     if (g.iterating) {
         *m = nullptr;
         g.holes = true;

@@ -50,6 +50,9 @@ public:
     Node* get_first_node_in_group(std::string_view group) const;
     bool has_group(std::string_view group) const;
     int get_node_count_in_group(std::string_view group) const;
+    // Changes whenever a node joins or leaves any group or a node inside the tree moves among its
+    // siblings, so callers that keep a group's members in tree order know when to look again.
+    uint64_t get_groups_version() const { return groups_version_; }
     // Calls the method on every member in join order, skipping members without it. Members that join
     // during the call are not called; members that leave or are freed are skipped.
     void call_group(std::string_view group, std::string_view method, const Array& args = {});
@@ -122,6 +125,7 @@ private:
     std::vector<std::function<void()>> deferred_;
     std::vector<ObjectRef> delete_queue_;
     uint64_t frame_ = 0;
+    uint64_t groups_version_ = 0;
     double time_ = 0.0;
     int node_count_ = 0;
     int exit_code_ = 0;

@@ -68,6 +68,9 @@ public:
     friend bool operator==(const FFString& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const FFString& a, const std::string& b) { return a.view() == b; }
     friend bool operator==(const FFString& a, const char* b) { return a.view() == b; }
+    friend std::string operator+(std::string a, const FFString& b) { return a.append(b.view()); }
+    friend std::string operator+(const char* a, const FFString& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const FFString& a, std::string_view b) { return a.str().append(b); }
     friend std::ostream& operator<<(std::ostream& out, const FFString& s);
 
 private:

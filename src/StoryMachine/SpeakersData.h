@@ -1,0 +1,29 @@
+#pragma once
+
+#include "StoryMachine/Speaker.h"
+
+#include "engine/core/Node.h"
+
+#include <string_view>
+#include <vector>
+
+// The speaker table: one Speaker entry per actor key. The runner uses the first member of the group
+// "speakers_data", which this node joins when it enters the tree.
+class SpeakersData : public eng::Node {
+    ENG_CLASS(SpeakersData, eng::Node)
+public:
+    static constexpr const char* GROUP = "speakers_data";
+
+    SpeakersData() : eng::Node("SpeakersData") {}
+
+    // Replaces an entry of the same actor in its place.
+    void add_speaker(Speaker speaker);
+    const Speaker* get_speaker(std::string_view actor) const;
+    const std::vector<Speaker>& get_speakers() const { return speakers_; }
+
+protected:
+    void on_enter_tree() override { add_to_group(GROUP); }
+
+private:
+    std::vector<Speaker> speakers_;
+};

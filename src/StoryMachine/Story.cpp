@@ -1,0 +1,682 @@
+#include "StoryMachine/Story.h"
+
+#include "StoryMachine/FFCG.h"
+#include "StoryMachine/FFCheck.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFCommand.h"
+#include "StoryMachine/FFDialog.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFJump.h"
+#include "StoryMachine/SpeakersData.h"
+#include "StoryMachine/StoryLoader.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+#include "engine/io/TranslationServer.h"
+#include "engine/io/UserDirs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+using Kind = FFNode::Kind;
+
+void set_string(eng::Variant& slot, std::string_view value) {
+    if (!slot.is_string() || slot.str() != value)
+        slot = eng::Variant(value);
+}
+
+void set_strings(eng::Variant& slot, const std::vector<std::string>& value) {
+    if (!slot.is_string_array() || slot.string_array() != value)
+        slot = eng::Variant(eng::StringArray(value));
+}
+
+// Story names come from saves and callers: nothing that could leave the stories folder.
+bool is_story_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
+}
+
+int count_nodes(const FFEvent& root) {
+    int count = 0;
+    std::vector<const FFEvent*> todo{&root};
+    while (!todo.empty()) {
+        const FFEvent* event = todo.back();
+        todo.pop_back();
+        count += 1 + event->get_line_count();
+        for (const auto& child : event->events)
+            todo.push_back(child.get());
+    }
+    return count;
+}
+
+} // namespace
+
+Story::Story()
+    : eng::Node("Story"), resource_root_(default_resource_root()),
+      step_methods_{eng::MethodCache("set_cg"),           eng::MethodCache("set_music"),
+                    eng::MethodCache("set_sounds"),       eng::MethodCache("update_video_pool"),
+                    eng::MethodCache("queue_transition"), eng::MethodCache("dialog"),
+                    eng::MethodCache("choice"),           eng::MethodCache("excute_story_node")} {
+    data.set("mc_name", "MC");
+    data.set("club_name", "Lanterns");
+    set_translation_server(&eng::TranslationServer::get_default());
+}
+
+Story::~Story() = default;
+
+void Story::bind_methods(eng::MethodTable& t) {
+    t.bind("start_from_event_name", &Story::start_from_event_name);
+    t.bind("restart_root", &Story::restart_root);
+    t.bind("end", &Story::end);
+    t.bind("interrupt", &Story::interrupt);
+    t.bind("forward", &Story::forward);
+    t.bind("rollback", &Story::rollback);
+    t.bind("forward_to_pause", &Story::forward_to_pause);
+    t.bind("rollback_to_pause", &Story::rollback_to_pause);
+    t.bind("forward_to_choice", &Story::forward_to_choice);
+    t.bind("select_choice_item_index", &Story::select_choice_item_index);
+    t.bind("set_locale", &Story::set_locale);
+    t.bind("serialize", &Story::serialize);
+    t.bind("deserialize", &Story::deserialize);
+}
+
+std::string Story::default_resource_root() {
+    std::string dir = eng::UserDirs::executable_dir();
+    return dir.empty() ? std::string("resources") : dir + "/resources";
+}
+
+void Story::set_translation_server(eng::TranslationServer* server) {
+    locale_connection_.disconnect();
+    translations_ = server ? server : &eng::TranslationServer::get_default();
+    locale_connection_ =
+        connect(translations_->locale_changed, [this](const std::string& locale) { set_locale(locale); });
+}
+
+std::string Story::get_locale() const {
+    const std::string& locale = translations_->get_locale();
+    return locale.empty() ? translations_->get_fallback_locale() : locale;
+}
+
+void Story::on_enter_tree() {
+    add_to_group(SERIALIZABLE_GROUP);
+}
+
+// --- Starting and ending ---
+
+bool Story::start_from_event_name(const std::string& name) {
+    std::shared_ptr<const FFEvent> event = get_event(name);
+    if (!event) {
+        eng::Console::printf_error("No story ({})", name);
+        return false;
+    }
+    return start_from_event(std::move(event));
+}
+
+bool Story::start_from_event(std::shared_ptr<FFEvent> event, bool is_anonymous_event) {
+    if (event && !event->inited)
+        event->init();
+    return start_from_event(std::shared_ptr<const FFEvent>(std::move(event)), is_anonymous_event);
+}
+
+bool Story::start_from_event(std::shared_ptr<const FFEvent> event, bool is_anonymous_event) {
+    if (!event) {
+        eng::Console::print_error("[Story] no event to start");
+        return false;
+    }
+    if (!event->inited) {
+        eng::Console::printf_error("[Story] {} is not inited; not started", event->name);
+        return false;
+    }
+    event_starting.emit(event.get());
+    set_tree(event, is_anonymous_event);
+    current_node_ = event.get();
+    if (!is_anonymous_event)
+        swap_language_tree();
+    forward_to_pause();
+    event_started.emit(event.get());
+    return true;
+}
+
+bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* line) {
+    if (!tree || !line || line->root != tree.get() || !tree->inited) {
+        eng::Console::print_error("[Story] cannot resume: the line is not a node of the given story tree");
+        return false;
+    }
+    set_tree(tree, false);
+    const FFNode* before = line->kind() == Kind::CHOICE ? line->last : nullptr;
+    // A check or a jump before the menu would move elsewhere when run: show the menu itself then.
+    if (before && before->kind() != Kind::CHECK && before->kind() != Kind::JUMP) {
+        step_to(before, true);
+        set_locale(get_locale());
+        forward();
+    } else {
+        step_to(line, true);
+        set_locale(get_locale());
+    }
+    started_from_deserialization.emit(current_node_);
+    return true;
+}
+
+void Story::restart_root() {
+    if (!current_node_ || !current_root_)
+        return;
+    std::shared_ptr<const FFEvent> root = current_root_;
+    start_from_event(root, current_is_anonymous_);
+}
+
+void Story::end() {
+    if (!current_node_)
+        return;
+    std::shared_ptr<const FFEvent> root = current_root_;
+    event_ending.emit(root.get());
+    // A handler may have started another event meanwhile; that one stays.
+    if (current_root_ == root) {
+        current_node_ = nullptr;
+        current_root_.reset();
+    }
+    event_ended.emit(root.get());
+}
+
+void Story::interrupt() {
+    current_node_ = nullptr;
+    current_root_.reset();
+}
+
+// --- Walking ---
+
+void Story::forward() {
+    if (!current_node_ || current_node_->kind() == Kind::CHOICE)
+        return;
+    forward_from(current_node_);
+}
+
+void Story::forward_from(const FFNode* from) {
+    const FFNode* next = from->next;
+    if (!next) {
+        end();
+        return;
+    }
+    if (next->is_jump_after_choice && next->from_choice && next->from_choice->kind() == Kind::CHOICE) {
+        const auto& choice = static_cast<const FFChoice&>(*next->from_choice);
+        if (choice.has_important_item() && !has_clicked_all_important_options(choice)) {
+            eng::Console::print_error("* jump back because not all important items were clicked");
+            step_to(&choice, true);
+            return;
+        }
+    }
+    step_to(next, true);
+}
+
+bool Story::rollback() {
+    return current_node_ && step_backward(current_node_);
+}
+
+bool Story::step_backward(const FFNode* from) {
+    const FFNode* last = from->last;
+    if (!last)
+        return false;
+    // Pictures are passed without playing their transition. Checks are passed the same way: run
+    // backward, a check moves forward again (into its body or past it), so a backward walk over a
+    // failed check before a line that does not pause would come back to it without end.
+    if (last->kind() == Kind::CG || last->kind() == Kind::CHECK)
+        current_node_ = last;
+    else
+        step_to(last, false);
+    return true;
+}
+
+void Story::forward_to_pause() {
+    if (!current_node_)
+        return;
+    forward();
+    for (int steps = 0; current_node_ && current_node_->kind() != Kind::CHOICE && current_node_->next &&
+                        !current_node_->should_pause(true);
+         ++steps) {
+        if (steps > walk_limit()) {
+            report_circle("forward_to_pause");
+            return;
+        }
+        forward();
+    }
+}
+
+void Story::rollback_to_pause() {
+    if (!rollback())
+        return;
+    for (int steps = 0; current_node_ && current_node_->last && !current_node_->should_pause(false);
+         ++steps) {
+        if (steps > walk_limit()) {
+            report_circle("rollback_to_pause");
+            return;
+        }
+        if (!rollback())
+            return;
+    }
+}
+
+void Story::forward_to_choice() {
+    for (int steps = 0; current_node_ && current_node_->kind() != Kind::CHOICE; ++steps) {
+        if (steps > walk_limit()) {
+            report_circle("forward_to_choice");
+            return;
+        }
+        forward();
+    }
+}
+
+void Story::report_circle(const char* walk) const {
+    eng::Console::printf_error("[Story] {} went round in a circle at {}; stopped there.", walk,
+                               current_node_ ? current_node_->to_string() : std::string("(none)"));
+}
+
+void Story::select_choice_item(const FFChoiceItem* item) {
+    if (!current_node_ || current_node_->kind() != Kind::CHOICE || !item)
+        return;
+    const auto& choice = static_cast<const FFChoice&>(*current_node_);
+    auto it = std::find_if(choice.items.begin(), choice.items.end(),
+                           [&](const auto& candidate) { return candidate.get() == item; });
+    if (it == choice.items.end()) {
+        eng::Console::printf_error("[Story] the option is not one of {}", choice.to_string());
+        return;
+    }
+    node_meta.array_value(choice.path.str(), CLICKED_ITEMS)
+        .emplace_back(static_cast<int64_t>(it - choice.items.begin()));
+    if (!item->jump) {
+        eng::Console::printf_error("[Story] option {} of {} has no branch", it - choice.items.begin(),
+                                   choice.to_string());
+        return;
+    }
+    step_to(item->jump, true);
+}
+
+void Story::select_choice_item_index(int index) {
+    if (!current_node_ || current_node_->kind() != Kind::CHOICE)
+        return;
+    const auto& choice = static_cast<const FFChoice&>(*current_node_);
+    if (index < 0 || index >= static_cast<int>(choice.items.size())) {
+        eng::Console::printf_error("[Story] {} has no option {}", choice.to_string(), index);
+        return;
+    }
+    select_choice_item(choice.items[index].get());
+}
+
+bool Story::has_clicked_all_important_options(const FFChoice& choice) const {
+    const eng::Array* clicked = node_meta.find_array(choice.path.str(), CLICKED_ITEMS);
+    for (int index : choice.get_important_indexes())
+        if (!clicked || std::find(clicked->begin(), clicked->end(), eng::Variant(index)) == clicked->end())
+            return false;
+    return true;
+}
+
+bool Story::owns(const FFNode* node) const {
+    return node && current_root_ && node->root == current_root_.get();
+}
+
+void Story::excute(const FFNode* node, bool obverse) {
+    if (!owns(node)) {
+        eng::Console::print_error("[Story] excute: the node is not part of the current story");
+        return;
+    }
+    run(node, obverse);
+}
+
+void Story::goto_(const FFNode* node) {
+    if (!owns(node)) {
+        eng::Console::print_error("[Story] goto: the node is not part of the current story");
+        return;
+    }
+    current_node_ = node;
+}
+
+void Story::goto_and_excute(const FFNode* node, bool obverse) {
+    if (!owns(node)) {
+        eng::Console::print_error("[Story] goto_and_excute: the node is not part of the current story");
+        return;
+    }
+    step_to(node, obverse);
+}
+
+void Story::step_to(const FFNode* node, bool obverse) {
+    current_node_ = node;
+    run(node, obverse);
+}
+
+void Story::run(const FFNode* node, bool obverse) {
+    if (nesting_ >= MAX_NESTING) {
+        eng::Console::printf_error("[Story] the walk nests too deep at {}; stopped there.",
+                                   node->to_string());
+        return;
+    }
+    // Listeners and handlers may swap or drop the tree while the node runs.
+    std::shared_ptr<const FFEvent> keep = current_root_;
+    ++nesting_;
+    node_excuting.emit(node, obverse);
+    notify_listeners(*node, obverse);
+    if (owns(node))
+        follow(node, obverse);
+    node_excuted.emit(node, obverse);
+    --nesting_;
+}
+
+void Story::follow(const FFNode* node, bool obverse) {
+    switch (node->kind()) {
+    case Kind::EVENT:
+        if (obverse)
+            forward_from(node);
+        else
+            step_backward(node);
+        break;
+    case Kind::CHECK:
+        decide_check(static_cast<const FFCheck&>(*node));
+        break;
+    case Kind::JUMP:
+        if (const FFNode* target = static_cast<const FFJump&>(*node).jump)
+            step_to(target, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Story::decide_check(const FFCheck& check) {
+    if (check.jump && check.eval(function_table_)) {
+        eng::Console::printf("\t[Story] check {} passed. ", check.to_string());
+        step_to(check.jump, true);
+        return;
+    }
+    eng::Console::printf("\t[Story] check {} failed. ", check.to_string());
+    // Through the forward step, so that a check that ends a hub's branch still returns to the hub.
+    forward_from(&check);
+}
+
+// --- Trees and languages ---
+
+void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
+    if (tree != current_root_)
+        node_count_ = count_nodes(*tree);
+    current_root_ = std::move(tree);
+    current_is_anonymous_ = anonymous;
+}
+
+std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
+    if (!is_story_name(name)) {
+        eng::Console::printf_error("[Story] \"{}\" is not a story name", name);
+        return nullptr;
+    }
+    std::string locale = get_locale();
+    std::vector<std::string> tried;
+    for (const char* type : TYPE_FOLDERS) {
+        std::string path = fmt::format("{}/{}/{}/{}.{}", STORIES_DIR, locale, type, name, EXTENSION);
+        if (StoryLoader::exists(resource_root_, path))
+            return StoryLoader::load(resource_root_, path);
+        tried.push_back(StoryLoader::get_file_path(resource_root_, path));
+    }
+    eng::Console::printf_error("Story {} doesn't exist in these paths: [{}]", name, fmt::join(tried, ", "));
+    return nullptr;
+}
+
+void Story::set_locale(const std::string&) {
+    if (swap_language_tree())
+        run(current_node_, true);
+}
+
+bool Story::swap_language_tree() {
+    if (!current_node_ || !current_root_ || current_is_anonymous_)
+        return false;
+    std::string locale = get_locale();
+    std::shared_ptr<const FFEvent> tree = get_event(current_root_->name.str());
+    if (!tree) {
+        eng::Console::printf_error("[Story] {} has no story in {}; the runner keeps the tree it has.",
+                                   current_root_->name, locale);
+        return false;
+    }
+    std::string relative = current_node_->get_path_without_root();
+    const FFNode* mapped = relative.empty() ? tree.get() : tree->get_node(relative);
+    if (!mapped || mapped->kind() != current_node_->kind()) {
+        eng::Console::printf_error("[Story] {} has no {} like {} in {}; the runner keeps the tree it has.",
+                                   current_root_->name, current_node_->get_class(), current_node_->path,
+                                   locale);
+        return false;
+    }
+    std::shared_ptr<const FFEvent> old = current_root_;
+    set_tree(tree, false);
+    current_node_ = mapped;
+    root_event_changed.emit(old.get(), tree.get());
+    return true;
+}
+
+// --- Texts and notes ---
+
+std::string Story::get_formatted_message(std::string_view message) const {
+    if (message.find('{') == std::string_view::npos)
+        return std::string(message);
+    std::string mc = data.get("mc_name").as_string();
+    std::string club = data.get("club_name").as_string();
+    std::string out;
+    out.reserve(message.size() + 16);
+    for (size_t i = 0; i < message.size();) {
+        if (message.compare(i, 4, "{MC}") == 0) {
+            out += mc;
+            i += 4;
+        } else if (message.compare(i, 6, "{club}") == 0) {
+            out += club;
+            i += 6;
+        } else {
+            out += message[i++];
+        }
+    }
+    return out;
+}
+
+Speaker Story::get_speaker(const std::string& actor) {
+    Speaker speaker(actor);
+    if (actor.empty()) {
+        speaker.no_name = true;
+        return speaker;
+    }
+    if (const SpeakersData* table = find_speakers_data())
+        if (const Speaker* entry = table->get_speaker(actor)) {
+            speaker = *entry;
+            if (actor == "MC")
+                speaker.name_override = data.get("mc_name").as_string();
+            return speaker;
+        }
+    speaker.name_override = actor;
+    return speaker;
+}
+
+const SpeakersData* Story::find_speakers_data() {
+    eng::SceneTree* tree = get_tree();
+    if (!tree)
+        return nullptr;
+    if (tree != speakers_tree_ || tree->get_groups_version() != speakers_version_) {
+        speakers_tree_ = tree;
+        speakers_version_ = tree->get_groups_version();
+        speakers_data_ =
+            dynamic_cast<const SpeakersData*>(tree->get_first_node_in_group(SpeakersData::GROUP));
+    }
+    return speakers_data_;
+}
+
+eng::Variant Story::get_node_meta(const std::string& node_path, const std::string& property,
+                                  const eng::Variant& fallback) const {
+    return node_meta.get_value(node_path, property, fallback);
+}
+
+void Story::set_node_meta(const std::string& node_path, const std::string& property, eng::Variant value) {
+    node_meta.set_value(node_path, property, std::move(value));
+}
+
+eng::Dictionary Story::serialize() const {
+    std::string event_path, node_path;
+    if (current_node_ && current_root_) {
+        event_path = current_root_->path;
+        node_path = current_node_->get_path_without_root();
+    }
+    return eng::Dictionary{{"current_event_path", event_path}, {"current_node_path", node_path}};
+}
+
+void Story::deserialize(const eng::Dictionary& saved) {
+    std::string event_path = saved.get("current_event_path").as_string();
+    std::string node_path = saved.get("current_node_path").as_string();
+    if (event_path.empty() || node_path.empty())
+        return;
+    std::shared_ptr<const FFEvent> tree = get_event(event_path);
+    if (!tree) {
+        eng::Console::printf_error("[Story] cannot resume {}: the story is missing", event_path);
+        return;
+    }
+    const FFNode* node = tree->get_node(node_path);
+    if (!node) {
+        eng::Console::printf_error("[Story] cannot resume {}: it has no node {}", event_path, node_path);
+        return;
+    }
+    start_from_line(tree, node);
+}
+
+const FFNode* Story::node_from_variant(const eng::Variant& handle) {
+    return handle.is_int() ? reinterpret_cast<const FFNode*>(static_cast<intptr_t>(handle.as_int()))
+                           : nullptr;
+}
+
+eng::Variant Story::node_to_variant(const FFNode* node) {
+    return eng::Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(node)));
+}
+
+// --- Listeners ---
+
+void Story::refresh_listeners() {
+    eng::SceneTree* tree = get_tree();
+    if (tree == listeners_tree_ && (!tree || tree->get_groups_version() == listeners_version_))
+        return;
+    listeners_tree_ = tree;
+    listeners_version_ = tree ? tree->get_groups_version() : 0;
+    collect_listeners(listeners_);
+}
+
+void Story::collect_listeners(std::vector<Listener>& out) {
+    out.clear();
+    eng::SceneTree* tree = get_tree();
+    if (!tree)
+        return;
+    for (eng::Node* node : tree->get_nodes_in_group_tree_order(LISTENER_GROUP)) {
+        Listener listener{eng::ObjectRef(node), node, {}};
+        for (int step = 0; step < STEP_COUNT; ++step) {
+            const eng::MethodCache::Entry& found = step_methods_[step].resolve(*node);
+            listener.methods[step] = {found.invoker, found.method};
+        }
+        out.push_back(listener);
+    }
+}
+
+void Story::notify_listeners(const FFNode& node, bool obverse) {
+    if (static_cast<int>(arg_sets_.size()) <= dispatch_depth_)
+        arg_sets_.push_back(std::make_unique<ArgSet>());
+    ArgSet& args = *arg_sets_[dispatch_depth_];
+    ++dispatch_depth_;
+    eng::SceneTree* tree = get_tree();
+    if (dispatch_depth_ == 1) {
+        refresh_listeners();
+        call_listeners(listeners_, node, obverse, args);
+    } else if (tree && tree->get_groups_version() != listeners_version_) {
+        // A listener changed the group while the outer call still walks listeners_.
+        std::vector<Listener> fresh;
+        collect_listeners(fresh);
+        call_listeners(fresh, node, obverse, args);
+    } else {
+        call_listeners(listeners_, node, obverse, args);
+    }
+    --dispatch_depth_;
+}
+
+void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
+    set_string(args.cg[0], line.current_cg);
+    set_string(args.music[0], line.current_music);
+    set_strings(args.sounds[0], line.current_sounds);
+    set_strings(args.videos[0], line.videos_to_load);
+}
+
+void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
+                           ArgSet& args) {
+    if (listeners.empty())
+        return;
+    const eng::SceneTree* tree = get_tree();
+    const uint64_t version = tree->get_groups_version();
+    const bool is_line = node.is_line();
+    if (is_line)
+        fill_line_args(static_cast<const FFLine&>(node), args);
+    const Kind kind = node.kind();
+    eng::MethodCache* command = nullptr;
+    const eng::Array* step5_args = nullptr;
+    Step step5 = STEP_COUNT;
+    switch (kind) {
+    case Kind::CG: {
+        const auto& cg = static_cast<const FFCG&>(node);
+        set_string(args.transition[0], cg.current_cg);
+        set_string(args.transition[1], cg.cg_name);
+        set_string(args.transition[2], cg.transition);
+        step5 = QUEUE_TRANSITION;
+        step5_args = &args.transition;
+        break;
+    }
+    case Kind::DIALOG:
+        step5 = DIALOG;
+        step5_args = &args.dialog;
+        break;
+    case Kind::CHOICE:
+        set_strings(args.choice[0], static_cast<const FFChoice&>(node).get_messages());
+        step5 = CHOICE;
+        step5_args = &args.choice;
+        break;
+    case Kind::COMMAND: {
+        std::string function = static_cast<const FFCommand&>(node).function.str();
+        auto it = command_methods_.find(function);
+        if (it == command_methods_.end())
+            it = command_methods_.emplace(function, eng::MethodCache(function)).first;
+        command = &it->second;
+        step5_args = &static_cast<const FFCommand&>(node).parameters;
+        break;
+    }
+    default:
+        break;
+    }
+    args.node[0] = node_to_variant(&node);
+    args.node[1] = obverse;
+    bool dialog_ready = false;
+    const eng::Array* line_args[] = {&args.cg, &args.music, &args.sounds, &args.videos};
+
+    for (const Listener& l : listeners) {
+        // Once the groups change during the calls, a member may be gone: look before each call.
+        auto alive = [&] { return tree->get_groups_version() == version || l.ref.is_alive(); };
+        if (is_line) {
+            for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
+                if (l.methods[step] && alive())
+                    invoke(l.methods[step], *l.node, *line_args[step]);
+        }
+        if (command) {
+            if (alive()) {
+                const eng::MethodCache::Entry& found = command->resolve(*l.node);
+                invoke(Call{found.invoker, found.method}, *l.node, *step5_args);
+            }
+        } else if (step5 != STEP_COUNT && l.methods[step5] && alive()) {
+            if (step5 == DIALOG && !dialog_ready) {
+                const auto& dialog = static_cast<const FFDialog&>(node);
+                std::string message = get_formatted_message(dialog.message);
+                if (!args.dialog[0].is_dictionary())
+                    args.dialog[0] = eng::Dictionary();
+                get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
+                args.dialog[1] = message;
+                dialog_history.push_back({dialog.actor.str(), std::move(message)});
+                dialog_ready = true;
+            }
+            invoke(l.methods[step5], *l.node, *step5_args);
+        }
+        if (l.methods[EXCUTE_STORY_NODE] && alive())
+            invoke(l.methods[EXCUTE_STORY_NODE], *l.node, args.node);
+    }
+}

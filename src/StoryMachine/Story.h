@@ -1,0 +1,238 @@
+#pragma once
+
+#include "StoryMachine/Speaker.h"
+#include "StoryMachine/StoryNodeMeta.h"
+
+#include "engine/core/MethodCache.h"
+#include "engine/core/Node.h"
+#include "engine/core/Signal.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class FFChoice;
+class FFChoiceItem;
+class FFCheck;
+class FFDialog;
+class FFEvent;
+class FFFunctionTable;
+class FFLine;
+class FFNode;
+class SpeakersData;
+
+namespace eng {
+class SceneTree;
+class TranslationServer;
+} // namespace eng
+
+// The story runner: owns the position in a story tree, walks it forward and backward, and hands every
+// node it executes to the members of the group "story_node_listener" by method name:
+//   set_cg(current_cg), set_music(current_music), set_sounds(current_sounds),
+//   update_video_pool(videos_to_load)                    every line
+//   queue_transition(current_cg, cg_name, transition)    picture lines
+//   dialog(speaker, formatted message)                   dialog lines (speaker: see Speaker.h)
+//   choice(messages)                                     menus (a StringArray, not formatted)
+//   <function>(parameters...)                            commands, one argument per parameter
+//   excute_story_node(node, obverse)                     every node
+// The node travels as a handle (an integer) that node_from_variant turns back into the node during
+// the call. Members are visited in tree order, each with its methods in the order above; a member
+// without a method is skipped for it. Listener methods that take `const eng::Variant&` get the
+// argument without a copy.
+class Story : public eng::Node {
+    ENG_CLASS(Story, eng::Node)
+public:
+    static constexpr const char* STORIES_DIR = "stories";
+    static constexpr std::array<const char*, 4> TYPE_FOLDERS = {"Episode", "Playlet", "Scav", "Location"};
+    static constexpr const char* EXTENSION = "flfl";
+    static constexpr const char* LISTENER_GROUP = "story_node_listener";
+    static constexpr const char* SERIALIZABLE_GROUP = "serializable";
+    static constexpr const char* CLICKED_ITEMS = "clicked_items";
+    // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
+    static constexpr int MAX_NESTING = 1000;
+
+    struct DialogRecord {
+        std::string actor;
+        std::string message;
+    };
+
+    Story();
+    ~Story() override;
+    static void bind_methods(eng::MethodTable& t);
+
+    // --- Settings ---
+    // The folder holding stories/<locale>/<type>/<name>.flfl; default_resource_root() at first.
+    void set_resource_root(std::string root) { resource_root_ = std::move(root); }
+    const std::string& get_resource_root() const { return resource_root_; }
+    // <executable_dir>/resources.
+    static std::string default_resource_root();
+    // The translations the runner follows: their locale is the story language, their locale_changed
+    // runs the language step and speakers' names come from them. TranslationServer::get_default() at
+    // first; the server must outlive the runner or be replaced first.
+    void set_translation_server(eng::TranslationServer* server);
+    eng::TranslationServer& get_translation_server() const { return *translations_; }
+    // The current language (the server's locale, or its fallback while it has none).
+    std::string get_locale() const;
+    // The precondition functions of checks; none at first (every name unknown, so checks fail).
+    void set_function_table(FFFunctionTable* table) { function_table_ = table; }
+    FFFunctionTable* get_function_table() const { return function_table_; }
+
+    // --- Starting and ending ---
+    bool start_from_event_name(const std::string& name);
+    // An anonymous event has no story file and skips the language step. A tree that is not inited yet
+    // is inited here (the const form refuses it: shared trees come inited from the loader).
+    bool start_from_event(std::shared_ptr<FFEvent> event, bool is_anonymous_event = false);
+    bool start_from_event(std::shared_ptr<const FFEvent> event, bool is_anonymous_event = false);
+    // Resumes the walk at a node of the given tree.
+    bool start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* line);
+    void restart_root();
+    void end();
+    // Drops the position without any signal (before a save is loaded).
+    void interrupt();
+
+    // --- Walking ---
+    void forward();
+    bool rollback();
+    void forward_to_pause();
+    void rollback_to_pause();
+    void forward_to_choice();
+    void select_choice_item(const FFChoiceItem* item);
+    void select_choice_item_index(int index);
+    bool has_clicked_all_important_options(const FFChoice& choice) const;
+    // Hands a node of the current tree to the listeners and follows it.
+    void excute(const FFNode* node, bool obverse);
+    // Makes a node of the current tree current without executing it ("goto" by name).
+    void goto_(const FFNode* node);
+    void goto_and_excute(const FFNode* node, bool obverse);
+
+    // --- Position and trees ---
+    const FFNode* get_current_node() const { return current_node_; }
+    const std::shared_ptr<const FFEvent>& get_current_root() const { return current_root_; }
+    bool is_running() const { return current_node_ != nullptr; }
+    // The inited root of the named story in the current language, or none with a console error.
+    std::shared_ptr<const FFEvent> get_event(const std::string& name) const;
+    // The language step; the argument is not used, the current language is.
+    void set_locale(const std::string& locale);
+    // "{MC}" becomes data's mc_name and "{club}" its club_name.
+    std::string get_formatted_message(std::string_view message) const;
+    // The speaker of a dialog line's actor (the speaker table, the MC rule, narration).
+    Speaker get_speaker(const std::string& actor);
+
+    eng::Variant get_node_meta(const std::string& node_path, const std::string& property,
+                               const eng::Variant& fallback = {}) const;
+    void set_node_meta(const std::string& node_path, const std::string& property, eng::Variant value);
+
+    // {"current_event_path": root name or "", "current_node_path": relative path or ""}.
+    eng::Dictionary serialize() const;
+    void deserialize(const eng::Dictionary& data);
+
+    // The node behind the handle that excute_story_node receives; none for other values.
+    static const FFNode* node_from_variant(const eng::Variant& handle);
+    static eng::Variant node_to_variant(const FFNode* node);
+
+    // mc_name "MC", club_name "Lanterns" at first; not saved.
+    eng::Dictionary data;
+    // Per-node notes by node path; only "clicked_items" of menus is used. Lives as long as the program.
+    StoryNodeMeta node_meta;
+    // Every dialog line handed to a listener, with its formatted message.
+    std::vector<DialogRecord> dialog_history;
+
+    eng::Signal<const FFEvent*> event_starting;
+    eng::Signal<const FFEvent*> event_started;
+    eng::Signal<const FFEvent*> event_ending;
+    eng::Signal<const FFEvent*> event_ended;
+    eng::Signal<const FFEvent*, const FFEvent*> root_event_changed;
+    eng::Signal<const FFNode*> started_from_deserialization;
+    eng::Signal<const FFNode*, bool> node_excuting;
+    eng::Signal<const FFNode*, bool> node_excuted;
+
+protected:
+    void on_enter_tree() override;
+
+private:
+    enum Step {
+        SET_CG,
+        SET_MUSIC,
+        SET_SOUNDS,
+        UPDATE_VIDEO_POOL,
+        QUEUE_TRANSITION,
+        DIALOG,
+        CHOICE,
+        EXCUTE_STORY_NODE,
+        STEP_COUNT
+    };
+    // A member's method: its direct call when it has one, else the general one.
+    struct Call {
+        const eng::MethodTable::Invoker* invoker = nullptr;
+        const eng::MethodTable::Method* method = nullptr;
+        explicit operator bool() const { return invoker || method; }
+    };
+    static void invoke(const Call& call, eng::Node& node, const eng::Array& args) {
+        if (call.invoker)
+            (*call.invoker)(node, args);
+        else if (call.method)
+            (*call.method)(node, args);
+    }
+    struct Listener {
+        eng::ObjectRef ref;
+        eng::Node* node;
+        std::array<Call, STEP_COUNT> methods;
+    };
+    // Argument arrays reused from node to node; one set per nesting level of listener calls.
+    struct ArgSet {
+        eng::Array cg{std::string()}, music{std::string()}, sounds{eng::StringArray()},
+            videos{eng::StringArray()}, transition{std::string(), std::string(), std::string()},
+            dialog{{}, {}}, choice{eng::StringArray()}, node{int64_t{0}, true};
+    };
+
+    void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
+    bool owns(const FFNode* node) const;
+    void step_to(const FFNode* node, bool obverse);
+    // The forward step from a node (the hub rule included); ends the event when there is no next.
+    void forward_from(const FFNode* from);
+    // The backward step from a node; false when it has no last.
+    bool step_backward(const FFNode* from);
+    // excute without the ownership check.
+    void run(const FFNode* node, bool obverse);
+    void follow(const FFNode* node, bool obverse);
+    void decide_check(const FFCheck& check);
+    // The language step without its final execution; false when the tree stays as it was.
+    bool swap_language_tree();
+    void notify_listeners(const FFNode& node, bool obverse);
+    void call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
+                        ArgSet& args);
+    void refresh_listeners();
+    void collect_listeners(std::vector<Listener>& out);
+    const SpeakersData* find_speakers_data();
+    void fill_line_args(const FFLine& line, ArgSet& args) const;
+    // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.
+    int walk_limit() const { return node_count_ + 2; }
+    void report_circle(const char* walk) const;
+
+    std::string resource_root_;
+    eng::TranslationServer* translations_ = nullptr;
+    eng::Connection locale_connection_;
+    FFFunctionTable* function_table_ = nullptr;
+
+    std::shared_ptr<const FFEvent> current_root_;
+    const FFNode* current_node_ = nullptr;
+    bool current_is_anonymous_ = false;
+    int node_count_ = 0;
+    int nesting_ = 0;
+
+    std::vector<Listener> listeners_;
+    const eng::SceneTree* listeners_tree_ = nullptr;
+    uint64_t listeners_version_ = 0;
+    std::array<eng::MethodCache, STEP_COUNT> step_methods_;
+    std::unordered_map<std::string, eng::MethodCache> command_methods_;
+    std::vector<std::unique_ptr<ArgSet>> arg_sets_;
+    int dispatch_depth_ = 0;
+
+    const SpeakersData* speakers_data_ = nullptr;
+    const eng::SceneTree* speakers_tree_ = nullptr;
+    uint64_t speakers_version_ = 0;
+};

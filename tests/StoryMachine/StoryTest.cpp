@@ -1,0 +1,651 @@
+#include "StoryMachine/Story.h"
+
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFFunctionTable.h"
+#include "StoryMachine/FFJump.h"
+#include "StoryMachine/FFParser.h"
+#include "StoryMachine/FFPause.h"
+#include "StoryMachine/SpeakersData.h"
+#include "StoryMachine/StoryLoader.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+#include "engine/io/PoCatalogue.h"
+#include "engine/io/TranslationServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::string read_fixture(const std::string& relative) {
+    std::ifstream in(std::string(LANTRENS_TEST_FIXTURES) + "/StoryMachine/fixtures/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Logs every listener call it gets; steps 1-4 only when verbose, since every line repeats them.
+class Recorder : public eng::Node {
+    ENG_CLASS(Recorder, eng::Node)
+public:
+    explicit Recorder(Strings& log, std::string tag = {})
+        : eng::Node("Recorder"), log_(log), tag_(std::move(tag)) {
+        add_to_group(Story::LISTENER_GROUP);
+    }
+    static void bind_methods(eng::MethodTable& t) {
+        t.bind("set_cg", &Recorder::set_cg);
+        t.bind("set_music", &Recorder::set_music);
+        t.bind("set_sounds", &Recorder::set_sounds);
+        t.bind("update_video_pool", &Recorder::update_video_pool);
+        t.bind("queue_transition", &Recorder::queue_transition);
+        t.bind("dialog", &Recorder::dialog);
+        t.bind("choice", &Recorder::choice);
+        t.bind("excute_story_node", &Recorder::excute_story_node);
+        t.bind("play_music", &Recorder::play_music);
+        t.bind("play_sound", &Recorder::play_sound);
+        t.bind("stop_sound", &Recorder::stop_sound);
+        t.bind("load_video", &Recorder::load_video);
+    }
+
+    void set_cg(const eng::Variant& v) { state("set_cg", v); }
+    void set_music(const eng::Variant& v) { state("set_music", v); }
+    void set_sounds(const eng::Variant& v) { state("set_sounds", v); }
+    void update_video_pool(const eng::Variant& v) { state("update_video_pool", v); }
+    void queue_transition(std::string from, std::string to, std::string transition) {
+        add("queue_transition(" + from + "," + to + "," + transition + ")");
+    }
+    void dialog(const eng::Variant& speaker, const std::string& message) {
+        speakers.push_back(speaker);
+        add("dialog(" + speaker.dictionary().get("name").as_string() + "|" + message + ")");
+    }
+    void choice(const eng::Variant& messages) { add("choice(" + messages.to_string() + ")"); }
+    void excute_story_node(const eng::Variant& node, bool obverse) {
+        add("excute(" + Story::node_from_variant(node)->path + (obverse ? ",1)" : ",0)"));
+    }
+    void play_music(const eng::Variant& v) { add("play_music(" + v.to_string() + ")"); }
+    void play_sound(const eng::Variant& v) { add("play_sound(" + v.to_string() + ")"); }
+    void stop_sound(const eng::Variant& v) { add("stop_sound(" + (v.is_nil() ? "" : v.to_string()) + ")"); }
+    void load_video(const eng::Variant& v) { add("load_video(" + v.to_string() + ")"); }
+
+    bool verbose = false;
+    std::vector<eng::Variant> speakers;
+
+private:
+    void state(const char* method, const eng::Variant& v) {
+        if (verbose)
+            add(std::string(method) + "(" + v.to_string() + ")");
+    }
+    void add(std::string entry) { log_.push_back(tag_ + entry); }
+
+    Strings& log_;
+    std::string tag_;
+};
+
+// Answers only dialog; its class has no other protocol method.
+class DialogOnly : public eng::Node {
+    ENG_CLASS(DialogOnly, eng::Node)
+public:
+    explicit DialogOnly(Strings& log) : eng::Node("DialogOnly"), log_(log) {
+        add_to_group(Story::LISTENER_GROUP);
+    }
+    static void bind_methods(eng::MethodTable& t) { t.bind("dialog", &DialogOnly::dialog); }
+    void dialog(const eng::Variant&, const std::string& message) {
+        log_.push_back("only:dialog(" + message + ")");
+        if (on_dialog)
+            on_dialog();
+    }
+    std::function<void()> on_dialog;
+
+private:
+    Strings& log_;
+};
+
+class SeenTable : public FFFunctionTable {
+public:
+    explicit SeenTable(std::set<std::string> seen) : seen_(std::move(seen)) {}
+    bool has_function(std::string_view name) const override { return name == "has_seen"; }
+    bool call(std::string_view, const eng::Array& args, eng::Variant& result, std::string&) override {
+        result = !args.empty() && seen_.count(args[0].as_string()) > 0;
+        return true;
+    }
+
+private:
+    std::set<std::string> seen_;
+};
+
+class StoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("story_runner_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        translations.set_locale("en_US", false);
+        story = tree.get_root()->create_child<Story>();
+        story->set_resource_root(root_.string());
+        story->set_translation_server(&translations);
+        recorder = tree.get_root()->create_child<Recorder>(log);
+        story->event_starting.connect(
+            [this](const FFEvent* e) { log.push_back("event_starting(" + e->name + ")"); });
+        story->event_started.connect(
+            [this](const FFEvent* e) { log.push_back("event_started(" + e->name + ")"); });
+        story->event_ending.connect(
+            [this](const FFEvent* e) { log.push_back("event_ending(" + e->name + ")"); });
+        story->event_ended.connect(
+            [this](const FFEvent* e) { log.push_back("event_ended(" + e->name + ")"); });
+        story->root_event_changed.connect([this](const FFEvent* old_root, const FFEvent* new_root) {
+            log.push_back(old_root == new_root ? "root_event_changed(same)" : "root_event_changed(swapped)");
+        });
+        story->started_from_deserialization.connect(
+            [this](const FFNode* n) { log.push_back("started_from_deserialization(" + n->path + ")"); });
+        story->node_excuting.connect([this](const FFNode* n, bool o) {
+            if (log_node_signals)
+                log.push_back("node_excuting(" + n->path + (o ? ",1)" : ",0)"));
+        });
+        story->node_excuted.connect([this](const FFNode* n, bool o) {
+            if (log_node_signals)
+                log.push_back("node_excuted(" + n->path + (o ? ",1)" : ",0)"));
+        });
+        write_story("en_US", "night_walk", read_fixture("stories/en_US/Episode/night_walk.flfl"));
+        write_story("zh_CN", "night_walk", read_fixture("stories/zh_CN/Episode/night_walk.flfl"));
+    }
+    void TearDown() override {
+        StoryLoader::clear_cache();
+        fs::remove_all(root_);
+    }
+
+    void write_story(const std::string& locale, const std::string& name, const std::string& text,
+                     const std::string& type = "Episode") {
+        std::string relative = "stories/" + locale + "/" + type + "/" + name + ".flfl";
+        FFParser parser;
+        FFParseResult result = parser.to_event(text, relative);
+        ASSERT_TRUE(result.event) << relative;
+        std::string error;
+        ASSERT_TRUE(StoryLoader::save_file(*result.event, (root_ / relative).string(), error)) << error;
+        StoryLoader::clear_cache();
+    }
+    std::string current() const {
+        return story->get_current_node() ? story->get_current_node()->path.str() : std::string("(none)");
+    }
+    Strings take() { return std::exchange(log, {}); }
+
+    Strings log;
+    bool log_node_signals = false;
+    eng::TranslationServer translations;
+    eng::SceneTree tree;
+    Story* story = nullptr;
+    Recorder* recorder = nullptr;
+    fs::path root_;
+};
+
+const std::string NIGHT_WALK_MENU = "choice([Talk about the rain, Ask about the lantern, Walk on])";
+
+} // namespace
+
+TEST_F(StoryTest, WalksTheNightWalkStepByStep) {
+    SeenTable seen({"%rooftop_talk"});
+    story->set_function_table(&seen);
+    eng::ConsoleCapture console;
+
+    ASSERT_TRUE(story->start_from_event_name("night_walk"));
+    EXPECT_EQ(take(), (Strings{"event_starting(night_walk)", "root_event_changed(same)",
+                               "queue_transition(,street_night,fade)", "excute(night_walk:0,1)",
+                               "play_music(night_theme)", "excute(night_walk:1,1)", "play_sound(rain)",
+                               "excute(night_walk:2,1)", "load_video(river_loop)", "excute(night_walk:3,1)",
+                               "dialog(Mia|You came after all.)", "excute(night_walk:4,1)",
+                               "event_started(night_walk)"}));
+
+    story->forward();
+    story->forward();
+    EXPECT_EQ(take(), (Strings{"dialog(|It is colder than I thought.)", "excute(night_walk:5,1)",
+                               NIGHT_WALK_MENU, "excute(night_walk:6,1)"}));
+    story->forward();
+    story->forward_to_pause();
+    EXPECT_EQ(take(), Strings{}) << "a menu does not move";
+
+    // The hub: options 1 and 2 are important, so every branch end returns to the menu until both are picked.
+    story->select_choice_item_index(0);
+    EXPECT_EQ(take(), (Strings{"excute(night_walk/Choice0,1)", "dialog(Mia|It has not stopped since noon.)",
+                               "excute(night_walk/Choice0:0,1)"}));
+    story->forward_to_pause();
+    EXPECT_EQ(take(), (Strings{NIGHT_WALK_MENU, "excute(night_walk:6,1)"}));
+    EXPECT_TRUE(console.contains("* jump back because not all important items were clicked"));
+    story->select_choice_item_index(1);
+    story->forward_to_pause();
+    EXPECT_EQ(take(), (Strings{"excute(night_walk/Choice1,1)", "dialog(Mia|My grandmother made it.)",
+                               "excute(night_walk/Choice1:0,1)", NIGHT_WALK_MENU, "excute(night_walk:6,1)"}));
+    story->select_choice_item_index(2);
+    EXPECT_EQ(take(), (Strings{"excute(night_walk/Choice2,1)", "excute(night_walk/Choice2:0,1)"}));
+    EXPECT_EQ(current(), "night_walk/Choice2:0");
+    EXPECT_EQ(story->get_node_meta("night_walk:6", "clicked_items"), eng::Variant(eng::Array{0, 1, 2}));
+
+    console.clear();
+    story->forward_to_pause();
+    EXPECT_EQ(take(),
+              (Strings{"stop_sound(rain)", "excute(night_walk:7,1)", "excute(night_walk:8,1)",
+                       "excute(night_walk/FFCheck3,1)", "dialog(Mia|Like that night on the roof, MC.)",
+                       "excute(night_walk/FFCheck3:0,1)"}));
+    EXPECT_TRUE(
+        console.contains("\t[Story] check (FFCheck has_seen(\"%rooftop_talk\") -> night_walk/FFCheck3, path: "
+                         "night_walk:8) passed. "));
+    story->forward_to_pause();
+    EXPECT_EQ(take(), (Strings{"queue_transition(street_night,river_loop,dissolve)", "excute(night_walk:9,1)",
+                               "dialog(Mia|Look at the water.)", "excute(night_walk:10,1)"}));
+    story->forward();
+    EXPECT_EQ(take(), (Strings{"event_ending(night_walk)", "event_ended(night_walk)"}));
+    EXPECT_EQ(current(), "(none)");
+    story->forward();
+    EXPECT_FALSE(story->rollback());
+    EXPECT_EQ(take(), Strings{});
+    EXPECT_EQ(story->dialog_history.size(), 6u);
+    EXPECT_EQ(story->dialog_history.back().message, "Look at the water.");
+}
+
+TEST_F(StoryTest, CallsEveryStepOfEachMemberInTreeOrderAndNestsNodeSignals) {
+    recorder->verbose = true;
+    // Joins the group after the recorder but sits before it in the tree.
+    auto* only = tree.get_root()->create_child<DialogOnly>(log);
+    tree.get_root()->move_child(only, 0);
+    log_node_signals = true;
+    write_story("en_US", "tiny", "$ hall\n+ Go\n\tMia: hi\n");
+    ASSERT_TRUE(story->start_from_event_name("tiny"));
+    EXPECT_EQ(take(), (Strings{"event_starting(tiny)", "root_event_changed(same)", "node_excuting(tiny:0,1)",
+                               "set_cg()", "set_music()", "set_sounds([])", "update_video_pool([])",
+                               "queue_transition(,hall,)", "excute(tiny:0,1)", "node_excuted(tiny:0,1)",
+                               "node_excuting(tiny:1,1)", "set_cg()", "set_music()", "set_sounds([])",
+                               "update_video_pool([])", "choice([Go])", "excute(tiny:1,1)",
+                               "node_excuted(tiny:1,1)", "event_started(tiny)"}));
+    recorder->verbose = false;
+    story->select_choice_item_index(0);
+    EXPECT_EQ(take(), (Strings{"node_excuting(tiny/Choice0,1)", "excute(tiny/Choice0,1)",
+                               "node_excuting(tiny/Choice0:0,1)", "only:dialog(hi)", "dialog(Mia|hi)",
+                               "excute(tiny/Choice0:0,1)", "node_excuted(tiny/Choice0:0,1)",
+                               "node_excuted(tiny/Choice0,1)"}));
+}
+
+TEST_F(StoryTest, GroupChangesReachTheListenerList) {
+    write_story("en_US", "talk", "@close_textbox\nMia: one\nMia: two\nMia: three\n");
+    ASSERT_TRUE(story->start_from_event_name("talk"));
+    auto* later = tree.get_root()->create_child<DialogOnly>(log);
+    auto* victim = tree.get_root()->create_child<Recorder>(log, "victim:");
+    take();
+    story->forward();
+    EXPECT_EQ(take(), (Strings{"dialog(Mia|two)", "excute(talk:2,1)", "only:dialog(two)",
+                               "victim:dialog(Mia|two)", "victim:excute(talk:2,1)"}));
+    // A member freed by an earlier member's call is not called any more.
+    later->on_dialog = [&] { tree.get_root()->remove_child(victim); };
+    story->forward();
+    EXPECT_EQ(take(), (Strings{"dialog(Mia|three)", "excute(talk:3,1)", "only:dialog(three)"}));
+}
+
+TEST_F(StoryTest, HubsReturnUntilEveryImportantOptionIsPicked) {
+    write_story("en_US", "hub",
+                "Pick one.\n+ Chat\n\tRosa: chat\n\t<-\n+! Leave\n\tRosa: bye\n\t<-\nRosa: after\n");
+    struct Case {
+        std::vector<int> picks;
+        Strings rests; // where the walk rests after each pick's branch and one forward_to_pause
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {"hub:1", "hub:1", "hub:2"}},
+        {{1}, {"hub:2"}},
+        {{0, 1}, {"hub:1", "hub:2"}},
+    };
+    for (const Case& c : cases) {
+        story->node_meta.clear();
+        ASSERT_TRUE(story->start_from_event_name("hub"));
+        story->forward();
+        for (size_t i = 0; i < c.picks.size(); ++i) {
+            story->select_choice_item_index(c.picks[i]);
+            story->forward_to_pause();
+            EXPECT_EQ(current(), c.rests[i]) << "pick " << i;
+        }
+        EXPECT_EQ(story->has_clicked_all_important_options(
+                      static_cast<const FFChoice&>(*story->get_current_root()->get_line(1))),
+                  true);
+    }
+    // The picks outlive the event: a replay finds the hub released.
+    ASSERT_TRUE(story->start_from_event_name("hub"));
+    story->forward();
+    story->select_choice_item_index(0);
+    story->forward_to_pause();
+    EXPECT_EQ(current(), "hub:2");
+}
+
+TEST_F(StoryTest, EdgesOfTheWalk) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<int> picks;
+        const char* rest; // after the start, the picks and one forward_to_pause
+    };
+    const Case cases[] = {
+        {"first_dialog", "Old Mia: hello\nMia: bye\n", {}, "first_dialog:1"},
+        {"empty_branch", "Hello.\n+ Nothing\n+ Else\n\tMia: x\nMia: after\n", {0}, "(none)"},
+        {"command_first", "Hello.\n+ Go\n\t@play_sound door\n\tMia: in\n", {0}, "command_first/Choice0:1"},
+        {"no_pause", "$ a\n@play_music b\n", {}, "(none)"},
+        {"to_choice", "Hello.\nMia: more\n+ Go\n\tMia: x\n", {}, "to_choice:2"},
+    };
+    for (const Case& c : cases) {
+        write_story("en_US", c.name, c.text);
+        ASSERT_TRUE(story->start_from_event_name(c.name)) << c.name;
+        if (std::string(c.name) == "to_choice")
+            story->forward_to_choice();
+        else if (c.picks.empty())
+            story->forward_to_pause();
+        for (int pick : c.picks) {
+            story->forward_to_choice();
+            story->select_choice_item_index(pick);
+            if (std::string(c.name) == "command_first") {
+                EXPECT_EQ(current(), "command_first/Choice0:0")
+                    << "the walk waits on the branch's first node";
+                story->forward_to_pause();
+            }
+        }
+        EXPECT_EQ(current(), c.rest) << c.name;
+    }
+}
+
+TEST_F(StoryTest, ChecksPassOrFailByTheTable) {
+    struct Case {
+        std::set<std::string> seen;
+        bool with_table;
+        const char* rest;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"%rooftop_talk"}, true, "night_walk/FFCheck3:0", "passed. "},
+        {{"%other"}, true, "night_walk:10", "failed. "},
+        {{"%rooftop_talk"}, false, "night_walk:10", "failed. "},
+    };
+    for (const Case& c : cases) {
+        SeenTable table(c.seen);
+        story->set_function_table(c.with_table ? &table : nullptr);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_line(7));
+        eng::ConsoleCapture console;
+        story->forward_to_pause();
+        EXPECT_EQ(current(), c.rest);
+        EXPECT_TRUE(console.contains(std::string("night_walk:8) ") + c.message)) << c.rest;
+    }
+}
+
+TEST_F(StoryTest, RollingBackEndsOnAPauseAndPassesPicturesAndChecks) {
+    write_story("en_US", "loop", "Start.\nif has_seen(\"%x\"):\n\tMia: seen\n@play_sound s\nMia: end\n");
+    struct Case {
+        const char* story;
+        const char* from;
+        const char* rest;
+        Strings calls;
+    };
+    const Case cases[] = {
+        // Over the video picture and the check, then the command runs again, then the menu shows.
+        {"night_walk",
+         "10",
+         "night_walk:6",
+         {"stop_sound(rain)", "excute(night_walk:7,0)", NIGHT_WALK_MENU, "excute(night_walk:6,0)"}},
+        {"night_walk",
+         "Choice0:0",
+         "night_walk:6",
+         {"excute(night_walk/Choice0,0)", NIGHT_WALK_MENU, "excute(night_walk:6,0)"}},
+        {"night_walk",
+         "FFCheck3:0",
+         "night_walk:6",
+         {"excute(night_walk/FFCheck3,0)", "stop_sound(rain)", "excute(night_walk:7,0)", NIGHT_WALK_MENU,
+          "excute(night_walk:6,0)"}},
+        {"night_walk", "5", "night_walk:4", {"dialog(Mia|You came after all.)", "excute(night_walk:4,0)"}},
+        // Back to the root: the commands run again and the first picture is passed without its transition.
+        {"night_walk",
+         "4",
+         "night_walk",
+         {"load_video(river_loop)", "excute(night_walk:3,0)", "play_sound(rain)", "excute(night_walk:2,0)",
+          "play_music(night_theme)", "excute(night_walk:1,0)", "excute(night_walk,0)"}},
+        // A failed check before a line that does not pause: the walk still ends.
+        {"loop", "3", "loop:0", {"play_sound(s)", "excute(loop:2,0)", "dialog(|Start.)", "excute(loop:0,0)"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(story->start_from_event_name(c.story));
+        story->goto_(story->get_current_root()->get_node(c.from));
+        take();
+        story->rollback_to_pause();
+        EXPECT_EQ(current(), c.rest) << c.from;
+        EXPECT_EQ(take(), c.calls) << c.from;
+    }
+    story->goto_(story->get_current_root().get());
+    EXPECT_FALSE(story->rollback()) << "the root has nothing before it";
+}
+
+TEST_F(StoryTest, LanguageSwitchShowsTheSameNodeInTheNewLanguage) {
+    struct Case {
+        const char* at;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"5", {"root_event_changed(swapped)", "dialog(|比我想的还要冷。)", "excute(night_walk:5,1)"}},
+        {"6",
+         {"root_event_changed(swapped)", "choice([聊聊这场雨, 问问那盏灯笼, 继续走])",
+          "excute(night_walk:6,1)"}},
+    };
+    for (const Case& c : cases) {
+        translations.set_locale("en_US");
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node(c.at));
+        const FFEvent* english = story->get_current_root().get();
+        take();
+        translations.set_locale("zh_CN");
+        EXPECT_EQ(take(), c.calls) << c.at;
+        EXPECT_EQ(current(), std::string("night_walk:") + c.at);
+        EXPECT_NE(story->get_current_root().get(), english);
+        EXPECT_EQ(story->get_current_root()->headers.get("title"), eng::Variant(eng::Array{"夜行"}));
+    }
+    // Picks are kept by path, so they hold in either language.
+    story->select_choice_item_index(1);
+    EXPECT_EQ(story->get_node_meta("night_walk:6", "clicked_items"), eng::Variant(eng::Array{1}));
+}
+
+TEST_F(StoryTest, ALanguageWithoutTheStoryOrTheNodeKeepsTheTree) {
+    write_story("de_DE", "night_walk", "Kurz.\n");
+    struct Case {
+        const char* locale;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fr_FR", "[Story] night_walk has no story in fr_FR; the runner keeps the tree it has."},
+        {"de_DE",
+         "[Story] night_walk has no FFDialog like night_walk:5 in de_DE; the runner keeps the tree it has."},
+    };
+    for (const Case& c : cases) {
+        translations.set_locale("en_US");
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->forward();
+        const FFEvent* english = story->get_current_root().get();
+        take();
+        eng::ConsoleCapture console;
+        translations.set_locale(c.locale);
+        EXPECT_TRUE(console.contains(c.message)) << c.locale;
+        EXPECT_EQ(take(), Strings{});
+        EXPECT_EQ(story->get_current_root().get(), english);
+        EXPECT_EQ(current(), "night_walk:5");
+        story->forward();
+        EXPECT_EQ(current(), "night_walk:6");
+    }
+}
+
+TEST_F(StoryTest, SavedPositionsResume) {
+    struct Case {
+        const char* at;
+        Strings calls;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"5",
+         {"dialog(|It is colder than I thought.)", "excute(night_walk:5,1)", "root_event_changed(same)",
+          "dialog(|It is colder than I thought.)", "excute(night_walk:5,1)",
+          "started_from_deserialization(night_walk:5)"},
+         "night_walk:5"},
+        // A menu comes back over the line before it.
+        {"6",
+         {"dialog(|It is colder than I thought.)", "excute(night_walk:5,1)", "root_event_changed(same)",
+          "dialog(|It is colder than I thought.)", "excute(night_walk:5,1)", NIGHT_WALK_MENU,
+          "excute(night_walk:6,1)", "started_from_deserialization(night_walk:6)"},
+         "night_walk:6"},
+        {"Choice1:0",
+         {"dialog(Mia|My grandmother made it.)", "excute(night_walk/Choice1:0,1)", "root_event_changed(same)",
+          "dialog(Mia|My grandmother made it.)", "excute(night_walk/Choice1:0,1)",
+          "started_from_deserialization(night_walk/Choice1:0)"},
+         "night_walk/Choice1:0"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node(c.at));
+        eng::Dictionary saved = story->serialize();
+        EXPECT_EQ(saved,
+                  (eng::Dictionary{{"current_event_path", "night_walk"}, {"current_node_path", c.at}}));
+        story->interrupt();
+        take();
+        story->deserialize(saved);
+        EXPECT_EQ(take(), c.calls) << c.at;
+        EXPECT_EQ(current(), c.rest);
+    }
+}
+
+TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
+    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""}, {"current_node_path", ""}}));
+    const eng::Dictionary saves[] = {
+        {{"current_event_path", "night_walk"}, {"current_node_path", ""}}, // the root itself
+        {{"current_event_path", ""}, {"current_node_path", "4"}},
+        {{"current_event_path", "../night_walk"}, {"current_node_path", "4"}},
+        {{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}},
+        {{"current_event_path", "gone"}, {"current_node_path", "4"}},
+        {},
+    };
+    eng::ConsoleCapture console;
+    for (const eng::Dictionary& saved : saves) {
+        story->deserialize(saved);
+        EXPECT_EQ(current(), "(none)") << eng::Variant(saved).to_string();
+    }
+    EXPECT_EQ(take(), Strings{});
+}
+
+TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
+    eng::ConsoleCapture console;
+    EXPECT_FALSE(story->start_from_event_name("nowhere"));
+    std::string base = root_.string() + "/stories/en_US/";
+    EXPECT_EQ(console.errors(), (Strings{"Story nowhere doesn't exist in these paths: [" + base +
+                                             "Episode/nowhere.flfl, " + base + "Playlet/nowhere.flfl, " +
+                                             base + "Scav/nowhere.flfl, " + base + "Location/nowhere.flfl]",
+                                         "No story (nowhere)"}));
+    EXPECT_EQ(take(), Strings{});
+    // The later type folders are searched too.
+    write_story("en_US", "market", "Stalls.\n", "Location");
+    EXPECT_TRUE(story->start_from_event_name("market"));
+    EXPECT_EQ(current(), "market:0");
+}
+
+TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
+    auto catalogue = std::make_shared<eng::PoCatalogue>();
+    ASSERT_EQ(catalogue->parse(
+                  "msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"Mia Lin\"\n",
+                  "en_US.po"),
+              eng::OK);
+    translations.add_catalogue(catalogue);
+    write_story(
+        "en_US", "voices",
+        "$ room\nMia: one {MC}\nMC: two\nBob: three\nfour at {club}\n@change_mc_name Ren\nMC: five\n");
+
+    struct Case {
+        bool with_table;
+        Strings names;
+    };
+    const Case cases[] = {
+        {true, {"Mia Lin", "Ren", "Bob", ""}},
+        {false, {"Mia", "MC", "Bob", ""}},
+    };
+    for (const Case& c : cases) {
+        SpeakersData* table = nullptr;
+        if (c.with_table) {
+            table = tree.get_root()->create_child<SpeakersData>();
+            table->add_speaker(Speaker("Mia", eng::Color{1.0, 0.5, 0.0, 1.0}));
+            table->add_speaker(Speaker("MC"));
+        }
+        story->data.set("mc_name", "Ren");
+        recorder->speakers.clear();
+        ASSERT_TRUE(story->start_from_event_name("voices"));
+        for (int i = 0; i < 3; ++i)
+            story->forward();
+        Strings names;
+        for (const eng::Variant& s : recorder->speakers)
+            names.push_back(s.dictionary().get("name").as_string());
+        EXPECT_EQ(names, c.names);
+        const eng::Color orange{1.0, 0.5, 0.0, 1.0}, white{1.0, 1.0, 1.0, 1.0};
+        EXPECT_EQ(Speaker::from_variant(recorder->speakers[0]).color, c.with_table ? orange : white);
+        EXPECT_TRUE(Speaker::from_variant(recorder->speakers[3]).no_name);
+        if (table)
+            tree.get_root()->remove_child(table);
+    }
+    EXPECT_EQ(story->dialog_history[0].message, "one Ren");
+    EXPECT_EQ(story->dialog_history[3].message, "four at Lanterns");
+    EXPECT_EQ(story->get_formatted_message("{MC}{club}{x}"), "RenLanterns{x}");
+}
+
+TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
+    FFParser parser;
+    std::shared_ptr<FFEvent> tree_in_memory(
+        parser.to_event("Made here.\nMia: by hand\n", "made.flfl").event.release());
+    eng::ConsoleCapture console;
+    ASSERT_TRUE(story->start_from_event(tree_in_memory, true));
+    EXPECT_TRUE(tree_in_memory->inited);
+    translations.set_locale("zh_CN");
+    EXPECT_EQ(take(), (Strings{"event_starting(made)", "dialog(|Made here.)", "excute(made:0,1)",
+                               "event_started(made)"}));
+    EXPECT_TRUE(console.errors().empty());
+    story->restart_root();
+    EXPECT_EQ(current(), "made:0");
+}
+
+TEST_F(StoryTest, JoinsSerializableAndAnswersByName) {
+    EXPECT_TRUE(story->is_in_group("serializable"));
+    story->call("start_from_event_name", {"night_walk"});
+    EXPECT_EQ(story->call("serialize"), eng::Variant(eng::Dictionary{{"current_event_path", "night_walk"},
+                                                                     {"current_node_path", "4"}}));
+    story->call("interrupt");
+    EXPECT_EQ(current(), "(none)");
+}
+
+TEST_F(StoryTest, LinksThatRunInACircleDoNotHang) {
+    // Stored trees come from files: links can be anything. Two pictures that lead to each other and a
+    // jump to itself.
+    auto circle = std::make_shared<FFEvent>();
+    circle->name = circle->path = "circle";
+    for (int i = 0; i < 2; ++i) {
+        auto line = std::make_unique<FFPause>();
+        line->path = "circle:" + std::to_string(i);
+        circle->add_line(std::move(line));
+    }
+    circle->next_path = "circle:0";
+    circle->get_line(0)->next_path = "circle:1";
+    circle->get_line(1)->next_path = "circle:0";
+    circle->get_line(1)->last_path = "circle:0";
+    circle->get_line(0)->last_path = "circle:1";
+    eng::ConsoleCapture console;
+    ASSERT_TRUE(story->start_from_event(circle, true));
+    story->forward_to_choice();
+    EXPECT_TRUE(console.contains("[Story] forward_to_choice went round in a circle at (FFPause $circle:"));
+
+    auto jump = std::make_shared<FFEvent>();
+    jump->name = jump->path = "jump";
+    jump->next_path = "jump:0";
+    auto line = std::make_unique<FFJump>();
+    line->path = line->jump_path = "jump:0";
+    jump->add_line(std::move(line));
+    ASSERT_TRUE(story->start_from_event(jump, true));
+    EXPECT_TRUE(console.contains("[Story] the walk nests too deep at (FFJump $jump:0); stopped there."));
+    EXPECT_EQ(current(), "jump:0");
+}

@@ -1,0 +1,105 @@
+#include "StoryPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Played {
+    int status;
+    std::string out;
+};
+
+Played play(StoryPlay player, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    int status = player.run(in, out);
+    return {status, out.str()};
+}
+
+StoryPlay from(const std::string& target) {
+    StoryPlay player;
+    player.target = target;
+    player.resource_root = LANTRENS_RESOURCE_ROOT;
+    return player;
+}
+
+// Everything from the first occurrence of a text on.
+std::string after(const std::string& text, const std::string& from_here) {
+    size_t at = text.find(from_here);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+} // namespace
+
+TEST(StoryPlay, PlaysAScriptWithNamesOptionsCommandsAndChecks) {
+    fs::path file = fs::temp_directory_path() / ("story_play_" + std::to_string(::getpid()) + ".flfl");
+    std::ofstream(file) << "title: Test walk\n"
+                           "$ street with fade\n"
+                           "@play_music theme\n"
+                           "MC: I am {MC}.\n"
+                           "+ Wait\n"
+                           "\tMia: We wait.\n"
+                           "+ Go\n"
+                           "\t@play_sound door\n"
+                           "\tMia: We go.\n"
+                           "if has_seen(\"%roof\"):\n"
+                           "\tMia: The roof again.\n"
+                           "Bye.\n";
+    struct Case {
+        std::vector<std::string> seen;
+        std::string input;
+        std::string expected; // the output from the menu on
+    };
+    const Case cases[] = {
+        {{"roof"},
+         "\n2\n\n\n\n",
+         "  1) Wait\n  2) Go\npick> [sound: door]\nMia: We go.\n> Mia: The roof again.\n> Bye.\n> == The "
+         "end.\n"},
+        {{},
+         "\nx\n1\nb\n1\n\n\n",
+         "  1) Wait\n  2) Go\npick> (Enter: on   b: back   a number: pick   q: quit)\npick> Mia: We wait.\n> "
+         "  1) Wait\n  2) Go\npick> Mia: We wait.\n> Bye.\n> == The end.\n"},
+    };
+    for (const Case& c : cases) {
+        StoryPlay player = from(file.string());
+        player.seen = c.seen;
+        Played run = play(player, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("== Test walk (en_US)\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("[picture: street, fade]\n[music: theme]\nRen: I am Ren.\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(after(run.out, "  1) Wait"), c.expected);
+    }
+    fs::remove(file);
+}
+
+TEST(StoryPlay, FindsBuiltStoriesByNameInEachLanguage) {
+    struct Case {
+        const char* locale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"en_US", "Ferryman: Lantrens, end of the line."},
+        {"zh_CN", "Ferryman: 灯城到了，终点站。"},
+    };
+    for (const Case& c : cases) {
+        StoryPlay player = from("ec_1");
+        player.locale = c.locale;
+        Played run = play(player, "\nq\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
+TEST(StoryPlay, ATargetThatIsNeitherAFileNorAStoryFails) {
+    Played run = play(from("no_such_story"), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+}
