@@ -113,7 +113,12 @@ private:
             return "[sound: " + args + "]";
         if (f == "stop_sound")
             return args.empty() ? "[sounds stop]" : "[sound stops: " + args + "]";
-        return args.empty() ? "[" + f.str() + "]" : "[" + f.str() + ": " + args + "]";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string out(1, '[');
+        out += f.view();
+        if (!args.empty())
+            out.append(": ").append(args);
+        return out += ']';
     }
 
     std::istream& in_;
