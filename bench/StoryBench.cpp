@@ -70,6 +70,17 @@ void BM_StoryParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryParseOnly)->Unit(benchmark::kMillisecond);
 
+void BM_StoryEncodeOnly(benchmark::State& state) {
+    FFParser parser;
+    FFParseResult r = parser.to_event(big_story(), "stories/en_US/Episode/bench.flfl");
+    for (auto _ : state) {
+        std::string stored = FFStoredForm::encode(*r.event);
+        benchmark::DoNotOptimize(stored.data());
+    }
+    state.counters["lines/s"] = benchmark::Counter(LINES, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StoryEncodeOnly)->Unit(benchmark::kMillisecond);
+
 void BM_StoryLoadInit(benchmark::State& state) {
     namespace fs = std::filesystem;
     fs::path file = fs::temp_directory_path() / ("story_bench_" + std::to_string(::getpid()) + ".flfl");

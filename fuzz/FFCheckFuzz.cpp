@@ -22,7 +22,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Console::set_quiet(true);
     FFCheck check;
-    check.expression.assign(reinterpret_cast<const char*>(data), size);
+    check.expression = std::string_view(reinterpret_cast<const char*>(data), size);
     check.init();
     AnyTable table;
     check.eval(&table);

@@ -165,7 +165,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
     // The wiring the game's root makes, to the runner, the store and a recorder of the messages.
     sim_->start_story = [this](const std::string& name) { return story_->start_from_event_name(name); };
     story_->event_ended.connect([this](const FFEvent* root_event) {
-        sim_->story_event_ended.emit(root_event ? root_event->name : "");
+        sim_->story_event_ended.emit(root_event ? root_event->name.str() : std::string());
     });
     sim_->persistent_set = [this](const std::string& section, const std::string& key,
                                   const eng::Variant& value) { store_->set_value(section, key, value); };

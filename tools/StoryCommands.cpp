@@ -24,6 +24,15 @@
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
+// Found by argument-dependent look-up when a node's fields are put into JSON.
+static void to_json(ordered_json& j, const FFString& s) {
+    j = s.str();
+}
+
+static void to_json(ordered_json& j, const FFStringList& l) {
+    j = l.get();
+}
+
 namespace {
 
 void diagnose(const std::string& path, int line, const std::string& message) {
@@ -46,7 +55,7 @@ LoadedStory load_any(const std::string& path) {
     }
     out.readable = true;
     if (FFStoredForm::has_magic(data)) {
-        out.tree = FFStoredForm::decode(data, error);
+        out.tree = FFStoredForm::decode(std::move(data), error);
         if (out.tree == nullptr) {
             out.errors.push_back({0, "not a readable story tree: " + error});
             return out;

@@ -93,7 +93,7 @@ public:
         if (node->kind() == FFNode::Kind::CG) {
             const auto& cg = static_cast<const FFCG&>(*node);
             out_ << '[' << (cg.is_video ? "video: " : "picture: ") << cg.cg_name
-                 << (cg.transition.empty() ? "" : ", " + cg.transition) << "]\n";
+                 << (cg.transition.empty() ? "" : ", " + cg.transition.str()) << "]\n";
         } else if (node->kind() == FFNode::Kind::COMMAND) {
             out_ << describe(static_cast<const FFCommand&>(*node)) << '\n';
         }
@@ -104,7 +104,7 @@ private:
         std::string args;
         for (const eng::Variant& p : command.parameters)
             args += (args.empty() ? "" : ", ") + p.to_string();
-        const std::string& f = command.function;
+        const FFString& f = command.function;
         if (f == "play_music")
             return "[music: " + args + "]";
         if (f == "stop_music")
@@ -113,7 +113,12 @@ private:
             return "[sound: " + args + "]";
         if (f == "stop_sound")
             return args.empty() ? "[sounds stop]" : "[sound stops: " + args + "]";
-        return args.empty() ? "[" + f + "]" : "[" + f + ": " + args + "]";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string out(1, '[');
+        out += f.view();
+        if (!args.empty())
+            out.append(": ").append(args);
+        return out += ']';
     }
 
     std::istream& in_;
@@ -148,7 +153,7 @@ void fill_speakers(SpeakersData& speakers, const FFEvent& root, const eng::Trans
         todo.pop_back();
         for (const auto& line : event->lines)
             if (line->kind() == FFNode::Kind::DIALOG) {
-                const std::string& actor = static_cast<const FFDialog&>(*line).actor;
+                const std::string actor = static_cast<const FFDialog&>(*line).actor.str();
                 if (!actor.empty() && !speakers.get_speaker(actor) && translations.translate(actor + ":name"))
                     speakers.add_speaker(Speaker(actor));
             }
@@ -208,7 +213,7 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
     scene.get_root()->create_child<TerminalListener>(in, out, *story);
 
     std::string title = tree->headers.get("title").as_array().empty()
-                            ? tree->name
+                            ? tree->name.str()
                             : tree->headers.get("title").as_array()[0].to_string();
     out << "== " << title << " (" << story->get_locale() << ")\n"
         << "   Enter: on   b: back   a number: pick   q: quit\n";

@@ -150,7 +150,7 @@ void Game::wire() {
     Notifier* notifier = notifier_;
     sim_->new_message = [notifier](const std::string& text) { notifier->new_message(text); };
     sim_->connect(story_->event_ended, [sim](const FFEvent* event) {
-        sim->story_event_ended.emit(event ? event->name : std::string());
+        sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
     sim_->connect(save_->creating_save, [sim] {

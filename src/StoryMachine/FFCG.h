@@ -9,5 +9,5 @@ public:
     const char* get_class() const override { return "FFCG"; }
 
     bool is_video = false;
-    std::string cg_name;
+    FFString cg_name;
 };

@@ -20,8 +20,8 @@ public:
     // The expression's truth value; an expression that cannot be evaluated is reported and is false.
     bool eval(FFFunctionTable* table = nullptr) const;
 
-    std::string expression;
-    std::string jump_path;
+    FFString expression;
+    FFString jump_path;
     const FFEvent* jump = nullptr;
 
 private:

@@ -14,7 +14,7 @@ void FFChoice::init() {
 FFChoiceItem& FFChoice::add_item(std::unique_ptr<FFChoiceItem> item) {
     item->parent = this;
     item->root = root;
-    item->path = path;
+    item->path = FFString::alias(path);
     items.push_back(std::move(item));
     return *items.back();
 }
@@ -23,7 +23,7 @@ std::vector<std::string> FFChoice::get_messages() const {
     std::vector<std::string> out;
     out.reserve(items.size());
     for (const auto& item : items)
-        out.push_back(item->message);
+        out.emplace_back(item->message.view());
     return out;
 }
 

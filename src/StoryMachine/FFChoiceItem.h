@@ -10,7 +10,7 @@ public:
     void init() override;
 
     bool important = false;
-    std::string message;
-    std::string jump_path;
+    FFString message;
+    FFString jump_path;
     const FFEvent* jump = nullptr;
 };

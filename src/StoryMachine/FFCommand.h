@@ -12,9 +12,9 @@ public:
     bool should_pause(bool) const override { return function == "pause" || function == "name_input"; }
     bool should_play_queued_transition() const override { return function == "pause"; }
 
-    const std::string& get_function() const { return function; }
+    const FFString& get_function() const { return function; }
     const eng::Array& get_args() const { return parameters; }
 
-    std::string function;
+    FFString function;
     eng::Array parameters;
 };

@@ -10,6 +10,6 @@ public:
     bool should_pause(bool) const override { return true; }
     bool should_play_queued_transition() const override { return true; }
 
-    std::string actor;
-    std::string message;
+    FFString actor;
+    FFString message;
 };

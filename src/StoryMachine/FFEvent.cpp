@@ -5,15 +5,69 @@
 
 #include "engine/core/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
-FFEvent::~FFEvent() = default;
+FFEvent::~FFEvent() {
+    // A large tree is freed at the speed of its cache misses: ask for the next lines ahead.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i + 4 < lines.size())
+            FFNode::prefetch(lines[i + 4].get());
+        lines[i].reset();
+    }
+}
+
+FFArena& FFEvent::get_arena() {
+    if (arena == nullptr)
+        arena = std::make_unique<FFArena>();
+    return *arena;
+}
 
 void FFEvent::init() {
     if (parent == nullptr)
         root = this;
+    // Plain paths are known only for a tree inited from its root: the events above are checked first.
+    init_tree(parent == nullptr);
+}
+
+bool FFEvent::has_plain_path() const {
+    std::string_view p = path;
+    if (p.find(':') != std::string_view::npos)
+        return false;
+    if (parent == nullptr)
+        return root == this && !p.empty() && p.find('/') == std::string_view::npos;
+    if (parent->kind() != Kind::EVENT)
+        return false;
+    const auto& holder = static_cast<const FFEvent&>(*parent);
+    std::string_view own = name;
+    std::string_view above = holder.path;
+    // "<parent's path>/<name>", where get_node reads the name as the child event of that name.
+    return holder.plain_path_ && !own.empty() && own.find('/') == std::string_view::npos &&
+           !std::all_of(own.begin(), own.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           p.size() == above.size() + 1 + own.size() && p.substr(0, above.size()) == above &&
+           p[above.size()] == '/' && p.substr(above.size() + 1) == own &&
+           holder.find_child_event(own) == this;
+}
+
+bool FFEvent::names_line(std::string_view p, int index) const {
+    if (!plain_path_)
+        return false;
+    std::string_view own = path;
+    if (index < 0)
+        return index == -1 && p == own;
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    size_t n = static_cast<size_t>(end - digits);
+    return p.size() == own.size() + 1 + n && p.substr(0, own.size()) == own && p[own.size()] == ':' &&
+           p.substr(own.size() + 1) == std::string_view(digits, n);
+}
+
+void FFEvent::init_tree(bool from_root) {
+    plain_path_ = from_root && has_plain_path();
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (i + 4 < lines.size())
+            FFNode::prefetch(lines[i + 4].get());
         FFLine& line = *lines[i];
         line.parent = this;
         line.root = root;
@@ -23,7 +77,7 @@ void FFEvent::init() {
     for (auto& child : events) {
         child->parent = this;
         child->root = root;
-        child->init();
+        child->init_tree(from_root);
     }
     FFNode::init();
 }
@@ -131,7 +185,8 @@ const FFNode* FFEvent::get_node(std::string_view relative_path) const {
             if (holder == nullptr)
                 return nullptr;
             index_text = component.substr(colon + 1);
-        } else if (component.find_first_not_of("0123456789") != std::string_view::npos) {
+        } else if (!std::all_of(component.begin(), component.end(),
+                                [](char c) { return c >= '0' && c <= '9'; })) {
             return event->get_child_event(component);
         }
         int index = -1;
@@ -152,8 +207,8 @@ void collect_cgs(const FFEvent& event, std::vector<std::string>& out, std::unord
     for (const auto& line : event.lines) {
         if (line->kind() == FFNode::Kind::CG) {
             const auto& cg = static_cast<const FFCG&>(*line);
-            if (cg.cg_name != "black" && seen.insert(cg.cg_name).second)
-                out.push_back(cg.cg_name);
+            if (cg.cg_name != "black" && seen.insert(cg.cg_name.str()).second)
+                out.push_back(cg.cg_name.str());
         } else if (line->kind() == FFNode::Kind::CHOICE) {
             for (const auto& item : static_cast<const FFChoice&>(*line).items) {
                 // Only real branches (children of this event): a damaged tree cannot loop or recurse away.

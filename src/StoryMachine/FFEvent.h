@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoryMachine/FFArena.h"
 #include "StoryMachine/FFLine.h"
 
 #include "engine/core/Variant.h"
@@ -38,15 +39,29 @@ public:
     // Resolves a relative path ("4", "Choice0:1", "Choice0/FFCheck2") below this event.
     const FFNode* get_node(std::string_view relative_path) const;
     FFNode* get_node(std::string_view relative_path);
+    // Whether path is this event's path (index -1) or that of its line with that index, spelled the
+    // way get_node reads it back to that node; known once init has checked the event's own path.
+    bool names_line(std::string_view path, int index) const;
     // The picture names the event can show, each once, in order of first appearance.
     std::vector<std::string> get_cgs() const;
 
+    // The storage the tree's strings borrow (root only); made by the first caller that needs it.
+    FFArena& get_arena();
+
+    // Declared first so that it is freed after the nodes.
+    std::unique_ptr<FFArena> arena;
     eng::Dictionary headers;
     std::vector<std::unique_ptr<FFLine>> lines;
     // In order of insertion: the parser enters the most recent one.
     std::vector<std::unique_ptr<FFEvent>> events;
-    std::string locale;
+    FFString locale;
 
 private:
     const FFEvent* find_child_event(std::string_view name) const;
+    void init_tree(bool from_root);
+    // Whether the stored path has the plain form "root", "root/A/B" naming this event, checked from
+    // the root down: get_node then reads "<path>:<index>" back to the line with that index.
+    bool has_plain_path() const;
+
+    bool plain_path_ = false;
 };

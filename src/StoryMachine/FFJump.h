@@ -9,6 +9,6 @@ public:
     const char* get_class() const override { return "FFJump"; }
     void init() override;
 
-    std::string jump_path;
+    FFString jump_path;
     const FFNode* jump = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoryMachine/FFNode.h"
+#include "StoryMachine/FFStringList.h"
 
 #include <string>
 #include <vector>
@@ -13,11 +14,11 @@ public:
     const FFEvent* get_event() const override;
     int get_line_num() const override { return line_index; }
 
-    std::string current_cg;
-    std::string current_music;
-    std::vector<std::string> current_sounds;
-    std::vector<std::string> videos_to_load;
-    std::string transition;
+    FFString current_cg;
+    FFString current_music;
+    FFStringList current_sounds;
+    FFStringList videos_to_load;
+    FFString transition;
 
     // Runtime: the index in the parent event's lines (-1 for choice items).
     int line_index = -1;

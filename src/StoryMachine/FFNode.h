@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoryMachine/FFString.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,11 +29,22 @@ public:
 
     explicit FFNode(Kind kind) : kind_(kind) {}
     virtual ~FFNode() = default;
+    // Nodes made while an FFArena::Scope is open live in that arena (no allocation and no free per
+    // node); others come from the heap. Either way they are owned and deleted as usual.
+    static void* operator new(size_t size);
+    static void operator delete(void* node);
     FFNode(const FFNode&) = delete;
     FFNode& operator=(const FFNode&) = delete;
 
     Kind kind() const { return kind_; }
     bool is_line() const { return kind_ != Kind::EVENT; }
+
+    // Asks for a node's memory ahead of a walk over a large tree, which otherwise waits on every node.
+    static void prefetch(const FFNode* node) {
+        const char* p = reinterpret_cast<const char*>(node);
+        for (size_t offset = 0; offset < PREFETCH_BYTES; offset += 64)
+            __builtin_prefetch(p + offset);
+    }
 
     // Resolves last, next and from_choice from the stored paths; may run any number of times.
     virtual void init();
@@ -51,12 +64,12 @@ public:
     static std::string_view path_without_root(std::string_view path);
 
     // Stored fields.
-    std::string name;
+    FFString name;
     int src_ln = 0;
-    std::string path;
-    std::string last_path;
-    std::string next_path;
-    std::string from_choice_path;
+    FFString path;
+    FFString last_path;
+    FFString next_path;
+    FFString from_choice_path;
     bool is_jump_after_choice = false;
 
     // Runtime fields, rebuilt by init(). A tree is read-only while it is walked.
@@ -70,7 +83,13 @@ public:
 protected:
     // Resolves a stored path against the root; none for an empty path.
     const FFNode* resolve(std::string_view stored_path) const;
+    // As resolve, for a path that nearly always names the line of holder with that index (or holder
+    // itself for -1): when it spells that line's path out, the line is what resolve would find.
+    const FFNode* resolve_near(std::string_view stored_path, const FFEvent* holder, int index) const;
 
 private:
+    // The size of the larger kinds of line.
+    static constexpr size_t PREFETCH_BYTES = 320;
+
     Kind kind_;
 };

@@ -13,9 +13,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -35,33 +36,53 @@ const Patterns& patterns() {
     return p;
 }
 
-std::string make_path(const std::string& base, char separator, size_t number) {
+// base, the separator (none when 0) and the number, built in the arena.
+FFString joined(FFArena& arena, std::string_view base, char separator, size_t number) {
     char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::string out;
-    out.reserve(base.size() + 1 + static_cast<size_t>(end - digits));
-    out.append(base);
-    out += separator;
-    out.append(digits, end);
-    return out;
+    size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    size_t size = base.size() + (separator != 0 ? 1 : 0) + n;
+    char* out = arena.allocate(size);
+    std::memcpy(out, base.data(), base.size());
+    char* p = out + base.size();
+    if (separator != 0)
+        *p++ = separator;
+    std::memcpy(p, digits, n);
+    return FFString::borrow({out, size});
 }
 
-std::string make_name(const char* prefix, size_t number) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::string out(prefix);
-    out.append(digits, end);
-    return out;
+// The path of a child event: its parent's path, "/" and its name.
+FFString child_path(FFArena& arena, std::string_view parent, std::string_view name) {
+    size_t size = parent.size() + 1 + name.size();
+    char* out = arena.allocate(size);
+    std::memcpy(out, parent.data(), parent.size());
+    out[parent.size()] = '/';
+    std::memcpy(out + parent.size() + 1, name.data(), name.size());
+    return FFString::borrow({out, size});
 }
 
-std::string escaped(std::string_view text) {
-    constexpr std::string_view special = "\\\"\b\f\n\r\t\v";
-    if (text.find_first_of(special) == std::string_view::npos)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    FFText::append_json_escaped(out, text);
-    return out;
+FFString stored(FFArena& arena, std::string_view text) {
+    return FFString::borrow(arena.store(text));
+}
+
+// Whether a character needs JSON escaping (\\ \" \b \f \n \r \t \v).
+bool needs_escape(char c) {
+    return c == '\\' || c == '"' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' ||
+           c == '\v';
+}
+
+FFString escaped(FFArena& arena, std::string_view text, std::string& scratch) {
+    if (std::none_of(text.begin(), text.end(), needs_escape))
+        return stored(arena, text);
+    scratch.clear();
+    FFText::append_json_escaped(scratch, text);
+    return stored(arena, scratch);
+}
+
+// The same text as the last one seen (actors and command names repeat) shares its storage.
+FFString interned(FFArena& arena, FFString& last, std::string_view text) {
+    if (last.view() != text)
+        last = stored(arena, text);
+    return FFString::alias(last);
 }
 
 void remove_first(std::vector<std::string>& list, const std::string& value) {
@@ -76,7 +97,7 @@ const FFNode* link_target(const FFLine* node) {
 }
 
 // The <locale> of a path .../stories/<locale>/<type>/<name>.flfl, else the fallback locale.
-std::string folder_locale(std::string_view file) {
+std::string_view folder_locale(std::string_view file) {
     std::string_view parts[4];
     int found = 0;
     size_t end = file.size();
@@ -87,7 +108,7 @@ std::string folder_locale(std::string_view file) {
         end = slash;
     }
     if (found == 4 && parts[3] == "stories" && !parts[2].empty())
-        return std::string(parts[2]);
+        return parts[2];
     return FFParser::FALLBACK_LOCALE;
 }
 
@@ -96,9 +117,12 @@ class TreeBuilder {
 public:
     using Report = std::function<void(int, std::string)>;
 
-    TreeBuilder(Report report, FFEvent& root) : report_(std::move(report)), root_(root) {
+    TreeBuilder(Report report, FFEvent& root)
+        : report_(std::move(report)), root_(root), arena_(root.get_arena()) {
+        current_cg_ = stored(arena_, "black");
         stack_.push_back(&root);
         open_choice_.resize(FFParser::MAX_DEPTH + 1, nullptr);
+        last_opened_.resize(FFParser::MAX_DEPTH + 1);
     }
 
     void read_line(std::string_view raw, int ln) {
@@ -128,27 +152,20 @@ public:
     bool placed_every_line() const { return placeable_; }
 
     void finish() {
-        std::vector<FFEvent*> todo{&root_};
-        while (!todo.empty()) {
-            FFEvent* event = todo.back();
-            todo.pop_back();
-            chain(*event);
-            for (auto& child : event->events)
-                todo.push_back(child.get());
-        }
         for (const Continuation& c : continuations_) {
             if (c.branch) {
                 c.node->is_jump_after_choice = true;
                 c.node->from_choice = c.opener;
-                c.node->from_choice_path = c.opener->path;
+                c.node->from_choice_path = FFString::alias(c.opener->path);
             }
             c.node->next = c.opener->next;
-            c.node->next_path = c.opener->next_path;
+            c.node->next_path = FFString::alias(c.opener->next_path);
         }
     }
 
 private:
     struct Opener {
+        const FFEvent* block = nullptr;
         FFLine* node = nullptr;
         bool branch = false;
     };
@@ -186,9 +203,8 @@ private:
             // The last node read ends the block just left; only that node continues.
             FFEvent& event = current();
             if (last_read_ != nullptr && !event.events.empty()) {
-                auto it = openers_.find(event.events.back().get());
-                if (it != openers_.end())
-                    continuations_.push_back({last_read_, it->second.node, it->second.branch});
+                if (const Opener* o = opener_of(event.events.back().get(), static_cast<size_t>(depth)))
+                    continuations_.push_back({last_read_, o->node, o->branch});
             }
         }
         prev_depth_ = depth;
@@ -200,63 +216,104 @@ private:
     FFEvent& open_block(const char* prefix, FFLine& opener, bool branch);
 
     void record_state(FFLine& line) {
-        line.current_cg = current_cg_;
-        line.current_music = music_;
-        line.current_sounds = sounds_;
-        line.videos_to_load = videos_;
+        line.current_cg = FFString::alias(current_cg_);
+        line.current_music = FFString::alias(music_);
+        line.current_sounds = FFStringList::alias(sounds_list_);
+        line.videos_to_load = FFStringList::alias(videos_list_);
     }
 
     void apply_command(const FFCommand& command) {
-        const std::string& f = command.function;
+        const FFString& f = command.function;
         auto first = [&] {
             return command.parameters.empty() ? std::string() : command.parameters[0].to_string();
         };
-        if (f == "play_music")
-            music_ = first();
-        else if (f == "stop_music")
-            music_.clear();
-        else if (f == "play_sound")
+        if (f == "play_music") {
+            music_ = stored(arena_, first());
+            return;
+        }
+        if (f == "stop_music") {
+            music_ = FFString();
+            return;
+        }
+        if (f == "play_sound")
             sounds_.push_back(first());
         else if (f == "stop_sound" && command.parameters.empty())
             sounds_.clear();
         else if (f == "stop_sound")
             remove_first(sounds_, first());
-        else if (f == "load_video")
-            videos_.push_back(first());
-        else if (f == "free_video")
-            remove_first(videos_, first());
+        else if (f == "load_video" || f == "free_video") {
+            if (f == "load_video")
+                videos_.push_back(first());
+            else
+                remove_first(videos_, first());
+            videos_list_ = shared_list(videos_);
+            return;
+        } else {
+            return;
+        }
+        sounds_list_ = shared_list(sounds_);
     }
 
-    static void chain(FFEvent& event) {
-        auto& lines = event.lines;
-        if (lines.empty())
-            return;
-        event.next = lines[0].get();
-        event.next_path = lines[0]->path;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            FFNode* before = i == 0 ? static_cast<FFNode*>(&event) : lines[i - 1].get();
-            lines[i]->last = before;
-            lines[i]->last_path = before->path;
-            if (i + 1 < lines.size()) {
-                lines[i]->next = lines[i + 1].get();
-                lines[i]->next_path = lines[i + 1]->path;
-            }
+    // The lines that follow share one copy of each list until a command changes it; a list that was
+    // in force recently (a sound started and stopped again and again) is shared again.
+    FFStringList shared_list(const std::vector<std::string>& list) {
+        if (list.empty())
+            return {};
+        for (const FFStringList& recent : recent_lists_)
+            if (recent == list)
+                return FFStringList::alias(recent);
+        FFStringList made = FFStringList::borrow(arena_.keep_list(list));
+        recent_lists_[next_recent_++ % recent_lists_.size()] = FFStringList::alias(made);
+        return made;
+    }
+
+    // The block's opener: the one opened last at this depth, which is nearly always the one asked for.
+    const Opener* opener_of(const FFEvent* block, size_t depth) const {
+        if (last_opened_[depth].block == block)
+            return &last_opened_[depth];
+        for (auto it = openers_.rbegin(); it != openers_.rend(); ++it)
+            if (it->block == block)
+                return &*it;
+        return nullptr;
+    }
+
+    // Chains a line appended to its event as it comes: the event (or the line before) leads to it.
+    static void chain(FFEvent& event, FFLine& line) {
+        size_t n = event.lines.size();
+        FFNode* before = n == 1 ? static_cast<FFNode*>(&event) : event.lines[n - 2].get();
+        line.last = before;
+        line.last_path = FFString::alias(before->path);
+        if (n == 1) {
+            event.next = &line;
+            event.next_path = FFString::alias(line.path);
+        } else {
+            before->next = &line;
+            before->next_path = FFString::alias(line.path);
         }
     }
 
     Report report_;
     FFEvent& root_;
+    FFArena& arena_;
+    std::string scratch_;
+    FFString last_actor_;
+    FFString last_function_;
     int ln_ = 0;
     std::vector<FFEvent*> stack_;
     std::vector<FFChoice*> open_choice_;
-    std::unordered_map<const FFEvent*, Opener> openers_;
+    std::vector<Opener> openers_;
+    std::vector<Opener> last_opened_;
     std::vector<Continuation> continuations_;
     FFLine* last_read_ = nullptr;
-    std::string current_cg_ = "black";
-    std::string pending_cg_;
-    std::string music_;
+    FFString current_cg_;
+    FFString pending_cg_;
+    FFString music_;
     std::vector<std::string> sounds_;
     std::vector<std::string> videos_;
+    FFStringList sounds_list_;
+    FFStringList videos_list_;
+    std::array<FFStringList, 8> recent_lists_;
+    size_t next_recent_ = 0;
     bool header_state_ = true;
     bool placeable_ = true;
     int prev_depth_ = 0;
@@ -266,14 +323,16 @@ FFEvent& TreeBuilder::open_block(const char* prefix, FFLine& opener, bool branch
     FFEvent& holder = current();
     // Names are unique by construction (the count of children), so no look-up is needed.
     auto block = std::make_unique<FFEvent>();
-    block->name = make_name(prefix, holder.events.size());
-    block->path = holder.path + "/" + block->name;
+    block->name = joined(arena_, prefix, 0, holder.events.size());
+    block->path = child_path(arena_, holder.path, block->name);
     block->src_ln = ln_;
     block->parent = &holder;
     block->root = &root_;
     holder.events.push_back(std::move(block));
     FFEvent& added = *holder.events.back();
-    openers_[&added] = {&opener, branch};
+    Opener record{&added, &opener, branch};
+    openers_.push_back(record);
+    last_opened_[stack_.size() - 1] = record;
     return added;
 }
 
@@ -288,15 +347,15 @@ void TreeBuilder::read_body(std::string_view text) {
         if (p.picture.match(text, 0, g)) {
             auto cg = std::make_unique<FFCG>();
             cg->is_video = g[1] == "v";
-            cg->cg_name = g[2];
-            cg->transition = g[3];
+            cg->cg_name = stored(arena_, g[2]);
+            cg->transition = stored(arena_, g[3]);
             node = std::move(cg);
         }
         break;
     case '@':
         if (p.command.match(text, 0, g)) {
             auto command = std::make_unique<FFCommand>();
-            command->function = g[1];
+            command->function = interned(arena_, last_function_, g[1]);
             command->parameters = FFArgSplitter::split_valid(g[2]);
             node = std::move(command);
         }
@@ -309,7 +368,7 @@ void TreeBuilder::read_body(std::string_view text) {
         if (p.choice_item.match(text, 0, g)) {
             auto item = std::make_unique<FFChoiceItem>();
             item->important = g[1] == "!";
-            item->message = g[2];
+            item->message = stored(arena_, g[2]);
             add_item(std::move(item));
             return;
         }
@@ -317,7 +376,7 @@ void TreeBuilder::read_body(std::string_view text) {
     case 'i':
         if (text.size() > 2 && text[1] == 'f' && p.check.match(text, 0, g)) {
             auto check = std::make_unique<FFCheck>();
-            check->expression = g[1];
+            check->expression = stored(arena_, g[1]);
             node = std::move(check);
         }
         break;
@@ -328,10 +387,10 @@ void TreeBuilder::read_body(std::string_view text) {
         auto dialog = std::make_unique<FFDialog>();
         size_t colon = text.find(':');
         if (colon == std::string_view::npos) {
-            dialog->message = escaped(text);
+            dialog->message = escaped(arena_, text, scratch_);
         } else {
-            dialog->actor = FFText::trim(text.substr(0, colon));
-            dialog->message = escaped(FFText::trim(text.substr(colon + 1)));
+            dialog->actor = interned(arena_, last_actor_, FFText::trim(text.substr(0, colon)));
+            dialog->message = escaped(arena_, FFText::trim(text.substr(colon + 1)), scratch_);
         }
         if (dialog->message.empty())
             report_(ln_, "empty line");
@@ -347,26 +406,27 @@ void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
     FFChoice* choice = open_choice_[depth];
     if (choice == nullptr || choice->parent != &event) {
         auto fresh = std::make_unique<FFChoice>();
-        fresh->path = make_path(event.path, ':', event.lines.size());
+        fresh->path = joined(arena_, event.path, ':', event.lines.size());
         fresh->src_ln = ln_;
         choice = static_cast<FFChoice*>(&event.add_line(std::move(fresh)));
+        chain(event, *choice);
         open_choice_[depth] = choice;
-        choice->current_music = music_;
-        choice->current_sounds = sounds_;
-        choice->videos_to_load = videos_;
+        choice->current_music = FFString::alias(music_);
+        choice->current_sounds = FFStringList::alias(sounds_list_);
+        choice->videos_to_load = FFStringList::alias(videos_list_);
     }
     FFEvent& branch = open_block("Choice", *choice, true);
-    item->name = branch.name;
-    item->jump_path = branch.path;
+    item->name = FFString::alias(branch.name);
+    item->jump_path = FFString::alias(branch.path);
     item->jump = &branch;
     branch.last = choice;
-    branch.last_path = choice->path;
+    branch.last_path = FFString::alias(choice->path);
     FFChoiceItem& added = choice->add_item(std::move(item));
     // Every option of a menu starts from the menu's picture.
     if (!choice->current_cg.empty())
-        current_cg_ = choice->current_cg;
+        current_cg_ = FFString::alias(choice->current_cg);
     else
-        choice->current_cg = current_cg_;
+        choice->current_cg = FFString::alias(current_cg_);
     record_state(added);
     last_read_ = &added;
 }
@@ -380,24 +440,25 @@ void TreeBuilder::add_line(std::unique_ptr<FFLine> node) {
         auto& check = static_cast<FFCheck&>(*node);
         check.src_ln = ln_;
         FFEvent& body = open_block("FFCheck", check, false);
-        check.name = body.name;
-        check.jump_path = body.path;
+        check.name = FFString::alias(body.name);
+        check.jump_path = FFString::alias(body.path);
         check.jump = &body;
         if (last_read_ != nullptr) {
             body.last = link_target(last_read_);
-            body.last_path = last_read_->path;
+            body.last_path = FFString::alias(last_read_->path);
         }
     } else {
         // Commands and checks keep the picture of the line before them.
-        current_cg_ = last_read_ != nullptr && last_read_->kind() == FFNode::Kind::CHOICE_ITEM
-                          ? last_read_->current_cg
-                          : pending_cg_;
+        current_cg_ = FFString::alias(last_read_ != nullptr && last_read_->kind() == FFNode::Kind::CHOICE_ITEM
+                                          ? last_read_->current_cg
+                                          : pending_cg_);
     }
     if (kind == FFNode::Kind::CG)
-        pending_cg_ = static_cast<const FFCG&>(*node).cg_name;
+        pending_cg_ = FFString::alias(static_cast<const FFCG&>(*node).cg_name);
     node->src_ln = ln_;
-    node->path = make_path(event.path, ':', event.lines.size());
+    node->path = joined(arena_, event.path, ':', event.lines.size());
     FFLine& added = event.add_line(std::move(node));
+    chain(event, added);
     FFChoice*& open = open_choice_[static_cast<size_t>(prev_depth_)];
     if (open != nullptr && open->parent == &event)
         open = nullptr;
@@ -408,6 +469,8 @@ void TreeBuilder::add_line(std::unique_ptr<FFLine> node) {
 } // namespace
 
 void FFParser::report(int line, std::string msg) {
+    // What the listeners make does not belong to the tree being built.
+    FFArena::Scope heap(nullptr);
     errors_.push_back({line, msg});
     error.emit(line, std::move(msg));
 }
@@ -425,17 +488,17 @@ FFParseResult FFParser::to_event(std::string_view text, const std::string& file)
     if (size_t dot = base.find_last_of('.'); dot != std::string_view::npos)
         base = base.substr(0, dot);
     auto root = std::make_unique<FFEvent>();
+    FFArena& arena = root->get_arena();
     size_t dash = base.find('-');
-    root->name = base.substr(0, dash);
-    if (dash != std::string_view::npos)
-        root->locale = base.substr(dash + 1);
-    else
-        root->locale = folder_locale(file);
-    root->path = root->name;
+    root->name = stored(arena, base.substr(0, dash));
+    root->locale =
+        stored(arena, dash != std::string_view::npos ? base.substr(dash + 1) : folder_locale(file));
+    root->path = FFString::alias(root->name);
     root->root = root.get();
 
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    FFArena::Scope nodes(&arena);
     TreeBuilder builder([this](int line, std::string msg) { report(line, std::move(msg)); }, *root);
     size_t pos = 0;
     while (pos <= text.size()) {

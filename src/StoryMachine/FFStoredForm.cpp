@@ -14,8 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,45 +27,104 @@ using Kind = FFNode::Kind;
 
 enum ValueTag : uint8_t { TAG_NIL, TAG_FALSE, TAG_TRUE, TAG_INT, TAG_REAL, TAG_STRING, TAG_ARRAY };
 
-class Writer {
+static_assert(std::endian::native == std::endian::little, "the stored form is little-endian");
+
+// A growing byte buffer without std::string's per-append checks.
+class Buffer {
 public:
-    void u8(uint8_t v) { body_ += static_cast<char>(v); }
-    void u32(uint32_t v) {
-        char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                     static_cast<char>(v >> 24)};
-        body_.append(b, 4);
+    void reserve(size_t n) {
+        if (n > data_.size())
+            data_.resize(n);
     }
-    void u64(uint64_t v) {
-        u32(static_cast<uint32_t>(v));
-        u32(static_cast<uint32_t>(v >> 32));
+    char* grow(size_t n) {
+        if (size_ + n > data_.size())
+            data_.resize(std::max(data_.size() * 2, size_ + n + 4096));
+        char* out = data_.data() + size_;
+        size_ += n;
+        return out;
     }
-    Writer() {
-        table_.push_back({});
-        body_.reserve(1 << 20);
+    void u8(uint8_t v) { *grow(1) = static_cast<char>(v); }
+    void u32(uint32_t v) { std::memcpy(grow(4), &v, 4); }
+    void u64(uint64_t v) { std::memcpy(grow(8), &v, 8); }
+    void bytes(std::string_view s) {
+        if (!s.empty())
+            std::memcpy(grow(s.size()), s.data(), s.size());
+    }
+    size_t size() const { return size_; }
+    void put_u64_at(size_t pos, uint64_t v) { std::memcpy(data_.data() + pos, &v, 8); }
+    std::string take() {
+        data_.resize(size_);
+        return std::move(data_);
     }
 
-    // Strings repeat mostly nearby (a line's last_path is the previous line's path, pictures and songs
-    // carry over), so a small direct-mapped cache of recent strings finds the repeats without a global
-    // map. The views point into the tree being written (or into owned_).
-    void str(std::string_view s) {
-        if (s.empty()) {
-            u32(0);
-            return;
-        }
-        uint32_t h = 2166136261u;
-        for (char c : s)
-            h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-        uint32_t& slot = recent_[h & (RECENT - 1)];
-        if (slot == 0 || table_[slot] != s) {
-            slot = static_cast<uint32_t>(table_.size());
-            table_.push_back(s);
-        }
-        u32(slot);
+private:
+    std::string data_;
+    size_t size_ = 0;
+};
+
+class Writer {
+public:
+    Writer() {
+        table_.push_back({});
+        lists_.emplace_back();
+        body_.bytes(FFStoredForm::MAGIC);
+        body_.u32(FFStoredForm::VERSION);
+        body_.u64(0);
     }
-    void strs(const std::vector<std::string>& list) {
-        u32(static_cast<uint32_t>(list.size()));
-        for (const auto& s : list)
-            str(s);
+
+    // Room for a typical tree of this size, so that nothing grows while it is written.
+    void reserve_for(const FFEvent& root) {
+        size_t lines = 0;
+        std::vector<const FFEvent*> todo{&root};
+        while (!todo.empty()) {
+            const FFEvent* e = todo.back();
+            todo.pop_back();
+            lines += e->lines.size() + 1;
+            for (const auto& child : e->events)
+                todo.push_back(child.get());
+        }
+        body_.reserve(lines * 128 + 4096);
+        table_.reserve(lines * 4);
+    }
+
+    void u8(uint8_t v) { body_.u8(v); }
+    void u32(uint32_t v) { body_.u32(v); }
+    void u64(uint64_t v) { body_.u64(v); }
+
+    // A tree shares the storage of its repeated strings (a line's last_path is the previous line's
+    // path, pictures and songs carry over), and the repeats come close together: the last few strings
+    // written, compared by address, find them without reading any text. A tree read back shares its
+    // storage exactly where the written one was found to, so writing it again gives the same bytes.
+    void str(std::string_view s) { u32(intern(s)); }
+    uint32_t intern(std::string_view s) {
+        if (s.empty())
+            return 0;
+        for (const Recent& r : recent_)
+            if (r.data == s.data() && r.size == s.size())
+                return r.index;
+        auto index = static_cast<uint32_t>(table_.size());
+        table_.push_back(s);
+        recent_[next_recent_++ % RECENT] = {s.data(), s.size(), index};
+        return index;
+    }
+    // Lines share their lists: each shared copy is written once.
+    void list(const FFStringList& l, const FFStringList::List*& last, uint32_t& last_index) {
+        const FFStringList::List* id = l.identity();
+        if (id != last) {
+            last = id;
+            if (id == nullptr) {
+                last_index = 0;
+            } else {
+                auto [it, added] = list_index_.try_emplace(id, static_cast<uint32_t>(lists_.size()));
+                if (added) {
+                    std::vector<uint32_t>& names = lists_.emplace_back();
+                    for (const std::string& s : *id)
+                        names.push_back(intern(s));
+                }
+                last_index = it->second;
+            }
+        }
+        u32(last_index);
     }
 
     void value(const eng::Variant& v) {
@@ -86,8 +148,15 @@ public:
             break;
         }
         case eng::Variant::Type::ARRAY:
+            values(v.array());
+            break;
         case eng::Variant::Type::STRING_ARRAY:
-            values(v.as_array());
+            // The strings are written by reference: a converted copy must outlive the writer.
+            values(owned_arrays_.emplace_back(v.as_array()));
+            break;
+        case eng::Variant::Type::STRING:
+            u8(TAG_STRING);
+            str(v.str());
             break;
         default:
             // The parser gives no other kinds; anything else keeps its text.
@@ -117,8 +186,8 @@ public:
         common(l);
         str(l.current_cg);
         str(l.current_music);
-        strs(l.current_sounds);
-        strs(l.videos_to_load);
+        list(l.current_sounds, last_sounds_, last_sounds_index_);
+        list(l.videos_to_load, last_videos_, last_videos_index_);
         str(l.transition);
         switch (l.kind()) {
         case Kind::CG: {
@@ -177,46 +246,69 @@ public:
             this->value(value);
         }
         u32(static_cast<uint32_t>(e.lines.size()));
-        for (const auto& l : e.lines)
-            line(*l);
+        const auto& lines = e.lines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // Nodes are scattered over a large tree: ask for the next ones while this one is written.
+            if (i + 4 < lines.size())
+                FFNode::prefetch(lines[i + 4].get());
+            line(*lines[i]);
+        }
         u32(static_cast<uint32_t>(e.events.size()));
         for (const auto& child : e.events)
             event(*child);
     }
 
-    std::string finish() const {
-        std::string out(FFStoredForm::MAGIC);
-        put(out, FFStoredForm::VERSION, 4);
-        put(out, table_.size(), 4);
-        for (std::string_view s : table_) {
-            put(out, s.size(), 4);
-            out += s;
+    // The tables follow the nodes, so the nodes are written once, straight into the result.
+    std::string finish() {
+        body_.put_u64_at(FFStoredForm::MAGIC.size() + 4, body_.size());
+        body_.u32(static_cast<uint32_t>(table_.size()));
+        for (size_t i = 0; i < table_.size(); ++i) {
+            std::string_view s = table_[i];
+            if (i + 16 < table_.size())
+                __builtin_prefetch(table_[i + 16].data());
+            body_.u32(static_cast<uint32_t>(s.size()));
+            body_.bytes(s);
+            body_.u8(0);
         }
-        out += body_;
-        return out;
+        body_.u32(static_cast<uint32_t>(lists_.size()));
+        for (const std::vector<uint32_t>& names : lists_) {
+            body_.u32(static_cast<uint32_t>(names.size()));
+            for (uint32_t name : names)
+                body_.u32(name);
+        }
+        return body_.take();
     }
 
 private:
-    static void put(std::string& out, uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-
-    std::string body_;
-    static constexpr size_t RECENT = 1024;
-    uint32_t recent_[RECENT] = {};
+    Buffer body_;
+    struct Recent {
+        const char* data = nullptr;
+        size_t size = 0;
+        uint32_t index = 0;
+    };
+    static constexpr size_t RECENT = 16;
+    Recent recent_[RECENT] = {};
+    size_t next_recent_ = 0;
     std::vector<std::string_view> table_;
     std::deque<std::string> owned_;
+    std::deque<eng::Array> owned_arrays_;
+    std::vector<std::vector<uint32_t>> lists_;
+    std::unordered_map<const FFStringList::List*, uint32_t> list_index_;
+    const FFStringList::List* last_sounds_ = nullptr;
+    uint32_t last_sounds_index_ = 0;
+    const FFStringList::List* last_videos_ = nullptr;
+    uint32_t last_videos_index_ = 0;
 };
 
 class Reader {
 public:
-    explicit Reader(std::string_view data) : data_(data) {}
+    // The strings of the tree are views into data, which the arena keeps.
+    Reader(std::string_view data, FFArena& arena) : data_(data), arena_(arena), end_(data.size()) {}
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    bool at_end() const { return pos_ == data_.size(); }
-    size_t remaining() const { return data_.size() - pos_; }
+    bool at_end() const { return pos_ == end_; }
+    size_t remaining() const { return end_ - pos_; }
 
     bool fail(std::string msg) {
         if (error_.empty())
@@ -237,8 +329,19 @@ public:
         pos_ += bytes;
         return v;
     }
-    uint8_t u8() { return static_cast<uint8_t>(get(1)); }
-    uint32_t u32() { return static_cast<uint32_t>(get(4)); }
+    uint8_t u8() {
+        if (pos_ >= end_)
+            return static_cast<uint8_t>(get(1));
+        return static_cast<uint8_t>(data_[pos_++]);
+    }
+    uint32_t u32() {
+        if (remaining() < 4)
+            return static_cast<uint32_t>(get(4));
+        uint32_t v;
+        std::memcpy(&v, data_.data() + pos_, 4);
+        pos_ += 4;
+        return v;
+    }
     bool flag() { return u8() != 0; }
     // A count of elements that take at least one byte each, so it cannot exceed what is left.
     uint32_t count() {
@@ -250,22 +353,46 @@ public:
         return n;
     }
 
-    bool read_table() {
+    // The header and the tables at the end; then the nodes can be read from where the header ends.
+    bool read_tables() {
         if (!FFStoredForm::has_magic(data_))
             return fail("no story tree (bad magic)");
         pos_ = FFStoredForm::MAGIC.size();
         uint32_t version = u32();
         if (ok() && version != FFStoredForm::VERSION)
             return fail(fmt::format("version {} instead of {}", version, FFStoredForm::VERSION));
+        uint64_t tables = get(8);
+        size_t nodes = pos_;
+        if (ok() && (tables < nodes || tables > data_.size()))
+            return fail("tables outside the data");
+        if (!ok())
+            return false;
+        pos_ = static_cast<size_t>(tables);
         uint32_t n = count();
         table_.reserve(n);
         for (uint32_t i = 0; i < n && ok(); ++i) {
             uint32_t len = u32();
-            if (len > remaining())
+            if (len >= remaining())
                 return fail("string longer than the data");
+            if (data_[pos_ + len] != '\0')
+                return fail("string without its terminator");
             table_.push_back(data_.substr(pos_, len));
-            pos_ += len;
+            pos_ += len + 1;
         }
+        uint32_t lists = count();
+        lists_.reserve(lists);
+        for (uint32_t i = 0; i < lists && ok(); ++i) {
+            uint32_t names = count();
+            FFStringList::List list;
+            list.reserve(names);
+            for (uint32_t k = 0; k < names && ok(); ++k)
+                list.emplace_back(view());
+            lists_.push_back(FFStringList::borrow(arena_.keep_list(std::move(list))));
+        }
+        if (ok() && !at_end())
+            return fail("trailing data");
+        pos_ = nodes;
+        end_ = static_cast<size_t>(tables);
         return ok();
     }
 
@@ -279,12 +406,16 @@ public:
         }
         return table_[i];
     }
-    void str(std::string& out) { out.assign(view()); }
-    void strs(std::vector<std::string>& out) {
-        uint32_t n = count();
-        out.reserve(n);
-        for (uint32_t i = 0; i < n && ok(); ++i)
-            out.emplace_back(view());
+    void str(FFString& out) { out = FFString::borrow(view()); }
+    void list(FFStringList& out) {
+        uint32_t i = u32();
+        if (!ok())
+            return;
+        if (i >= lists_.size()) {
+            fail("list index out of range");
+            return;
+        }
+        out = FFStringList::alias(lists_[i]);
     }
 
     eng::Variant value(int depth) {
@@ -372,8 +503,8 @@ public:
         common(l);
         str(l.current_cg);
         str(l.current_music);
-        strs(l.current_sounds);
-        strs(l.videos_to_load);
+        list(l.current_sounds);
+        list(l.videos_to_load);
         str(l.transition);
     }
 
@@ -428,9 +559,9 @@ public:
             std::string_view message = view();
             // The parser stores messages escaped; the screen wants the characters.
             if (message.find('\\') != std::string_view::npos)
-                dialog.message = FFText::json_unescape(message);
+                dialog.message = FFString::borrow(arena_.store(FFText::json_unescape(message)));
             else
-                dialog.message.assign(message);
+                dialog.message = FFString::borrow(message);
             break;
         }
         case Kind::JUMP:
@@ -451,7 +582,14 @@ public:
             fail("expected an event");
             return nullptr;
         }
-        auto e = std::make_unique<FFEvent>();
+        // The root owns the arena, so it cannot live in it.
+        std::unique_ptr<FFEvent> e;
+        if (depth == 0) {
+            FFArena::Scope heap(nullptr);
+            e = std::make_unique<FFEvent>();
+        } else {
+            e = std::make_unique<FFEvent>();
+        }
         common(*e);
         str(e->locale);
         uint32_t headers = count();
@@ -477,8 +615,11 @@ public:
 
 private:
     std::string_view data_;
+    FFArena& arena_;
+    size_t end_;
     size_t pos_ = 0;
     std::vector<std::string_view> table_;
+    std::vector<FFStringList> lists_;
     std::string error_;
 };
 
@@ -486,20 +627,28 @@ private:
 
 std::string FFStoredForm::encode(const FFEvent& root) {
     Writer w;
+    w.reserve_for(root);
     w.event(root);
     return w.finish();
 }
 
 std::unique_ptr<FFEvent> FFStoredForm::decode(std::string_view data, std::string& error) {
-    Reader r(data);
+    return decode(std::string(data), error);
+}
+
+std::unique_ptr<FFEvent> FFStoredForm::decode(std::string&& data, std::string& error) {
+    auto arena = std::make_unique<FFArena>();
+    Reader r(arena->keep(std::move(data)), *arena);
+    FFArena::Scope nodes(arena.get());
     std::unique_ptr<FFEvent> root;
-    if (r.read_table())
+    if (r.read_tables())
         root = r.event(0);
     if (r.ok() && !r.at_end())
-        r.fail("trailing data");
+        r.fail("data between the nodes and the tables");
     if (!r.ok()) {
         error = r.error();
         return nullptr;
     }
+    root->arena = std::move(arena);
     return root;
 }

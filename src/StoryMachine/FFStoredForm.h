@@ -7,8 +7,10 @@
 
 class FFEvent;
 
-// The stored form of a story tree: "LTFF", a version, a string table, then the nodes depth first with
-// their stored fields (links as paths). Reading checks every bound, so damaged data gives an error.
+// The stored form of a story tree: "LTFF", a version, the offset of the tables, the nodes depth first
+// with their stored fields (links as paths, as indexes into the tables), then the string table (each
+// string NUL-terminated, so a loaded tree's strings are views of the data) and the table of carried
+// lists. Reading checks every bound, so damaged data gives an error.
 class FFStoredForm {
 public:
     static constexpr std::string_view MAGIC = "LTFF";
@@ -20,5 +22,7 @@ public:
     static std::string encode(const FFEvent& root);
     // The tree (not inited), or none with the reason in error.
     static std::unique_ptr<FFEvent> decode(std::string_view data, std::string& error);
+    // As above; the tree's strings stay in data, which the tree takes over.
+    static std::unique_ptr<FFEvent> decode(std::string&& data, std::string& error);
     static bool has_magic(std::string_view data) { return data.substr(0, MAGIC.size()) == MAGIC; }
 };

@@ -1,6 +1,7 @@
 #include "StoryMachine/FFText.h"
 
 #include <cstdint>
+#include <cstring>
 
 std::string_view FFText::trim(std::string_view text) {
     size_t b = 0, e = text.size();
@@ -15,6 +16,15 @@ bool FFText::is_valid_utf8(std::string_view text) {
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* end = s + text.size();
     while (s < end) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        if (end - s >= 8) {
+            uint64_t word;
+            std::memcpy(&word, s, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                s += 8;
+                continue;
+            }
+        }
         uint8_t c = *s;
         if (c < 0x80) {
             ++s;

@@ -23,7 +23,7 @@ namespace {
 
 using Kind = FFNode::Kind;
 
-void set_string(eng::Variant& slot, const std::string& value) {
+void set_string(eng::Variant& slot, std::string_view value) {
     if (!slot.is_string() || slot.str() != value)
         slot = eng::Variant(value);
 }
@@ -284,7 +284,7 @@ void Story::select_choice_item(const FFChoiceItem* item) {
         eng::Console::printf_error("[Story] the option is not one of {}", choice.to_string());
         return;
     }
-    node_meta.array_value(choice.path, CLICKED_ITEMS)
+    node_meta.array_value(choice.path.str(), CLICKED_ITEMS)
         .emplace_back(static_cast<int64_t>(it - choice.items.begin()));
     if (!item->jump) {
         eng::Console::printf_error("[Story] option {} of {} has no branch", it - choice.items.begin(),
@@ -306,7 +306,7 @@ void Story::select_choice_item_index(int index) {
 }
 
 bool Story::has_clicked_all_important_options(const FFChoice& choice) const {
-    const eng::Array* clicked = node_meta.find_array(choice.path, CLICKED_ITEMS);
+    const eng::Array* clicked = node_meta.find_array(choice.path.str(), CLICKED_ITEMS);
     for (int index : choice.get_important_indexes())
         if (!clicked || std::find(clicked->begin(), clicked->end(), eng::Variant(index)) == clicked->end())
             return false;
@@ -429,7 +429,7 @@ bool Story::swap_language_tree() {
     if (!current_node_ || !current_root_ || current_is_anonymous_)
         return false;
     std::string locale = get_locale();
-    std::shared_ptr<const FFEvent> tree = get_event(current_root_->name);
+    std::shared_ptr<const FFEvent> tree = get_event(current_root_->name.str());
     if (!tree) {
         eng::Console::printf_error("[Story] {} has no story in {}; the runner keeps the tree it has.",
                                    current_root_->name, locale);
@@ -634,7 +634,7 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
         step5_args = &args.choice;
         break;
     case Kind::COMMAND: {
-        const auto& function = static_cast<const FFCommand&>(node).function;
+        std::string function = static_cast<const FFCommand&>(node).function.str();
         auto it = command_methods_.find(function);
         if (it == command_methods_.end())
             it = command_methods_.emplace(function, eng::MethodCache(function)).first;
@@ -669,9 +669,9 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
                 std::string message = get_formatted_message(dialog.message);
                 if (!args.dialog[0].is_dictionary())
                     args.dialog[0] = eng::Dictionary();
-                get_speaker(dialog.actor).write_to(args.dialog[0].dictionary(), *translations_);
+                get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
                 args.dialog[1] = message;
-                dialog_history.push_back({dialog.actor, std::move(message)});
+                dialog_history.push_back({dialog.actor.str(), std::move(message)});
                 dialog_ready = true;
             }
             invoke(l.methods[step5], *l.node, *step5_args);

@@ -66,6 +66,15 @@ bool StoryLoader::read_text(const std::string& file, std::string& out, std::stri
         return false;
     }
     out.clear();
+    // One read of the whole file where its size is known; what is read past it is still appended.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            out.resize(static_cast<size_t>(size));
+            out.resize(std::fread(out.data(), 1, out.size(), f));
+        }
+    }
     char buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
@@ -83,12 +92,16 @@ std::unique_ptr<FFEvent> StoryLoader::load_file(const std::string& file) {
         eng::Console::printf_error("[Story] cannot read {}: {}", file, error);
         return nullptr;
     }
-    return load_bytes(data, file);
+    return decoded(std::move(data), file);
 }
 
 std::unique_ptr<FFEvent> StoryLoader::load_bytes(std::string_view data, const std::string& name) {
+    return decoded(std::string(data), name);
+}
+
+std::unique_ptr<FFEvent> StoryLoader::decoded(std::string&& data, const std::string& name) {
     std::string error;
-    std::unique_ptr<FFEvent> tree = FFStoredForm::decode(data, error);
+    std::unique_ptr<FFEvent> tree = FFStoredForm::decode(std::move(data), error);
     if (tree == nullptr)
         eng::Console::printf_error("[Story] {} is not a readable story tree: {}", name, error);
     return tree;
@@ -129,7 +142,8 @@ void StoryLoader::resolve_escapes(FFEvent& root) {
                 continue;
             auto& dialog = static_cast<FFDialog&>(*line);
             if (dialog.message.find('\\') != std::string::npos)
-                dialog.message = FFText::json_unescape(dialog.message);
+                dialog.message =
+                    FFString::borrow(root.get_arena().store(FFText::json_unescape(dialog.message)));
         }
         for (auto& child : event->events)
             todo.push_back(child.get());

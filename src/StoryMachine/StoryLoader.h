@@ -26,4 +26,8 @@ public:
     // Resolves the JSON escapes of dialog messages in a tree taken from the parser, as loading does.
     static void resolve_escapes(FFEvent& root);
     static void clear_cache();
+
+private:
+    // The tree takes over the data: its strings stay where they were read.
+    static std::unique_ptr<FFEvent> decoded(std::string&& data, const std::string& name);
 };

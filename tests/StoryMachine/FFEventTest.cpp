@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::unique_ptr<FFEvent> parse(const std::string& text) {
@@ -95,6 +97,60 @@ TEST(FFEvent, InvariantsAfterInit) {
     EXPECT_EQ(body.last_path, "w/Choice1:0");
     EXPECT_EQ(body.last, &inner);
     EXPECT_TRUE(body.inited);
+}
+
+// Init takes shortcuts for the links to a line's neighbours; they must land where resolving the stored
+// path from the root lands, also when stored paths disagree with the tree's shape.
+TEST(FFEvent, InitLinksAreThoseOfResolvingTheStoredPaths) {
+    auto expected_link = [](const FFNode& n, const FFString& stored) -> const FFNode* {
+        if (stored.empty())
+            return nullptr;
+        if (&stored == &n.last_path && FFNode::path_without_root(stored).empty())
+            return n.parent;
+        return n.root->get_node(FFNode::path_without_root(stored));
+    };
+    std::vector<std::function<void(FFEvent&)>> damages = {
+        [](FFEvent&) {},
+        // An event whose own path names another one: its lines' paths no longer read back to them.
+        [](FFEvent& r) { r.get_child_event("Choice1")->path = "w/Choice0"; },
+        [](FFEvent& r) { r.get_child_event("Choice1")->path = "w/Choice1/"; },
+        [](FFEvent& r) {
+            auto* body = static_cast<FFEvent*>(r.get_node("Choice1/Choice0/FFCheck0"));
+            body->path = "w/Choice0";
+            body->get_line(0)->next_path = "w/Choice0:1";
+        },
+        [](FFEvent& r) { r.path = "w:0"; },
+        [](FFEvent& r) { r.name = r.path = "w/Choice1"; },
+        // A line whose next_path skips a line, a last_path naming a line of another event.
+        [](FFEvent& r) { r.get_line(0)->next_path = "w:2"; },
+        [](FFEvent& r) { r.get_line(2)->last_path = "w/Choice0:0"; },
+        [](FFEvent& r) { r.get_line(1)->next_path = "w:02"; },
+    };
+    for (size_t d = 0; d < damages.size(); ++d) {
+        SCOPED_TRACE(d);
+        auto root = parse(NESTED);
+        ASSERT_TRUE(root);
+        damages[d](*root);
+        eng::ConsoleCapture quiet;
+        root->init();
+        std::vector<const FFNode*> nodes;
+        std::vector<const FFEvent*> todo{root.get()};
+        while (!todo.empty()) {
+            const FFEvent* e = todo.back();
+            todo.pop_back();
+            nodes.push_back(e);
+            for (const auto& l : e->lines)
+                nodes.push_back(l.get());
+            for (const auto& c : e->events)
+                todo.push_back(c.get());
+        }
+        for (const FFNode* n : nodes) {
+            SCOPED_TRACE(n->path.str());
+            EXPECT_EQ(n->last, expected_link(*n, n->last_path));
+            EXPECT_EQ(n->next, expected_link(*n, n->next_path));
+            EXPECT_EQ(n->from_choice, expected_link(*n, n->from_choice_path));
+        }
+    }
 }
 
 TEST(FFEvent, PictureList) {

@@ -60,6 +60,22 @@ TEST(StoryLoader, StoredFormKeepsEveryStoredField) {
     EXPECT_EQ(loaded->headers.get("title"), eng::Variant(eng::Array{"Test", 3}));
 }
 
+// A loaded tree's strings and lists live in the tree; copies taken from it must outlive it.
+TEST(StoryLoader, CopiesOfFieldsOutliveTheTree) {
+    auto tree = parse(STORY);
+    ASSERT_TRUE(tree);
+    auto loaded = StoryLoader::load_bytes(FFStoredForm::encode(*tree), "mem");
+    ASSERT_TRUE(loaded);
+    FFString path = loaded->get_line(3)->path;
+    FFStringList sounds = loaded->get_line(3)->current_sounds;
+    FFString message = static_cast<const FFDialog&>(*loaded->get_line(3)).message;
+    loaded.reset();
+    tree.reset();
+    EXPECT_EQ(path, "s:3");
+    EXPECT_EQ(sounds, std::vector<std::string>{"rain"});
+    EXPECT_EQ(message, "hello {MC}");
+}
+
 TEST(StoryLoader, ResolvesTheEscapesOfDialogMessages) {
     auto tree = parse("$ bg\nMia: She said \"run\" \\o/ \tnow");
     ASSERT_TRUE(tree);

@@ -173,7 +173,7 @@ protected:
         StoryLoader::clear_cache();
     }
     std::string current() const {
-        return story->get_current_node() ? story->get_current_node()->path : std::string("(none)");
+        return story->get_current_node() ? story->get_current_node()->path.str() : std::string("(none)");
     }
     Strings take() { return std::exchange(log, {}); }
 
