@@ -154,6 +154,20 @@ ordered_json location_json(const Location& l) {
             {"episode", name_or_null(l.episode)}};
 }
 
+// The location named by the second word of a command of `count` words; null with the error when the
+// words do not fit the usage or no location has that name.
+Location* location_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
+                       std::string& error) {
+    if (words.size() != count) {
+        error = usage;
+        return nullptr;
+    }
+    auto* location = dynamic_cast<Location*>(sim.find_sim_node(words[1]));
+    if (!location)
+        error = fmt::format("no location named {}", words[1]);
+    return location;
+}
+
 } // namespace
 
 SimSandbox::SimSandbox(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
@@ -355,15 +369,9 @@ bool SimSandbox::start_event(const std::vector<std::string>& words, std::string&
 }
 
 bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 3) {
-        error = "usage: press-slot LOCATION INDEX";
+    Location* location = location_arg(*sim_, words, 3, "usage: press-slot LOCATION INDEX", error);
+    if (!location)
         return false;
-    }
-    auto* location = dynamic_cast<Location*>(sim_->find_sim_node(words[1]));
-    if (!location) {
-        error = fmt::format("no location named {}", words[1]);
-        return false;
-    }
     size_t index = 0;
     try {
         index = std::stoul(words[2]);
@@ -381,11 +389,9 @@ bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& 
 }
 
 bool SimSandbox::episode(const std::vector<std::string>& words, std::string& error) {
-    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
-    if (!location) {
-        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: episode LOCATION";
+    Location* location = location_arg(*sim_, words, 2, "usage: episode LOCATION", error);
+    if (!location)
         return false;
-    }
     if (!location->episode) {
         error = fmt::format("{} offers no episode", words[1]);
         return false;
@@ -395,11 +401,9 @@ bool SimSandbox::episode(const std::vector<std::string>& words, std::string& err
 }
 
 bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error) {
-    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
-    if (!location) {
-        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: visit LOCATION";
+    Location* location = location_arg(*sim_, words, 2, "usage: visit LOCATION", error);
+    if (!location)
         return false;
-    }
     if (location->type != Location::DISTRICT) {
         error = fmt::format("{} is not a district: only districts are visited", words[1]);
         return false;
