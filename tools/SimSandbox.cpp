@@ -30,6 +30,7 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/Console.h"
+#include "engine/core/TextTrim.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -65,12 +66,7 @@ std::string strip(const std::string& line) {
             cut = i;
             break;
         }
-    std::string s = line.substr(0, cut);
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return "";
-    const size_t last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r"));
 }
 
 ordered_json to_json(const eng::Variant& v) {

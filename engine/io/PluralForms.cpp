@@ -1,5 +1,7 @@
 #include "engine/io/PluralForms.h"
 
+#include "engine/core/TextTrim.h"
+
 #include <array>
 #include <limits>
 #include <string>
@@ -16,11 +18,7 @@ bool is_digit(char c) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return TextTrim::trim(s, " \t\n\r");
 }
 
 // Wrapping arithmetic: hostile expressions must not reach signed overflow.
