@@ -31,6 +31,7 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/Console.h"
+#include "engine/core/TextTrim.h"
 #include "engine/io/Json.h"
 
 #include <fmt/format.h>
@@ -63,12 +64,21 @@ std::string strip(const std::string& line) {
             cut = i;
             break;
         }
-    std::string s = line.substr(0, cut);
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return "";
-    const size_t last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r"));
+}
+
+// The location named by the second word of a command of `count` words; null with the error when the
+// words do not fit the usage or no location has that name.
+Location* location_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
+                       std::string& error) {
+    if (words.size() != count) {
+        error = usage;
+        return nullptr;
+    }
+    auto* location = dynamic_cast<Location*>(sim.find_sim_node(words[1]));
+    if (!location)
+        error = fmt::format("no location named {}", words[1]);
+    return location;
 }
 
 } // namespace
@@ -272,15 +282,9 @@ bool SimSandbox::start_event(const std::vector<std::string>& words, std::string&
 }
 
 bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 3) {
-        error = "usage: press-slot LOCATION INDEX";
+    Location* location = location_arg(*sim_, words, 3, "usage: press-slot LOCATION INDEX", error);
+    if (!location)
         return false;
-    }
-    auto* location = dynamic_cast<Location*>(sim_->find_sim_node(words[1]));
-    if (!location) {
-        error = fmt::format("no location named {}", words[1]);
-        return false;
-    }
     size_t index = 0;
     try {
         index = std::stoul(words[2]);
@@ -298,11 +302,9 @@ bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& 
 }
 
 bool SimSandbox::episode(const std::vector<std::string>& words, std::string& error) {
-    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
-    if (!location) {
-        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: episode LOCATION";
+    Location* location = location_arg(*sim_, words, 2, "usage: episode LOCATION", error);
+    if (!location)
         return false;
-    }
     if (!location->episode) {
         error = fmt::format("{} offers no episode", words[1]);
         return false;
@@ -312,11 +314,9 @@ bool SimSandbox::episode(const std::vector<std::string>& words, std::string& err
 }
 
 bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error) {
-    auto* location = words.size() == 2 ? dynamic_cast<Location*>(sim_->find_sim_node(words[1])) : nullptr;
-    if (!location) {
-        error = words.size() == 2 ? fmt::format("no location named {}", words[1]) : "usage: visit LOCATION";
+    Location* location = location_arg(*sim_, words, 2, "usage: visit LOCATION", error);
+    if (!location)
         return false;
-    }
     if (location->type != Location::DISTRICT) {
         error = fmt::format("{} is not a district: only districts are visited", words[1]);
         return false;

@@ -12,11 +12,8 @@ CallbackTweener& CallbackTweener::set_delay(double seconds) {
 bool CallbackTweener::step(double& delta) {
     if (done_)
         return false;
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        delta = 0.0;
+    if (waiting(delta, delay_))
         return true;
-    }
     if (callback_)
         callback_();
     finish(delta, elapsed_ - delay_);

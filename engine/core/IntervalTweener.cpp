@@ -9,11 +9,8 @@ IntervalTweener::IntervalTweener(double duration) : duration_(std::max(0.0, dura
 bool IntervalTweener::step(double& delta) {
     if (done_)
         return false;
-    elapsed_ += delta;
-    if (elapsed_ < duration_) {
-        delta = 0.0;
+    if (waiting(delta, duration_))
         return true;
-    }
     finish(delta, elapsed_ - duration_);
     return false;
 }

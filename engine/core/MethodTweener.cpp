@@ -28,11 +28,8 @@ MethodTweener& MethodTweener::set_delay(double seconds) {
 bool MethodTweener::step(double& delta) {
     if (done_)
         return false;
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        delta = 0.0;
+    if (waiting(delta, delay_))
         return true;
-    }
     double t = elapsed_ - delay_;
     if (t >= duration_) {
         if (method_)

@@ -445,31 +445,19 @@ void Node::process_changed() {
 }
 
 void Node::set_process(bool enable) {
-    if (process_ != enable) {
-        process_ = enable;
-        process_changed();
-    }
+    set_processing(process_, enable);
 }
 
 void Node::set_process_internal(bool enable) {
-    if (process_internal_ != enable) {
-        process_internal_ = enable;
-        process_changed();
-    }
+    set_processing(process_internal_, enable);
 }
 
 void Node::set_process_mode(ProcessMode mode) {
-    if (process_mode_ != mode) {
-        process_mode_ = mode;
-        process_changed();
-    }
+    set_processing(process_mode_, mode);
 }
 
 void Node::set_process_priority(int priority) {
-    if (process_priority_ != priority) {
-        process_priority_ = priority;
-        process_changed();
-    }
+    set_processing(process_priority_, priority);
 }
 
 Node::ProcessMode Node::effective_process_mode() const {

@@ -158,6 +158,14 @@ private:
     void detach_child(Node* child);
     void clear_foreign_owners(Node* subtree_root);
     void process_changed();
+    // Sets a processing setting; only a change tells the tree.
+    template <class T>
+    void set_processing(T& setting, T value) {
+        if (setting != value) {
+            setting = value;
+            process_changed();
+        }
+    }
 
     void propagate_enter_tree(SceneTree* tree);
     void propagate_ready();

@@ -63,11 +63,8 @@ bool PropertyTweener::step(double& delta) {
         finish(delta, delta);
         return false;
     }
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        delta = 0.0;
+    if (waiting(delta, delay_))
         return true;
-    }
     // The starting value is read when the delay is over, so earlier steps can move it first.
     if (!captured_) {
         if (!has_from_)

@@ -47,6 +47,15 @@ public:
     // --- Groups ---
     // Members in the order they joined.
     std::vector<Node*> get_nodes_in_group(std::string_view group) const;
+    // The members of kind T, in the order they joined.
+    template <class T>
+    std::vector<T*> get_nodes_in_group_as(std::string_view group) const {
+        std::vector<T*> out;
+        for (Node* n : get_nodes_in_group(group))
+            if (auto* t = dynamic_cast<T*>(n))
+                out.push_back(t);
+        return out;
+    }
     // Members in tree order (parents before children, children in index order).
     std::vector<Node*> get_nodes_in_group_tree_order(std::string_view group) const;
     // The member that joined first; nullptr for an empty group.

@@ -29,6 +29,9 @@ protected:
     // Advances by delta; leaves in delta the part of it not used; false once done.
     virtual bool step(double& delta) = 0;
 
+    // Adds delta to the time run; while that is still short of `wait`, uses up all of delta and gives
+    // true.
+    bool waiting(double& delta, double wait);
     // Marks the tweener done, hands back the time past its end and tells the listeners.
     void finish(double& delta, double overshoot);
 

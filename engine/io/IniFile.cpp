@@ -2,6 +2,7 @@
 #include "engine/core/Utf8.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/TextTrim.h"
 #include "engine/io/Files.h"
 #include "engine/io/VariantText.h"
 
@@ -23,11 +24,7 @@ bool has_control(std::string_view s) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return TextTrim::trim(s, " \t\r");
 }
 
 std::string quoted(std::string_view s) {

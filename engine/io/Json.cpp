@@ -68,36 +68,12 @@ public:
             close(']', level);
             return;
         }
-        case Variant::Type::STRING_ARRAY: {
-            const StringArray& items = v.string_array();
-            if (items.empty()) {
-                out_ += "[]";
-                return;
-            }
-            open('[', level);
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (i)
-                    separator(level + 1);
-                write_string(items[i], out_);
-            }
-            close(']', level);
+        case Variant::Type::STRING_ARRAY:
+            list(v.string_array(), level, [this](const std::string& item, int) { write_string(item, out_); });
             return;
-        }
-        case Variant::Type::ARRAY: {
-            const Array& items = v.array();
-            if (items.empty()) {
-                out_ += "[]";
-                return;
-            }
-            open('[', level);
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (i)
-                    separator(level + 1);
-                value(items[i], level + 1);
-            }
-            close(']', level);
+        case Variant::Type::ARRAY:
+            list(v.array(), level, [this](const Variant& item, int item_level) { value(item, item_level); });
             return;
-        }
         case Variant::Type::DICTIONARY:
             dictionary(v.dictionary(), level);
             return;
@@ -105,6 +81,21 @@ public:
     }
 
 private:
+    template <class Items, class WriteItem>
+    void list(const Items& items, int level, WriteItem write_item) {
+        if (items.empty()) {
+            out_ += "[]";
+            return;
+        }
+        open('[', level);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i)
+                separator(level + 1);
+            write_item(items[i], level + 1);
+        }
+        close(']', level);
+    }
+
     void dictionary(const Dictionary& d, int level) {
         if (d.empty()) {
             out_ += "{}";

@@ -1,5 +1,8 @@
 #include "engine/io/PluralForms.h"
 
+#include "engine/core/TextTrim.h"
+
+#include <array>
 #include <limits>
 #include <string>
 
@@ -15,11 +18,7 @@ bool is_digit(char c) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return TextTrim::trim(s, " \t\n\r");
 }
 
 // Wrapping arithmetic: hostile expressions must not reach signed overflow.
@@ -87,7 +86,7 @@ private:
     int32_t ternary() {
         if (++depth_ > MAX_DEPTH)
             return fail();
-        int32_t cond = logical_or();
+        int32_t cond = binary(0);
         if (!failed_ && accept("?")) {
             int32_t yes = ternary();
             if (failed_ || !accept(":"))
@@ -98,69 +97,36 @@ private:
         --depth_;
         return failed_ ? -1 : cond;
     }
-    int32_t logical_or() {
-        int32_t left = logical_and();
-        while (!failed_ && accept("||"))
-            left = make(Op::OR, left, logical_and());
-        return left;
-    }
-    int32_t logical_and() {
-        int32_t left = equality();
-        while (!failed_ && accept("&&"))
-            left = make(Op::AND, left, equality());
-        return left;
-    }
-    int32_t equality() {
-        int32_t left = relational();
+    // The binary operators from the loosest level to the tightest; at one level the longer token is
+    // tried first, so "<=" is not read as "<".
+    struct BinaryOp {
+        std::string_view token;
+        Op op;
+    };
+    static constexpr std::array<std::array<BinaryOp, 4>, 6> LEVELS = {{
+        {{{"||", Op::OR}}},
+        {{{"&&", Op::AND}}},
+        {{{"==", Op::EQ}, {"!=", Op::NE}}},
+        {{{"<=", Op::LE}, {">=", Op::GE}, {"<", Op::LT}, {">", Op::GT}}},
+        {{{"+", Op::ADD}, {"-", Op::SUB}}},
+        {{{"*", Op::MUL}, {"/", Op::DIV}, {"%", Op::MOD}}},
+    }};
+
+    // The operators of one level, left to right, over operands of the next tighter level.
+    int32_t binary(size_t level) {
+        if (level == LEVELS.size())
+            return unary();
+        int32_t left = binary(level + 1);
         while (!failed_) {
-            if (accept("=="))
-                left = make(Op::EQ, left, relational());
-            else if (accept("!="))
-                left = make(Op::NE, left, relational());
-            else
+            const BinaryOp* found = nullptr;
+            for (const BinaryOp& candidate : LEVELS[level])
+                if (!candidate.token.empty() && accept(candidate.token)) {
+                    found = &candidate;
+                    break;
+                }
+            if (!found)
                 break;
-        }
-        return left;
-    }
-    int32_t relational() {
-        int32_t left = additive();
-        while (!failed_) {
-            if (accept("<="))
-                left = make(Op::LE, left, additive());
-            else if (accept(">="))
-                left = make(Op::GE, left, additive());
-            else if (accept("<"))
-                left = make(Op::LT, left, additive());
-            else if (accept(">"))
-                left = make(Op::GT, left, additive());
-            else
-                break;
-        }
-        return left;
-    }
-    int32_t additive() {
-        int32_t left = multiplicative();
-        while (!failed_) {
-            if (accept("+"))
-                left = make(Op::ADD, left, multiplicative());
-            else if (accept("-"))
-                left = make(Op::SUB, left, multiplicative());
-            else
-                break;
-        }
-        return left;
-    }
-    int32_t multiplicative() {
-        int32_t left = unary();
-        while (!failed_) {
-            if (accept("*"))
-                left = make(Op::MUL, left, unary());
-            else if (accept("/"))
-                left = make(Op::DIV, left, unary());
-            else if (accept("%"))
-                left = make(Op::MOD, left, unary());
-            else
-                break;
+            left = make(found->op, left, binary(level + 1));
         }
         return left;
     }

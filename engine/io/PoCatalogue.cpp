@@ -2,6 +2,7 @@
 #include "engine/core/Utf8.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/TextTrim.h"
 
 #include <fmt/format.h>
 
@@ -25,11 +26,7 @@ char upper(char c) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (is_blank(s.front()) || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (is_blank(s.back()) || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
+    return TextTrim::trim(s, " \t\r\n");
 }
 
 bool equals_ignore_case(std::string_view a, std::string_view b) {

@@ -357,23 +357,20 @@ private:
             return fail("malformed number");
         // from_chars takes a minus sign but no plus sign.
         const char* from = *start == '+' ? digits : start;
-        if (real) {
-            double d = 0.0;
-            auto [ptr, ec] = std::from_chars(from, p_, d);
-            if (ec == std::errc::result_out_of_range)
-                return fail("real out of range");
-            if (ec != std::errc() || ptr != p_)
-                return fail("malformed number");
-            out = d;
-        } else {
-            int64_t i = 0;
-            auto [ptr, ec] = std::from_chars(from, p_, i);
-            if (ec == std::errc::result_out_of_range)
-                return fail("integer out of range");
-            if (ec != std::errc() || ptr != p_)
-                return fail("malformed number");
-            out = i;
-        }
+        return real ? convert<double>(from, "real out of range", out)
+                    : convert<int64_t>(from, "integer out of range", out);
+    }
+
+    // The number from `from` to the read position, as a T.
+    template <class T>
+    bool convert(const char* from, const char* out_of_range, Variant& out) {
+        T value = 0;
+        auto [ptr, ec] = std::from_chars(from, p_, value);
+        if (ec == std::errc::result_out_of_range)
+            return fail(out_of_range);
+        if (ec != std::errc() || ptr != p_)
+            return fail("malformed number");
+        out = value;
         return true;
     }
 

@@ -14,6 +14,8 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "engine/core/SceneTree.h"
 
+#include "support/NamedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,28 +27,21 @@ class SimFixture : public ::testing::Test {
 protected:
     SimFixture() {
         auto root = std::make_unique<Sim>();
-        f1 = add<Faction>(root->faction(), "F1");
-        f2 = add<Faction>(root->faction(), "F2");
-        a = add<Character>(root->character(), "A");
+        f1 = add_named<Faction>(root->faction(), "F1");
+        f2 = add_named<Faction>(root->faction(), "F2");
+        a = add_named<Character>(root->character(), "A");
         a->default_faction = "%F1";
-        b = add<Character>(root->character(), "B");
+        b = add_named<Character>(root->character(), "B");
         // Location episodes: not automatic, so no refresh starts them on its own.
         for (const char* name : {"d3_1", "e2", "a_inti_1", "a_inti_2"})
-            add<Event>(root->event(), name)->type = Event::LOCATION_EPISODE;
-        gym = add<ClubUpgrade>(root->club_upgrades(), "Gym");
+            add_named<Event>(root->event(), name)->type = Event::LOCATION_EPISODE;
+        gym = add_named<ClubUpgrade>(root->club_upgrades(), "Gym");
         gym->price = 100;
-        add<Location>(root->location(), "L1");
+        add_named<Location>(root->location(), "L1");
         root->club().fame_base_per_level = {1, 10, 25, 40};
         root->club().set_max_level(3);
         sim = tree.get_root()->add_child(std::move(root));
         sim->reset();
-    }
-
-    template <class T>
-    static T* add(eng::Node& parent, const char* name) {
-        T* node = parent.create_child<T>();
-        node->set_name(name);
-        return node;
     }
 
     Event* event(const char* name) const { return sim->get_node_as<Event>(std::string("%") + name); }

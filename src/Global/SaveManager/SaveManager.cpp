@@ -40,6 +40,20 @@ bool ends_with(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Unless err already tells of a failure, writes the save, named after its file, once dir exists; a
+// failure is told on the console.
+Error write_named(Error err, const std::string& dir, const std::string& path, IniFile& save) {
+    if (err == OK)
+        err = Files::make_dirs(dir);
+    if (err == OK) {
+        save.set_value("meta", "name", Files::base_name(path));
+        err = save.save(path);
+    }
+    if (err != OK)
+        Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
+    return err;
+}
+
 } // namespace
 
 Save::Save(Persistent* store) : Node("Save"), store_(store) {
@@ -163,17 +177,8 @@ void Save::store_latest(const std::string& path) {
 }
 
 Error Save::save(const std::string& path, const Image* picture, IniFile& save) {
-    Error err = check_writable_path(path);
-    if (err == OK)
-        err = Files::make_dirs(Files::parent_dir(path));
-    if (err == OK) {
-        save.set_value("meta", "name", Files::base_name(path));
-        err = save.save(path);
-    }
-    if (err != OK) {
-        Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
+    if (Error err = write_named(check_writable_path(path), Files::parent_dir(path), path, save); err != OK)
         return err;
-    }
     // Only a written save becomes the latest, so Continue never points at a file that failed.
     store_latest(path);
     // The picture follows the save it shows; a failed picture leaves the save usable.
@@ -280,15 +285,8 @@ std::string Save::next_quick_save_path() const {
 Error Save::quick_save() {
     IniFile save = new_save();
     const std::string path = next_quick_save_path();
-    Error err = Files::make_dirs(get_qsave_dir());
-    if (err == OK) {
-        save.set_value("meta", "name", Files::base_name(path));
-        err = save.save(path);
-    }
-    if (err != OK) {
-        Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
+    if (Error err = write_named(OK, get_qsave_dir(), path, save); err != OK)
         return err;
-    }
     if (screen_picture_)
         if (std::shared_ptr<const Image> picture = screen_picture_(); picture && !picture->is_empty())
             picture->save_png(path + ".png");

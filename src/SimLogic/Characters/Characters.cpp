@@ -2,6 +2,7 @@
 
 #include "Global/Utils/G.h"
 #include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/CharacterList.h"
 #include "SimLogic/Characters/Faction.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -30,13 +31,6 @@ std::string lower(std::string s) {
 
 std::string love_event_path(const Character& c, int64_t step) {
     return "%" + lower(c.get_name()) + "_inti_" + std::to_string(step);
-}
-
-eng::Array unique_paths(const std::vector<Character*>& list) {
-    eng::Array out;
-    for (const Character* c : list)
-        out.push_back("%" + c->get_name());
-    return out;
 }
 
 } // namespace
@@ -158,23 +152,12 @@ void Characters::reset() {
 }
 
 eng::Dictionary Characters::serialize() const {
-    return eng::Dictionary{{"rb_characters", unique_paths(rb_characters)},
-                           {"mp_characters", unique_paths(mp_characters)}};
+    return eng::Dictionary{{"rb_characters", CharacterList::names(rb_characters, "%")},
+                           {"mp_characters", CharacterList::names(mp_characters, "%")}};
 }
 
 void Characters::deserialize(const eng::Dictionary& data) {
-    Sim* sim = get_sim();
-    if (!sim)
-        return;
-    auto read_list = [&](const char* key, std::vector<Character*>& list) {
-        const eng::Variant* v = data.find(key);
-        if (!v)
-            return;
-        list.clear();
-        for (const eng::Variant& path : v->as_array())
-            if (auto* c = sim->get_node_as<Character>(path.as_string()))
-                list.push_back(c);
-    };
-    read_list("rb_characters", rb_characters);
-    read_list("mp_characters", mp_characters);
+    // These lists are stored as whole "%" paths.
+    CharacterList::read(get_sim(), data, "rb_characters", "", rb_characters);
+    CharacterList::read(get_sim(), data, "mp_characters", "", mp_characters);
 }

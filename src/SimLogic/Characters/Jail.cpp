@@ -1,23 +1,13 @@
 #include "SimLogic/Characters/Jail.h"
 
 #include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/CharacterList.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "engine/core/Console.h"
 
 #include <algorithm>
-
-namespace {
-
-eng::Array names_of(const std::vector<Character*>& list) {
-    eng::Array out;
-    for (const Character* c : list)
-        out.push_back(c->get_name());
-    return out;
-}
-
-} // namespace
 
 bool Jail::add_character_to_ip(Character* c) {
     if (!c || std::find(ip.begin(), ip.end(), c) != ip.end())
@@ -92,8 +82,8 @@ eng::Dictionary Jail::serialize() const {
     eng::Dictionary counts;
     for (const auto& [c, count] : td_count_left_dict)
         counts.set(eng::NodePath(c->get_path()), count);
-    return eng::Dictionary{{"ip_paths", names_of(ip)},
-                           {"td_paths", names_of(td)},
+    return eng::Dictionary{{"ip_paths", CharacterList::names(ip)},
+                           {"td_paths", CharacterList::names(td)},
                            {"td_count_left_dict_nodepath_as_key", counts}};
 }
 
@@ -101,17 +91,8 @@ void Jail::deserialize(const eng::Dictionary& data) {
     Sim* sim = get_sim();
     if (!sim)
         return;
-    auto read_list = [&](const char* key, std::vector<Character*>& list) {
-        const eng::Variant* v = data.find(key);
-        if (!v)
-            return;
-        list.clear();
-        for (const eng::Variant& name : v->as_array())
-            if (auto* c = sim->get_node_as<Character>("%" + name.as_string()))
-                list.push_back(c);
-    };
-    read_list("ip_paths", ip);
-    read_list("td_paths", td);
+    CharacterList::read(sim, data, "ip_paths", "%", ip);
+    CharacterList::read(sim, data, "td_paths", "%", td);
     if (const eng::Variant* v = data.find("td_count_left_dict_nodepath_as_key")) {
         td_count_left_dict.clear();
         for (const auto& [path, count] : v->as_dictionary())

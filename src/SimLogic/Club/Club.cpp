@@ -2,21 +2,11 @@
 
 #include "Global/Utils/G.h"
 #include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/CharacterList.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "engine/core/Console.h"
 
 #include <algorithm>
-
-namespace {
-
-eng::Array names_of(const std::vector<Character*>& list) {
-    eng::Array out;
-    for (const Character* c : list)
-        out.push_back(c->get_name());
-    return out;
-}
-
-} // namespace
 
 void Club::bind_methods(eng::MethodTable& t) {
     t.bind("change_name", &Club::change_name);
@@ -120,24 +110,14 @@ eng::Dictionary Club::serialize() const {
     return eng::Dictionary{{"club_name", club_name},
                            {"fame", fame},
                            {"level", level},
-                           {"members_paths", names_of(members)},
-                           {"squad_paths", names_of(squad)}};
+                           {"members_paths", CharacterList::names(members)},
+                           {"squad_paths", CharacterList::names(squad)}};
 }
 
 void Club::deserialize(const eng::Dictionary& data) {
     club_name = data.get("club_name", club_name).as_string(club_name);
     fame = data.get("fame", fame).as_int(fame);
     level = data.get("level", level).as_int(level);
-    Sim* sim = get_sim();
-    auto read_list = [&](const char* key, std::vector<Character*>& list) {
-        const eng::Variant* v = data.find(key);
-        if (!v || !sim)
-            return;
-        list.clear();
-        for (const eng::Variant& name : v->as_array())
-            if (auto* c = sim->get_node_as<Character>("%" + name.as_string()))
-                list.push_back(c);
-    };
-    read_list("members_paths", members);
-    read_list("squad_paths", squad);
+    CharacterList::read(get_sim(), data, "members_paths", "%", members);
+    CharacterList::read(get_sim(), data, "squad_paths", "%", squad);
 }

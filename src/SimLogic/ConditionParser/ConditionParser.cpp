@@ -3,6 +3,7 @@
 #include "Global/Utils/G.h"
 #include "SimLogic/ConditionParser/FuncLibrary.h"
 #include "SimLogic/Time/GTime.h"
+#include "engine/core/TextTrim.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -23,16 +24,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     }
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string_view strip(std::string_view s) {
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return eng::TextTrim::trim(s, " \t\n\r\v\f");
 }
 
 // An optional sign and decimal digits that fit in 64 bits; longer numbers are not integers.

@@ -2,8 +2,11 @@
 
 #include "engine/core/Variant.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class Sim;
@@ -51,7 +54,37 @@ protected:
     // A string without a copy; a node path, or any other kind, is converted into `buffer`.
     static std::string_view string_arg(const eng::Array& args, size_t i, std::string& buffer);
 
+    // The invoker of an implementation F(Sim&, ...): each stored argument is read by the type of its
+    // parameter (int64_t, std::string_view or const eng::Array&).
+    template <auto F>
+    static bool spread(Sim& sim, const eng::Array& args) {
+        return call_spread(F, sim, args, std::make_index_sequence<arity(F)>{});
+    }
+
 private:
+    template <class... P>
+    static constexpr size_t arity(bool (*)(Sim&, P...)) {
+        return sizeof...(P);
+    }
+    template <class... P, size_t... I>
+    static bool call_spread(bool (*f)(Sim&, P...), Sim& sim, const eng::Array& args,
+                            std::index_sequence<I...>) {
+        [[maybe_unused]] std::array<std::string, sizeof...(P)> buffers;
+        return f(sim, read_arg<P>(args, I, buffers[I])...);
+    }
+    template <class P>
+    static P read_arg(const eng::Array& args, size_t i, [[maybe_unused]] std::string& buffer) {
+        if constexpr (std::is_same_v<P, int64_t>)
+            return int_arg(args, i);
+        else if constexpr (std::is_same_v<P, std::string_view>)
+            return string_arg(args, i, buffer);
+        else {
+            static_assert(std::is_same_v<P, const eng::Array&>,
+                          "an argument is int64_t, std::string_view or const eng::Array&");
+            return array_arg(args, i);
+        }
+    }
+
     std::vector<Function> functions_;
     eng::Array declarations_;
 };

@@ -34,57 +34,28 @@ const Preconds& Preconds::instance() {
 
 Preconds::Preconds()
     : FuncLibrary({
-          {"has_seen",
-           {G::ArgSimNode("event", "Event")},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return has_seen(s, string_arg(a, 0, b0));
-           }},
+          {"has_seen", {G::ArgSimNode("event", "Event")}, spread<has_seen>},
           {"is_day_after_event",
            {G::ArgSimNode("event", "Event"), G::Arg("day_after", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return is_day_after_event(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
-          {"is_dayperiod",
-           {G::ArgIntEnums("dayperiod", GTime::day_period_enum())},
-           [](Sim& s, const eng::Array& a) { return is_dayperiod(s, array_arg(a, 0)); }},
-          {"is_weekday",
-           {G::ArgIntEnums("weekday", GTime::week_day_enum())},
-           [](Sim& s, const eng::Array& a) { return is_weekday(s, array_arg(a, 0)); }},
+           spread<is_day_after_event>},
+          {"is_dayperiod", {G::ArgIntEnums("dayperiod", GTime::day_period_enum())}, spread<is_dayperiod>},
+          {"is_weekday", {G::ArgIntEnums("weekday", GTime::week_day_enum())}, spread<is_weekday>},
           {"is_inti_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return is_inti_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
+           spread<is_inti_gte>},
           {"is_subm_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return is_subm_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
+           spread<is_subm_gte>},
           {"is_hare_gte",
            {G::ArgSimNode("character", "Character"), G::Arg("value", G::TYPE_INT, 1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return is_hare_gte(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
+           spread<is_hare_gte>},
           {"is_club_fame_gte",
            {G::Arg("lvl", G::TYPE_INT, 1), G::Arg("fame", G::TYPE_INT, 0)},
-           [](Sim& s, const eng::Array& a) { return is_club_fame_gte(s, int_arg(a, 0), int_arg(a, 1)); }},
-          {"has_not_seen",
-           {G::ArgSimNode("events", "Event")},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return has_not_seen(s, string_arg(a, 0, b0));
-           }},
+           spread<is_club_fame_gte>},
+          {"has_not_seen", {G::ArgSimNode("events", "Event")}, spread<has_not_seen>},
           {"is_club_upgrade_unlocked",
            {G::ArgSimNode("club_upgrade", "ClubUpgrade")},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return is_club_upgrade_unlocked(s, string_arg(a, 0, b0));
-           }},
+           spread<is_club_upgrade_unlocked>},
       }) {}
 
 const eng::StringArray& Preconds::get_methods_to_ignore_in_main_plan() {

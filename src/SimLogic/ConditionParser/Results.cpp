@@ -35,96 +35,30 @@ const Results& Results::instance() {
 
 Results::Results()
     : FuncLibrary({
-          {"pass_time",
-           {value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return pass_time(s, int_arg(a, 0)); }},
+          {"pass_time", {value_arg(1)}, spread<pass_time>},
           {"pass_time_to",
            {G::Arg("day_after", G::TYPE_INT, 1), G::ArgIntEnum("period", GTime::day_period_enum())},
-           [](Sim& s, const eng::Array& a) { return pass_time_to(s, int_arg(a, 0), int_arg(a, 1)); }},
-          {"new_day", {}, [](Sim& s, const eng::Array&) { return new_day(s); }},
-          {"add_inti",
-           {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_inti(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
-          {"add_hare",
-           {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_hare(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
-          {"add_subm",
-           {character_arg(), value_arg(1)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_subm(s, string_arg(a, 0, b0), int_arg(a, 1));
-           }},
-          {"add_funds",
-           {value_arg(0)},
-           [](Sim& s, const eng::Array& a) { return add_funds(s, int_arg(a, 0)); }},
-          {"set_club_fame_level",
-           {value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return set_club_fame_level(s, int_arg(a, 0)); }},
+           spread<pass_time_to>},
+          {"new_day", {}, spread<new_day>},
+          {"add_inti", {character_arg(), value_arg(1)}, spread<add_inti>},
+          {"add_hare", {character_arg(), value_arg(1)}, spread<add_hare>},
+          {"add_subm", {character_arg(), value_arg(1)}, spread<add_subm>},
+          {"add_funds", {value_arg(0)}, spread<add_funds>},
+          {"set_club_fame_level", {value_arg(1)}, spread<set_club_fame_level>},
           {"change_character_faction",
            {character_arg(), G::ArgSimNode("faction", "Faction")},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0, b1;
-               return change_character_faction(s, string_arg(a, 0, b0), string_arg(a, 1, b1));
-           }},
-          {"character_join_club",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return character_join_club(s, string_arg(a, 0, b0));
-           }},
-          {"character_join_club_squad",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return character_join_club_squad(s, string_arg(a, 0, b0));
-           }},
-          {"change_club_name",
-           {G::Arg("new_name", G::TYPE_STRING)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return change_club_name(s, string_arg(a, 0, b0));
-           }},
-          {"change_mc_name",
-           {G::Arg("new_name", G::TYPE_STRING)},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return change_mc_name(s, string_arg(a, 0, b0));
-           }},
-          {"consume_ap", {}, [](Sim& s, const eng::Array&) { return consume_ap(s); }},
-          {"add_club_fame",
-           {value_arg(1)},
-           [](Sim& s, const eng::Array& a) { return add_club_fame(s, int_arg(a, 0)); }},
-          {"add_character_to_rb",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_character_to_rb(s, string_arg(a, 0, b0));
-           }},
-          {"add_character_to_mp",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_character_to_mp(s, string_arg(a, 0, b0));
-           }},
-          {"add_character_to_ip",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_character_to_ip(s, string_arg(a, 0, b0));
-           }},
-          {"add_character_to_td",
-           {character_arg()},
-           [](Sim& s, const eng::Array& a) {
-               std::string b0;
-               return add_character_to_td(s, string_arg(a, 0, b0));
-           }},
-          {"sleep_in_room2", {}, [](Sim& s, const eng::Array&) { return sleep_in_room2(s); }},
+           spread<change_character_faction>},
+          {"character_join_club", {character_arg()}, spread<character_join_club>},
+          {"character_join_club_squad", {character_arg()}, spread<character_join_club_squad>},
+          {"change_club_name", {G::Arg("new_name", G::TYPE_STRING)}, spread<change_club_name>},
+          {"change_mc_name", {G::Arg("new_name", G::TYPE_STRING)}, spread<change_mc_name>},
+          {"consume_ap", {}, spread<consume_ap>},
+          {"add_club_fame", {value_arg(1)}, spread<add_club_fame>},
+          {"add_character_to_rb", {character_arg()}, spread<add_character_to_rb>},
+          {"add_character_to_mp", {character_arg()}, spread<add_character_to_mp>},
+          {"add_character_to_ip", {character_arg()}, spread<add_character_to_ip>},
+          {"add_character_to_td", {character_arg()}, spread<add_character_to_td>},
+          {"sleep_in_room2", {}, spread<sleep_in_room2>},
       }) {}
 
 Character* Results::character_or_report(Sim& sim, const char* function, std::string_view path) {

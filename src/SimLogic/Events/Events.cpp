@@ -10,12 +10,8 @@
 #include <algorithm>
 
 std::vector<Event*> Events::get_all_children() const {
-    std::vector<Event*> out;
-    if (eng::SceneTree* tree = get_tree())
-        for (eng::Node* n : tree->get_nodes_in_group("Event"))
-            if (auto* e = dynamic_cast<Event*>(n))
-                out.push_back(e);
-    return out;
+    eng::SceneTree* tree = get_tree();
+    return tree ? tree->get_nodes_in_group_as<Event>("Event") : std::vector<Event*>{};
 }
 
 bool Events::has_seen(const Event* event) const {

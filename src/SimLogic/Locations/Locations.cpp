@@ -8,12 +8,8 @@
 #include "engine/core/SceneTree.h"
 
 std::vector<Location*> Locations::get_all_locations() const {
-    std::vector<Location*> out;
-    if (eng::SceneTree* tree = get_tree())
-        for (eng::Node* n : tree->get_nodes_in_group("Location"))
-            if (auto* l = dynamic_cast<Location*>(n))
-                out.push_back(l);
-    return out;
+    eng::SceneTree* tree = get_tree();
+    return tree ? tree->get_nodes_in_group_as<Location>("Location") : std::vector<Location*>{};
 }
 
 void Locations::update_visibility(bool force_signal) {

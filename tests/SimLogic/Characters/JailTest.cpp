@@ -9,10 +9,10 @@ class JailTest : public SimFixture {
 protected:
     Event* scene(const char* name, int64_t stage) {
         if (!folder) {
-            folder =
-                add<eng::Node>(*add<eng::Node>(*add<eng::Node>(sim->event(), "Interactions"), "Cell"), "A");
+            folder = add_named<eng::Node>(
+                *add_named<eng::Node>(*add_named<eng::Node>(sim->event(), "Interactions"), "Cell"), "A");
         }
-        Event* e = add<Event>(*folder, name);
+        Event* e = add_named<Event>(*folder, name);
         e->meta.set("stage", stage);
         e->triggerable = true;
         return e;

@@ -10,16 +10,11 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "engine/core/SceneTree.h"
 
+#include "support/NamedChild.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* add(eng::Node& parent, const char* name) {
-    T* node = parent.create_child<T>();
-    node->set_name(name);
-    return node;
-}
 
 std::vector<std::string> names_in(eng::SceneTree& tree, const char* group) {
     std::vector<std::string> out;
@@ -31,17 +26,17 @@ std::vector<std::string> names_in(eng::SceneTree& tree, const char* group) {
 TEST(EventTypeCollection, MergesOrAssignsTypeBitsAfterTheEventsJoinedTheirGroups) {
     eng::SceneTree tree;
     auto root = std::make_unique<Sim>();
-    auto* merge = add<EventTypeCollection>(root->event(), "Scavs");
+    auto* merge = add_named<EventTypeCollection>(root->event(), "Scavs");
     merge->mode = EventTypeCollection::MERGE_TYPE;
     merge->type = Event::LOCATION_EVENT;
-    Event* auto_episode = add<Event>(*merge, "m1");
+    Event* auto_episode = add_named<Event>(*merge, "m1");
     // Nested groupings are visited too.
-    Event* nested = add<Event>(*add<eng::Node>(*merge, "Inner"), "m2");
+    Event* nested = add_named<Event>(*add_named<eng::Node>(*merge, "Inner"), "m2");
     nested->type = Event::BUTTON_EVENT;
-    auto* assign = add<EventTypeCollection>(root->event(), "Playlets");
+    auto* assign = add_named<EventTypeCollection>(root->event(), "Playlets");
     assign->mode = EventTypeCollection::ASSIGN_TYPE;
     assign->type = Event::PLAYLET;
-    Event* overwritten = add<Event>(*assign, "p1");
+    Event* overwritten = add_named<Event>(*assign, "p1");
     overwritten->type = Event::AUTO_EPISODE;
     tree.get_root()->add_child(std::move(root));
 
@@ -55,15 +50,15 @@ TEST(EventTypeCollection, MergesOrAssignsTypeBitsAfterTheEventsJoinedTheirGroups
 TEST(CharacterEventCollection, ReplacesTheInvolversOfItsEvents) {
     eng::SceneTree tree;
     auto root = std::make_unique<Sim>();
-    Character* a = add<Character>(root->character(), "A");
-    Character* b = add<Character>(root->character(), "B");
-    auto* collection = add<CharacterEventCollection>(root->event(), "ForB");
+    Character* a = add_named<Character>(root->character(), "A");
+    Character* b = add_named<Character>(root->character(), "B");
+    auto* collection = add_named<CharacterEventCollection>(root->event(), "ForB");
     // Plain paths are relative to the collection.
     collection->characters_paths = {"%B", "../../Characters/A", "%Ghost"};
-    Event* e = add<Event>(*collection, "b_talk");
+    Event* e = add_named<Event>(*collection, "b_talk");
     e->involvers_paths = {"%A"};
-    auto* empty = add<CharacterEventCollection>(root->event(), "Nobody");
-    Event* kept = add<Event>(*empty, "kept");
+    auto* empty = add_named<CharacterEventCollection>(root->event(), "Nobody");
+    Event* kept = add_named<Event>(*empty, "kept");
     kept->involvers_paths = {"%A"};
     tree.get_root()->add_child(std::move(root));
 
@@ -76,12 +71,12 @@ TEST(CharacterEventCollection, ReplacesTheInvolversOfItsEvents) {
 TEST(EventKinds, GroupsAndStartLimits) {
     eng::SceneTree tree;
     auto root = std::make_unique<Sim>();
-    Event* playlet = add<Event>(root->event(), "p");
+    Event* playlet = add_named<Event>(root->event(), "p");
     playlet->type = Event::PLAYLET;
-    Event* episode = add<Event>(root->event(), "ep");
-    add<Mission>(root->event(), "mi");
-    add<Support>(root->event(), "su");
-    add<Interaction>(root->event(), "in");
+    Event* episode = add_named<Event>(root->event(), "ep");
+    add_named<Mission>(root->event(), "mi");
+    add_named<Support>(root->event(), "su");
+    add_named<Interaction>(root->event(), "in");
     tree.get_root()->add_child(std::move(root));
 
     EXPECT_EQ(names_in(tree, "Event"), (std::vector<std::string>{"p", "ep", "mi", "su"}));

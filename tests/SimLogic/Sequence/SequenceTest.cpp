@@ -24,18 +24,13 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 
+#include "support/NamedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-template <class T>
-T* add(eng::Node& parent, const char* name) {
-    T* node = parent.create_child<T>();
-    node->set_name(name);
-    return node;
-}
 
 std::vector<FuncCall> calls(const char* source, const FuncLibrary& library) {
     ConditionParser::Result r = ConditionParser().parse_code_and_validate(source, library);
@@ -50,37 +45,37 @@ class SequenceTest : public ::testing::Test {
 protected:
     SequenceTest() {
         auto root = std::make_unique<Sim>();
-        a = add<Character>(root->character(), "A");
-        l1 = add<Location>(root->location(), "L1");
-        hidden = add<Location>(root->location(), "Hidden");
+        a = add_named<Character>(root->character(), "A");
+        l1 = add_named<Location>(root->location(), "L1");
+        hidden = add_named<Location>(root->location(), "Hidden");
         hidden->display_preconds = calls("has_seen nothing", Preconds::instance());
-        gym = add<ClubUpgrade>(root->club_upgrades(), "Gym");
+        gym = add_named<ClubUpgrade>(root->club_upgrades(), "Gym");
 
         Events& events = root->event();
-        episodes = add<Episodes>(events, "Episodes");
+        episodes = add_named<Episodes>(events, "Episodes");
         ep1 = episode(*episodes, "ep1");
         ep2 = episode(*episodes, "ep2");
-        playlets = add<Playlets>(events, "Playlets");
+        playlets = add_named<Playlets>(events, "Playlets");
         playlets->mode = EventTypeCollection::ASSIGN_TYPE;
         playlets->type = Event::PLAYLET;
-        playlet = at(*add<Event>(*playlets, "p1"), "%L1");
+        playlet = at(*add_named<Event>(*playlets, "p1"), "%L1");
         playlet->type = Event::PLAYLET;
         playlet->involvers_paths = {"%A"};
-        hidden_playlet = at(*add<Event>(*playlets, "p2"), "%Hidden");
+        hidden_playlet = at(*add_named<Event>(*playlets, "p2"), "%Hidden");
         hidden_playlet->type = Event::PLAYLET;
         hidden_playlet->involvers_paths = {"%A"};
-        scavs = add<Scavs>(events, "Scavs");
+        scavs = add_named<Scavs>(events, "Scavs");
         scavs->chance_per_location = 1.0;
-        scav = at(*add<Event>(*scavs, "s1"), "%L1");
+        scav = at(*add_named<Event>(*scavs, "s1"), "%L1");
         scav->type = Event::SCAV;
-        missions = add<Missions>(events, "Missions");
+        missions = add_named<Missions>(events, "Missions");
         missions->chance_per_location = 1.0;
         missions->enabler_upgrade_path = "%Gym";
-        mission = at(*add<Mission>(*missions, "m1"), "%L1");
+        mission = at(*add_named<Mission>(*missions, "m1"), "%L1");
         mission->results = calls("add_funds 10", Results::instance());
-        add<Supports>(events, "Supports");
-        add<Interactions>(events, "Interactions");
-        auto_event = add<Event>(events, "auto1");
+        add_named<Supports>(events, "Supports");
+        add_named<Interactions>(events, "Interactions");
+        auto_event = add_named<Event>(events, "auto1");
         auto_event->preconds = calls("is_dayperiod [ afternoon ]", Preconds::instance());
 
         sim = tree.get_root()->add_child(std::move(root));
@@ -95,7 +90,7 @@ protected:
     ~SequenceTest() override { sim->set_random(nullptr); }
 
     Event* episode(eng::Node& parent, const char* name) {
-        Event* e = at(*add<Event>(parent, name), "%L1");
+        Event* e = at(*add_named<Event>(parent, name), "%L1");
         e->type = Event::LOCATION_EPISODE;
         return e;
     }

@@ -43,7 +43,7 @@ TEST_F(SimTest, LooksUpByUniqueNameAndPath) {
 }
 
 TEST_F(SimTest, LateNodesRegisterAndLeavingOnesUnregister) {
-    Character* late = add<Character>(sim->character(), "Late");
+    Character* late = add_named<Character>(sim->character(), "Late");
     EXPECT_EQ(sim->get_node("%Late"), late);
     std::unique_ptr<eng::Node> gone = sim->character().remove_child(late);
     EXPECT_EQ(sim->get_node("%Late"), nullptr);
@@ -205,7 +205,7 @@ TEST_F(SimTest, LoadSkipsReferencesThatNameNothing) {
 }
 
 TEST_F(SimTest, ClubManagerAndClubLocationShareASection) {
-    auto* building = add<Location>(sim->location(), "Club");
+    auto* building = add_named<Location>(sim->location(), "Club");
     building->visit_count = 4;
     sim->club().club_name = "Lanterns";
     const eng::Dictionary save = save_of(tree);
