@@ -384,12 +384,14 @@ void Story::follow(const FFNode* node, bool obverse) {
 }
 
 void Story::decide_check(const FFCheck& check) {
-    if (check.jump && check.eval(function_table_)) {
-        eng::Console::printf("\t[Story] check {} passed. ", check.to_string());
+    const bool passed = check.jump && check.eval(function_table_);
+    // Checks run on every walk: build the line only when someone reads it.
+    if (!eng::Console::is_silent())
+        eng::Console::printf("\t[Story] check {} {}. ", check.to_string(), passed ? "passed" : "failed");
+    if (passed) {
         step_to(check.jump, true);
         return;
     }
-    eng::Console::printf("\t[Story] check {} failed. ", check.to_string());
     // Through the forward step, so that a check that ends a hub's branch still returns to the hub.
     forward_from(&check);
 }
@@ -401,6 +403,7 @@ void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
         node_count_ = count_nodes(*tree);
     current_root_ = std::move(tree);
     current_is_anonymous_ = anonymous;
+    ++walk_;
 }
 
 std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
@@ -595,10 +598,27 @@ void Story::notify_listeners(const FFNode& node, bool obverse) {
 }
 
 void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
-    set_string(args.cg[0], line.current_cg);
-    set_string(args.music[0], line.current_music);
-    set_strings(args.sounds[0], line.current_sounds);
-    set_strings(args.videos[0], line.videos_to_load);
+    if (args.walk != walk_) {
+        args.walk = walk_;
+        args.cg_from = args.music_from = args.sounds_from = args.videos_from = nullptr;
+    }
+    auto string_from = [](eng::Variant& slot, const FFString& value, const void*& from, size_t& size) {
+        if (value.data() == from && value.size() == size)
+            return;
+        set_string(slot, value);
+        from = value.data();
+        size = value.size();
+    };
+    auto list_from = [](eng::Variant& slot, const FFStringList& value, const void*& from) {
+        if (value.identity() != nullptr && value.identity() == from)
+            return;
+        set_strings(slot, value);
+        from = value.identity();
+    };
+    string_from(args.cg[0], line.current_cg, args.cg_from, args.cg_size);
+    string_from(args.music[0], line.current_music, args.music_from, args.music_size);
+    list_from(args.sounds[0], line.current_sounds, args.sounds_from);
+    list_from(args.videos[0], line.videos_to_load, args.videos_from);
 }
 
 void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
@@ -634,10 +654,11 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
         step5_args = &args.choice;
         break;
     case Kind::COMMAND: {
-        std::string function = static_cast<const FFCommand&>(node).function.str();
+        std::string_view function = static_cast<const FFCommand&>(node).function.view();
         auto it = command_methods_.find(function);
         if (it == command_methods_.end())
-            it = command_methods_.emplace(function, eng::MethodCache(function)).first;
+            it = command_methods_.emplace(std::string(function), eng::MethodCache(std::string(function)))
+                     .first;
         command = &it->second;
         step5_args = &static_cast<const FFCommand&>(node).parameters;
         break;
