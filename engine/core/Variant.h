@@ -132,11 +132,13 @@ public:
 
     // Direct access; the kind must match.
     const std::string& str() const { return std::get<std::string>(v_); }
+    std::string& str() { return std::get<std::string>(v_); }
     const Array& array() const;
     Array& array();
     const Dictionary& dictionary() const;
     Dictionary& dictionary();
     const StringArray& string_array() const;
+    StringArray& string_array();
     const NodePath& node_path() const { return std::get<NodePath>(v_); }
 
     // The truth value of the value, as conditions read it (booleans inline: bound bool parameters).

@@ -180,6 +180,7 @@ private:
     struct Listener {
         eng::ObjectRef ref;
         eng::Node* node;
+        const eng::MethodTable* table;
         std::array<Call, STEP_COUNT> methods;
     };
     // Argument arrays reused from node to node; one set per nesting level of listener calls.
@@ -217,6 +218,8 @@ private:
     void collect_listeners(std::vector<Listener>& out);
     const SpeakersData* find_speakers_data();
     void fill_line_args(const FFLine& line, ArgSet& args) const;
+    // The speaker and the formatted message of a dialog line, recorded in dialog_history.
+    void prepare_dialog(const FFDialog& dialog, ArgSet& args);
     // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.
     int walk_limit() const { return node_count_ + 2; }
     void report_circle(const char* walk) const;
