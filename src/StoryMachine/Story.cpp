@@ -476,12 +476,17 @@ std::string Story::get_formatted_message(std::string_view message) const {
     size_t brace = message.find('{');
     if (brace == std::string_view::npos)
         return std::string(message);
-    auto name = [this](const eng::Variant& key) {
+    // Names that are strings are read in place; others as their lenient string.
+    std::string mc_kept, club_kept;
+    auto name = [this](const eng::Variant& key, std::string& kept) -> std::string_view {
         const eng::Variant* value = data.find(key);
-        return value ? value->as_string() : std::string();
+        if (value && value->is_string())
+            return value->str();
+        kept = value ? value->as_string() : std::string();
+        return kept;
     };
-    const std::string mc = name(MC_NAME_KEY);
-    const std::string club = name(CLUB_NAME_KEY);
+    const std::string_view mc = name(MC_NAME_KEY, mc_kept);
+    const std::string_view club = name(CLUB_NAME_KEY, club_kept);
     std::string out;
     out.reserve(message.size() + 16);
     size_t i = 0;
