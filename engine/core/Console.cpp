@@ -40,6 +40,10 @@ void Console::set_quiet(bool quiet) {
     quiet_flag() = quiet;
 }
 
+bool Console::is_silent() {
+    return quiet_flag() && !current_sink();
+}
+
 ConsoleCapture::ConsoleCapture() {
     previous_ = Console::set_sink([this](Console::Stream s, std::string_view line) {
         (s == Console::Stream::OUT ? lines_ : errors_).emplace_back(line);

@@ -20,11 +20,13 @@ public:
     static void print_error(std::string_view line) { write(Stream::ERR, line); }
     template <class... A>
     static void printf(fmt::format_string<A...> f, A&&... a) {
-        print(fmt::format(f, std::forward<A>(a)...));
+        if (!is_silent())
+            print(fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void printf_error(fmt::format_string<A...> f, A&&... a) {
-        print_error(fmt::format(f, std::forward<A>(a)...));
+        if (!is_silent())
+            print_error(fmt::format(f, std::forward<A>(a)...));
     }
 
     static void write(Stream stream, std::string_view line);
@@ -32,6 +34,8 @@ public:
     static Sink set_sink(Sink sink);
     // Silences the standard streams (tools that print their own output, benchmarks).
     static void set_quiet(bool quiet);
+    // True while lines go nowhere (quiet, no sink): hot paths skip building their messages then.
+    static bool is_silent();
 };
 
 // Collects every console line while it lives (for tests) instead of printing it.

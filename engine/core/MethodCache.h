@@ -26,8 +26,10 @@ public:
         const MethodTable::Invoker* invoker;
     };
     // Both look-ups of the object's class at once.
-    const Entry& resolve(const Object& object) {
-        const MethodTable* table = &object.method_table();
+    const Entry& resolve(const Object& object) { return resolve(object.method_table()); }
+    // The same for a class's table that the caller already holds.
+    const Entry& resolve(const MethodTable& class_table) {
+        const MethodTable* table = &class_table;
         for (const Entry& e : entries_)
             if (e.table == table)
                 return e;

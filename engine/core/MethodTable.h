@@ -157,6 +157,10 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // What a missing `const Variant&` argument refers to; not a function-local static, whose guard
+    // every call would test.
+    static inline const Variant missing_arg_{};
+
     template <class C, class R>
     static Property property_getter(R (C::*getter)() const) {
         Property p;
@@ -169,8 +173,7 @@ private:
     template <class T>
     static decltype(auto) arg(const Array& args, size_t i) {
         if constexpr (std::is_same_v<T, const Variant&>) {
-            static const Variant nil;
-            return (i < args.size() ? args[i] : nil);
+            return (i < args.size() ? args[i] : missing_arg_);
         } else {
             if (i < args.size())
                 return from_variant<std::decay_t<T>>(args[i]);

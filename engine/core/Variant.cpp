@@ -178,8 +178,11 @@ Dictionary& Variant::dictionary() {
 const StringArray& Variant::string_array() const {
     return std::get<Box<StringArray>>(v_).get();
 }
+StringArray& Variant::string_array() {
+    return std::get<Box<StringArray>>(v_).get();
+}
 
-bool Variant::truthy() const {
+bool Variant::truthy_other() const {
     switch (type()) {
     case Type::NIL:
         return false;

@@ -132,21 +132,25 @@ public:
 
     // Direct access; the kind must match.
     const std::string& str() const { return std::get<std::string>(v_); }
+    std::string& str() { return std::get<std::string>(v_); }
     const Array& array() const;
     Array& array();
     const Dictionary& dictionary() const;
     Dictionary& dictionary();
     const StringArray& string_array() const;
+    StringArray& string_array();
     const NodePath& node_path() const { return std::get<NodePath>(v_); }
 
-    // The truth value of the value, as conditions read it.
-    bool truthy() const;
+    // The truth value of the value, as conditions read it (booleans inline: bound bool parameters).
+    bool truthy() const { return is_bool() ? *std::get_if<bool>(&v_) : truthy_other(); }
     // A readable text of the value for messages and display (strings as they are).
     std::string to_string() const;
 
     bool operator==(const Variant& o) const;
 
 private:
+    bool truthy_other() const;
+
     std::variant<std::monostate, bool, int64_t, double, std::string, Box<Array>, Box<Dictionary>,
                  Box<StringArray>, NodePath, Color, Vector2>
         v_;

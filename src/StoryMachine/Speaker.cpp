@@ -3,6 +3,7 @@
 #include "engine/io/TranslationServer.h"
 
 #include <iterator>
+#include <string_view>
 
 std::string Speaker::get_name(const eng::TranslationServer& translations) const {
     if (no_name)
@@ -22,10 +23,12 @@ namespace {
 
 constexpr const char* KEYS[] = {"actor", "color", "no_name", "name_override", "name"};
 
-template <class T>
-void assign(eng::Variant& slot, const T& value, bool same) {
-    if (!same)
+// The runner refills one dictionary per line: strings are rewritten in place, keeping their storage.
+void set_text(eng::Variant& slot, std::string_view value) {
+    if (!slot.is_string())
         slot = eng::Variant(value);
+    else if (slot.str() != value)
+        slot.str().assign(value);
 }
 
 } // namespace
@@ -38,19 +41,26 @@ eng::Variant Speaker::to_variant(const eng::TranslationServer& translations) con
 
 void Speaker::write_to(eng::Dictionary& out, const eng::TranslationServer& translations) const {
     constexpr size_t COUNT = std::size(KEYS);
-    if (out.size() != COUNT || !(out.begin()->first == eng::Variant(KEYS[0]))) {
+    const bool laid_out =
+        out.size() == COUNT && out.begin()->first.is_string() && out.begin()->first.str() == KEYS[0];
+    if (!laid_out) {
         out.clear();
         for (const char* key : KEYS)
             out.set(key, {});
     }
     auto e = out.begin();
-    std::string shown = get_name(translations);
-    assign(e[0].second, actor, e[0].second.is_string() && e[0].second.str() == actor);
-    assign(e[1].second, color,
-           e[1].second.type() == eng::Variant::Type::COLOR && e[1].second.as_color() == color);
-    assign(e[2].second, no_name, e[2].second.is_bool() && e[2].second.as_bool() == no_name);
-    assign(e[3].second, name_override, e[3].second.is_string() && e[3].second.str() == name_override);
-    assign(e[4].second, shown, e[4].second.is_string() && e[4].second.str() == shown);
+    set_text(e[0].second, actor);
+    if (e[1].second.type() != eng::Variant::Type::COLOR || !(e[1].second.as_color() == color))
+        e[1].second = color;
+    if (!e[2].second.is_bool() || e[2].second.as_bool() != no_name)
+        e[2].second = no_name;
+    set_text(e[3].second, name_override);
+    if (no_name)
+        set_text(e[4].second, {});
+    else if (!name_override.empty())
+        set_text(e[4].second, name_override);
+    else
+        set_text(e[4].second, get_name(translations));
 }
 
 Speaker Speaker::from_variant(const eng::Variant& value) {

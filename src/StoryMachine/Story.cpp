@@ -23,14 +23,31 @@ namespace {
 
 using Kind = FFNode::Kind;
 
+const eng::Variant MC_NAME_KEY("mc_name");
+const eng::Variant CLUB_NAME_KEY("club_name");
+
+// The argument slots are refilled in place, so that their storage is reused from line to line.
 void set_string(eng::Variant& slot, std::string_view value) {
-    if (!slot.is_string() || slot.str() != value)
+    if (!slot.is_string())
         slot = eng::Variant(value);
+    else if (slot.str() != value)
+        slot.str().assign(value);
 }
 
 void set_strings(eng::Variant& slot, const std::vector<std::string>& value) {
-    if (!slot.is_string_array() || slot.string_array() != value)
+    if (!slot.is_string_array())
         slot = eng::Variant(eng::StringArray(value));
+    else if (slot.string_array() != value)
+        slot.string_array() = value;
+}
+
+void set_messages(eng::Variant& slot, const FFChoice& choice) {
+    if (!slot.is_string_array())
+        slot = eng::Variant(eng::StringArray());
+    eng::StringArray& messages = slot.string_array();
+    messages.resize(choice.items.size());
+    for (size_t i = 0; i < messages.size(); ++i)
+        messages[i].assign(choice.items[i]->message.view());
 }
 
 // Story names come from saves and callers: nothing that could leave the stories folder.
@@ -384,12 +401,14 @@ void Story::follow(const FFNode* node, bool obverse) {
 }
 
 void Story::decide_check(const FFCheck& check) {
-    if (check.jump && check.eval(function_table_)) {
-        eng::Console::printf("\t[Story] check {} passed. ", check.to_string());
+    const bool passed = check.jump && check.eval(function_table_);
+    // Checks run on every walk: build the line only when someone reads it.
+    if (!eng::Console::is_silent())
+        eng::Console::printf("\t[Story] check {} {}. ", check.to_string(), passed ? "passed" : "failed");
+    if (passed) {
         step_to(check.jump, true);
         return;
     }
-    eng::Console::printf("\t[Story] check {} failed. ", check.to_string());
     // Through the forward step, so that a check that ends a hub's branch still returns to the hub.
     forward_from(&check);
 }
@@ -401,6 +420,7 @@ void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
         node_count_ = count_nodes(*tree);
     current_root_ = std::move(tree);
     current_is_anonymous_ = anonymous;
+    ++walk_;
 }
 
 std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
@@ -453,13 +473,26 @@ bool Story::swap_language_tree() {
 // --- Texts and notes ---
 
 std::string Story::get_formatted_message(std::string_view message) const {
-    if (message.find('{') == std::string_view::npos)
+    size_t brace = message.find('{');
+    if (brace == std::string_view::npos)
         return std::string(message);
-    std::string mc = data.get("mc_name").as_string();
-    std::string club = data.get("club_name").as_string();
+    // Names that are strings are read in place; others as their lenient string.
+    std::string mc_kept, club_kept;
+    auto name = [this](const eng::Variant& key, std::string& kept) -> std::string_view {
+        const eng::Variant* value = data.find(key);
+        if (value && value->is_string())
+            return value->str();
+        kept = value ? value->as_string() : std::string();
+        return kept;
+    };
+    const std::string_view mc = name(MC_NAME_KEY, mc_kept);
+    const std::string_view club = name(CLUB_NAME_KEY, club_kept);
     std::string out;
     out.reserve(message.size() + 16);
-    for (size_t i = 0; i < message.size();) {
+    size_t i = 0;
+    for (; brace != std::string_view::npos; brace = message.find('{', i)) {
+        out.append(message, i, brace - i);
+        i = brace;
         if (message.compare(i, 4, "{MC}") == 0) {
             out += mc;
             i += 4;
@@ -467,9 +500,11 @@ std::string Story::get_formatted_message(std::string_view message) const {
             out += club;
             i += 6;
         } else {
-            out += message[i++];
+            out += '{';
+            ++i;
         }
     }
+    out.append(message, i);
     return out;
 }
 
@@ -565,7 +600,7 @@ void Story::collect_listeners(std::vector<Listener>& out) {
     if (!tree)
         return;
     for (eng::Node* node : tree->get_nodes_in_group_tree_order(LISTENER_GROUP)) {
-        Listener listener{eng::ObjectRef(node), node, {}};
+        Listener listener{eng::ObjectRef(node), node, &node->method_table(), {}};
         for (int step = 0; step < STEP_COUNT; ++step) {
             const eng::MethodCache::Entry& found = step_methods_[step].resolve(*node);
             listener.methods[step] = {found.invoker, found.method};
@@ -595,10 +630,36 @@ void Story::notify_listeners(const FFNode& node, bool obverse) {
 }
 
 void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
-    set_string(args.cg[0], line.current_cg);
-    set_string(args.music[0], line.current_music);
-    set_strings(args.sounds[0], line.current_sounds);
-    set_strings(args.videos[0], line.videos_to_load);
+    if (args.walk != walk_) {
+        args.walk = walk_;
+        args.cg_from = args.music_from = args.sounds_from = args.videos_from = nullptr;
+    }
+    auto string_from = [](eng::Variant& slot, const FFString& value, const void*& from, size_t& size) {
+        if (value.data() == from && value.size() == size)
+            return;
+        set_string(slot, value);
+        from = value.data();
+        size = value.size();
+    };
+    auto list_from = [](eng::Variant& slot, const FFStringList& value, const void*& from) {
+        if (value.identity() != nullptr && value.identity() == from)
+            return;
+        set_strings(slot, value);
+        from = value.identity();
+    };
+    string_from(args.cg[0], line.current_cg, args.cg_from, args.cg_size);
+    string_from(args.music[0], line.current_music, args.music_from, args.music_size);
+    list_from(args.sounds[0], line.current_sounds, args.sounds_from);
+    list_from(args.videos[0], line.videos_to_load, args.videos_from);
+}
+
+void Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
+    std::string message = get_formatted_message(dialog.message);
+    if (!args.dialog[0].is_dictionary())
+        args.dialog[0] = eng::Dictionary();
+    get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
+    set_string(args.dialog[1], message);
+    dialog_history.push_back({dialog.actor.str(), std::move(message)});
 }
 
 void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
@@ -607,39 +668,42 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
         return;
     const eng::SceneTree* tree = get_tree();
     const uint64_t version = tree->get_groups_version();
+    // The steps this node hands out, each with its arguments.
+    const eng::Array* step_args[STEP_COUNT] = {&args.cg,         &args.music,  &args.sounds, &args.videos,
+                                               &args.transition, &args.dialog, &args.choice, &args.node};
     const bool is_line = node.is_line();
     if (is_line)
         fill_line_args(static_cast<const FFLine&>(node), args);
-    const Kind kind = node.kind();
-    eng::MethodCache* command = nullptr;
-    const eng::Array* step5_args = nullptr;
     Step step5 = STEP_COUNT;
-    switch (kind) {
+    eng::MethodCache* command = nullptr;
+    const eng::Array* command_args = nullptr;
+    bool dialog_pending = false;
+    switch (node.kind()) {
     case Kind::CG: {
         const auto& cg = static_cast<const FFCG&>(node);
         set_string(args.transition[0], cg.current_cg);
         set_string(args.transition[1], cg.cg_name);
         set_string(args.transition[2], cg.transition);
         step5 = QUEUE_TRANSITION;
-        step5_args = &args.transition;
         break;
     }
     case Kind::DIALOG:
+        // Prepared when the first member with `dialog` is reached.
+        dialog_pending = true;
         step5 = DIALOG;
-        step5_args = &args.dialog;
         break;
     case Kind::CHOICE:
-        set_strings(args.choice[0], static_cast<const FFChoice&>(node).get_messages());
+        set_messages(args.choice[0], static_cast<const FFChoice&>(node));
         step5 = CHOICE;
-        step5_args = &args.choice;
         break;
     case Kind::COMMAND: {
-        std::string function = static_cast<const FFCommand&>(node).function.str();
+        std::string_view function = static_cast<const FFCommand&>(node).function.view();
         auto it = command_methods_.find(function);
         if (it == command_methods_.end())
-            it = command_methods_.emplace(function, eng::MethodCache(function)).first;
+            it = command_methods_.emplace(std::string(function), eng::MethodCache(std::string(function)))
+                     .first;
         command = &it->second;
-        step5_args = &static_cast<const FFCommand&>(node).parameters;
+        command_args = &static_cast<const FFCommand&>(node).parameters;
         break;
     }
     default:
@@ -647,34 +711,25 @@ void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode&
     }
     args.node[0] = node_to_variant(&node);
     args.node[1] = obverse;
-    bool dialog_ready = false;
-    const eng::Array* line_args[] = {&args.cg, &args.music, &args.sounds, &args.videos};
-
     for (const Listener& l : listeners) {
         // Once the groups change during the calls, a member may be gone: look before each call.
         auto alive = [&] { return tree->get_groups_version() == version || l.ref.is_alive(); };
         if (is_line) {
             for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
                 if (l.methods[step] && alive())
-                    invoke(l.methods[step], *l.node, *line_args[step]);
+                    invoke(l.methods[step], *l.node, *step_args[step]);
         }
         if (command) {
             if (alive()) {
-                const eng::MethodCache::Entry& found = command->resolve(*l.node);
-                invoke(Call{found.invoker, found.method}, *l.node, *step5_args);
+                const eng::MethodCache::Entry& found = command->resolve(*l.table);
+                invoke(Call{found.invoker, found.method}, *l.node, *command_args);
             }
         } else if (step5 != STEP_COUNT && l.methods[step5] && alive()) {
-            if (step5 == DIALOG && !dialog_ready) {
-                const auto& dialog = static_cast<const FFDialog&>(node);
-                std::string message = get_formatted_message(dialog.message);
-                if (!args.dialog[0].is_dictionary())
-                    args.dialog[0] = eng::Dictionary();
-                get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
-                args.dialog[1] = message;
-                dialog_history.push_back({dialog.actor.str(), std::move(message)});
-                dialog_ready = true;
+            if (dialog_pending) {
+                prepare_dialog(static_cast<const FFDialog&>(node), args);
+                dialog_pending = false;
             }
-            invoke(l.methods[step5], *l.node, *step5_args);
+            invoke(l.methods[step5], *l.node, *step_args[step5]);
         }
         if (l.methods[EXCUTE_STORY_NODE] && alive())
             invoke(l.methods[EXCUTE_STORY_NODE], *l.node, args.node);

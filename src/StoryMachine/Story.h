@@ -180,6 +180,7 @@ private:
     struct Listener {
         eng::ObjectRef ref;
         eng::Node* node;
+        const eng::MethodTable* table;
         std::array<Call, STEP_COUNT> methods;
     };
     // Argument arrays reused from node to node; one set per nesting level of listener calls.
@@ -187,6 +188,14 @@ private:
         eng::Array cg{std::string()}, music{std::string()}, sounds{eng::StringArray()},
             videos{eng::StringArray()}, transition{std::string(), std::string(), std::string()},
             dialog{{}, {}}, choice{eng::StringArray()}, node{int64_t{0}, true};
+        // Where the carried values came from: lines of one tree share their storage, so the same
+        // storage within one walk means the same value and spares the compare. Walks are numbered.
+        uint64_t walk = 0;
+        const void* cg_from = nullptr;
+        const void* music_from = nullptr;
+        const void* sounds_from = nullptr;
+        const void* videos_from = nullptr;
+        size_t cg_size = 0, music_size = 0;
     };
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
@@ -209,6 +218,8 @@ private:
     void collect_listeners(std::vector<Listener>& out);
     const SpeakersData* find_speakers_data();
     void fill_line_args(const FFLine& line, ArgSet& args) const;
+    // The speaker and the formatted message of a dialog line, recorded in dialog_history.
+    void prepare_dialog(const FFDialog& dialog, ArgSet& args);
     // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.
     int walk_limit() const { return node_count_ + 2; }
     void report_circle(const char* walk) const;
@@ -223,12 +234,19 @@ private:
     bool current_is_anonymous_ = false;
     int node_count_ = 0;
     int nesting_ = 0;
+    // Counts set_tree calls: a tree is read-only and alive while it is walked.
+    uint64_t walk_ = 1;
 
     std::vector<Listener> listeners_;
     const eng::SceneTree* listeners_tree_ = nullptr;
     uint64_t listeners_version_ = 0;
     std::array<eng::MethodCache, STEP_COUNT> step_methods_;
-    std::unordered_map<std::string, eng::MethodCache> command_methods_;
+    // Found by the command's name as it stands in the tree, without building a string per command.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, eng::MethodCache, NameHash, std::equal_to<>> command_methods_;
     std::vector<std::unique_ptr<ArgSet>> arg_sets_;
     int dispatch_depth_ = 0;
 
