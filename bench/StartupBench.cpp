@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,9 +41,12 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
         }
         game->start();
         frames = 0;
+        // Frames spin while the loader's worker reads the scenes, so the time is the wall time to the menu.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (game->get_main()->current_screen != "MainMenu" || !game->get_entry()->is_done()) {
             game->step(1.0 / 60);
-            if (++frames > 60 * 60) {
+            ++frames;
+            if (std::chrono::steady_clock::now() > deadline) {
                 state.SkipWithError("the main menu never came");
                 return;
             }

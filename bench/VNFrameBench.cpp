@@ -24,6 +24,8 @@ void BM_VNFrame(benchmark::State& state) {
     eng::Console::set_quiet(true);
     Game::Options options;
     options.resource_root = eng::UserDirs::executable_dir() + "/../resources";
+    // The setup loads with the frames, so the measured frames start from the same point on any machine.
+    options.loader_thread = false;
     Game game(options);
     std::vector<std::string> errors;
     if (!game.build(errors)) {
