@@ -288,9 +288,13 @@ public:
         varint(e.lines.size());
         const auto& lines = e.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
-            // Nodes are scattered over a large tree: ask for the next ones while this one is written.
-            if (i + 4 < lines.size())
-                FFNode::prefetch(lines[i + 4].get());
+            // Nodes are scattered over a large tree: ask for the next ones while this one is written,
+            // and for the strings the parser placed right after them.
+            if (i + 4 < lines.size()) {
+                const char* next = reinterpret_cast<const char*>(lines[i + 4].get());
+                for (size_t offset = 0; offset < 512; offset += 64)
+                    __builtin_prefetch(next + offset);
+            }
             line(*lines[i]);
         }
         varint(e.events.size());
