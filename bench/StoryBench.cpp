@@ -73,11 +73,14 @@ BENCHMARK(BM_StoryParseOnly)->Unit(benchmark::kMillisecond);
 void BM_StoryEncodeOnly(benchmark::State& state) {
     FFParser parser;
     FFParseResult r = parser.to_event(big_story(), "stories/en_US/Episode/bench.flfl");
+    size_t bytes = 0;
     for (auto _ : state) {
         std::string stored = FFStoredForm::encode(*r.event);
+        bytes = stored.size();
         benchmark::DoNotOptimize(stored.data());
     }
     state.counters["lines/s"] = benchmark::Counter(LINES, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_StoryEncodeOnly)->Unit(benchmark::kMillisecond);
 

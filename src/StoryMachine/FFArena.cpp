@@ -6,7 +6,7 @@
 thread_local FFArena* FFArena::current_ = nullptr;
 
 void* FFArena::allocate_object(size_t n) {
-    constexpr size_t ALIGN = alignof(std::max_align_t);
+    constexpr size_t ALIGN = OBJECT_ALIGN;
     size_t pad = (ALIGN - reinterpret_cast<uintptr_t>(cursor_) % ALIGN) % ALIGN;
     if (pad + n > left_) {
         // allocate() keeps one byte for a terminator: ask for one less.

@@ -32,7 +32,10 @@ public:
 
     // Room for n characters and a terminating NUL; the caller fills the n characters.
     char* allocate(size_t n);
-    // Room for an object of n bytes, aligned for any node.
+    // The alignment of allocate_object: a word, which every node needs at most, so nodes pack tightly.
+    static constexpr size_t OBJECT_ALIGN = alignof(void*);
+
+    // Room for an object of n bytes, aligned to OBJECT_ALIGN.
     void* allocate_object(size_t n);
     // A NUL-terminated copy that lives as long as the arena.
     std::string_view store(std::string_view text);

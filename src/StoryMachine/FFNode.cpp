@@ -1,6 +1,11 @@
 #include "StoryMachine/FFNode.h"
 
 #include "StoryMachine/FFArena.h"
+#include "StoryMachine/FFCG.h"
+#include "StoryMachine/FFCheck.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFCommand.h"
+#include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFEvent.h"
 
 #include <cstddef>
@@ -9,8 +14,11 @@
 
 namespace {
 
-// A tag in front of every node tells delete where it came from.
-constexpr size_t TAG = alignof(std::max_align_t);
+// A tag in front of every node tells delete where it came from; it takes the alignment nodes need.
+constexpr size_t TAG = FFArena::OBJECT_ALIGN;
+static_assert(alignof(FFEvent) <= TAG && alignof(FFCommand) <= TAG && alignof(FFChoice) <= TAG &&
+                  alignof(FFCheck) <= TAG && alignof(FFCG) <= TAG && alignof(FFDialog) <= TAG,
+              "a node must not need more alignment than its tag gives");
 enum : unsigned char { FROM_HEAP, FROM_ARENA };
 
 } // namespace

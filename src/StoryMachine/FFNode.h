@@ -65,12 +65,10 @@ public:
 
     // Stored fields.
     FFString name;
-    int src_ln = 0;
     FFString path;
     FFString last_path;
     FFString next_path;
     FFString from_choice_path;
-    bool is_jump_after_choice = false;
 
     // Runtime fields, rebuilt by init(). A tree is read-only while it is walked.
     const FFNode* last = nullptr;
@@ -78,6 +76,10 @@ public:
     const FFNode* from_choice = nullptr;
     const FFEvent* root = nullptr;
     const FFNode* parent = nullptr;
+
+    // The small fields sit together (stored, then runtime), so a node wastes no padding.
+    int src_ln = 0;
+    bool is_jump_after_choice = false;
     bool inited = false;
 
 protected:
@@ -89,7 +91,7 @@ protected:
 
 private:
     // The size of the larger kinds of line.
-    static constexpr size_t PREFETCH_BYTES = 320;
+    static constexpr size_t PREFETCH_BYTES = 256;
 
     Kind kind_;
 };

@@ -7,6 +7,7 @@
 #include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFJumpBack.h"
+#include "StoryMachine/FFLineMatcher.h"
 #include "StoryMachine/FFPattern.h"
 #include "StoryMachine/FFText.h"
 
@@ -25,8 +26,8 @@ using Groups = std::string_view[FFPattern::MAX_GROUPS];
 // Compiled once for the whole program; matching is thread-safe.
 struct Patterns {
     FFPattern header{R"(^(\w+)\s*:\s*(.*)$)"};
-    FFPattern picture{R"(^\$(v?)(?:\s+)(\w+)(?:\s+)?(?:with)?(?:\s+)?(\w+)?$)"};
-    FFPattern command{R"(^@(\w+)\s*(.*)$)"};
+    FFPattern picture{FFLineMatcher::PICTURE};
+    FFPattern command{FFLineMatcher::COMMAND};
     FFPattern choice_item{R"(^\+(!)?\s*(.+)\s*(?:->)?\s*(\w+)?$)"};
     FFPattern check{R"(^if\s+(.*)\s*:$)"};
 };
@@ -34,6 +35,29 @@ struct Patterns {
 const Patterns& patterns() {
     static const Patterns p;
     return p;
+}
+
+// The hand matchers first; the patterns where they cannot decide.
+bool matched_picture(std::string_view text, FFLineMatcher::Picture& out) {
+    FFLineMatcher::Result r = FFLineMatcher::picture(text, out);
+    if (r != FFLineMatcher::Result::UNDECIDED)
+        return r == FFLineMatcher::Result::MATCH;
+    Groups g;
+    if (!patterns().picture.match(text, 0, g))
+        return false;
+    out = {g[1] == "v", g[2], g[3]};
+    return true;
+}
+
+bool matched_command(std::string_view text, FFLineMatcher::Command& out) {
+    FFLineMatcher::Result r = FFLineMatcher::command(text, out);
+    if (r != FFLineMatcher::Result::UNDECIDED)
+        return r == FFLineMatcher::Result::MATCH;
+    Groups g;
+    if (!patterns().command.match(text, 0, g))
+        return false;
+    out = {g[1], g[2]};
+    return true;
 }
 
 // base, the separator (none when 0) and the number, built in the arena.
@@ -340,24 +364,23 @@ void TreeBuilder::read_body(std::string_view text) {
     if (text.substr(0, 6) == "event:")
         report_(ln_, "probably invalid event name at line");
     const Patterns& p = patterns();
-    Groups g;
     std::unique_ptr<FFLine> node;
     switch (text[0]) {
     case '$':
-        if (p.picture.match(text, 0, g)) {
+        if (FFLineMatcher::Picture picture; matched_picture(text, picture)) {
             auto cg = std::make_unique<FFCG>();
-            cg->is_video = g[1] == "v";
-            cg->cg_name = stored(arena_, g[2]);
-            cg->transition = stored(arena_, g[3]);
+            cg->is_video = picture.is_video;
+            cg->cg_name = stored(arena_, picture.name);
+            cg->transition = stored(arena_, picture.transition);
             node = std::move(cg);
         }
         break;
     case '@':
-        if (p.command.match(text, 0, g)) {
-            auto command = std::make_unique<FFCommand>();
-            command->function = interned(arena_, last_function_, g[1]);
-            command->parameters = FFArgSplitter::split_valid(g[2]);
-            node = std::move(command);
+        if (FFLineMatcher::Command command; matched_command(text, command)) {
+            auto made = std::make_unique<FFCommand>();
+            made->function = interned(arena_, last_function_, command.function);
+            made->parameters = FFArgSplitter::split_valid(command.arguments);
+            node = std::move(made);
         }
         break;
     case '<':
@@ -365,7 +388,7 @@ void TreeBuilder::read_body(std::string_view text) {
             node = std::make_unique<FFJumpBack>();
         break;
     case '+':
-        if (p.choice_item.match(text, 0, g)) {
+        if (Groups g; p.choice_item.match(text, 0, g)) {
             auto item = std::make_unique<FFChoiceItem>();
             item->important = g[1] == "!";
             item->message = stored(arena_, g[2]);
@@ -374,7 +397,7 @@ void TreeBuilder::read_body(std::string_view text) {
         }
         break;
     case 'i':
-        if (text.size() > 2 && text[1] == 'f' && p.check.match(text, 0, g)) {
+        if (Groups g; text.size() > 2 && text[1] == 'f' && p.check.match(text, 0, g)) {
             auto check = std::make_unique<FFCheck>();
             check->expression = stored(arena_, g[1]);
             node = std::move(check);

@@ -29,47 +29,73 @@ enum ValueTag : uint8_t { TAG_NIL, TAG_FALSE, TAG_TRUE, TAG_INT, TAG_REAL, TAG_S
 
 static_assert(std::endian::native == std::endian::little, "the stored form is little-endian");
 
+// How a string or a list is referred to: none, a new one written in place, or one already written,
+// counted back from the newest (the repeats come close together, so the count takes one byte).
+enum RefCode : uint32_t { REF_NONE, REF_NEW, REF_BACK };
+
 // A growing byte buffer without std::string's per-append checks.
 class Buffer {
 public:
+    Buffer() : data_(4096, '\0'), cur_(data_.data()), end_(cur_ + data_.size()) {}
     void reserve(size_t n) {
         if (n > data_.size())
-            data_.resize(n);
+            expand(n - size());
     }
     char* grow(size_t n) {
-        if (size_ + n > data_.size())
-            data_.resize(std::max(data_.size() * 2, size_ + n + 4096));
-        char* out = data_.data() + size_;
-        size_ += n;
+        if (n > static_cast<size_t>(end_ - cur_))
+            expand(n);
+        char* out = cur_;
+        cur_ += n;
         return out;
     }
     void u8(uint8_t v) { *grow(1) = static_cast<char>(v); }
     void u32(uint32_t v) { std::memcpy(grow(4), &v, 4); }
     void u64(uint64_t v) { std::memcpy(grow(8), &v, 8); }
+    // Seven bits a byte, low first; the high bit says that more follow.
+    void varint(uint64_t v) {
+        if (v < 0x80) {
+            u8(static_cast<uint8_t>(v));
+            return;
+        }
+        char* out = grow(10);
+        size_t n = 0;
+        while (v >= 0x80) {
+            out[n++] = static_cast<char>(v | 0x80);
+            v >>= 7;
+        }
+        out[n++] = static_cast<char>(v);
+        cur_ -= 10 - n;
+    }
     void bytes(std::string_view s) {
         if (!s.empty())
             std::memcpy(grow(s.size()), s.data(), s.size());
     }
-    size_t size() const { return size_; }
-    void put_u64_at(size_t pos, uint64_t v) { std::memcpy(data_.data() + pos, &v, 8); }
+    size_t size() const { return static_cast<size_t>(cur_ - data_.data()); }
     std::string take() {
-        data_.resize(size_);
+        data_.resize(size());
+        cur_ = end_ = nullptr;
         return std::move(data_);
     }
 
 private:
+    // Rare, so kept out of the callers.
+    [[gnu::noinline]] void expand(size_t n) {
+        size_t used = size();
+        data_.resize(std::max(data_.size() * 2, used + n + 4096));
+        cur_ = data_.data() + used;
+        end_ = data_.data() + data_.size();
+    }
+
     std::string data_;
-    size_t size_ = 0;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
 };
 
 class Writer {
 public:
     Writer() {
-        table_.push_back({});
-        lists_.emplace_back();
         body_.bytes(FFStoredForm::MAGIC);
         body_.u32(FFStoredForm::VERSION);
-        body_.u64(0);
     }
 
     // Room for a typical tree of this size, so that nothing grows while it is written.
@@ -83,48 +109,62 @@ public:
             for (const auto& child : e->events)
                 todo.push_back(child.get());
         }
-        body_.reserve(lines * 128 + 4096);
-        table_.reserve(lines * 4);
+        body_.reserve(lines * 96 + 4096);
     }
 
     void u8(uint8_t v) { body_.u8(v); }
-    void u32(uint32_t v) { body_.u32(v); }
     void u64(uint64_t v) { body_.u64(v); }
+    void varint(uint64_t v) { body_.varint(v); }
 
     // A tree shares the storage of its repeated strings (a line's last_path is the previous line's
     // path, pictures and songs carry over), and the repeats come close together: the last few strings
     // written, compared by address, find them without reading any text. A tree read back shares its
     // storage exactly where the written one was found to, so writing it again gives the same bytes.
-    void str(std::string_view s) { u32(intern(s)); }
-    uint32_t intern(std::string_view s) {
-        if (s.empty())
-            return 0;
-        for (const Recent& r : recent_)
-            if (r.data == s.data() && r.size == s.size())
-                return r.index;
-        auto index = static_cast<uint32_t>(table_.size());
-        table_.push_back(s);
-        recent_[next_recent_++ % RECENT] = {s.data(), s.size(), index};
-        return index;
-    }
-    // Lines share their lists: each shared copy is written once.
-    void list(const FFStringList& l, const FFStringList::List*& last, uint32_t& last_index) {
-        const FFStringList::List* id = l.identity();
-        if (id != last) {
-            last = id;
-            if (id == nullptr) {
-                last_index = 0;
-            } else {
-                auto [it, added] = list_index_.try_emplace(id, static_cast<uint32_t>(lists_.size()));
-                if (added) {
-                    std::vector<uint32_t>& names = lists_.emplace_back();
-                    for (const std::string& s : *id)
-                        names.push_back(intern(s));
-                }
-                last_index = it->second;
+    void str(std::string_view s) {
+        if (s.empty()) {
+            varint(REF_NONE);
+            return;
+        }
+        for (const Recent& r : recent_) {
+            if (r.data == s.data() && r.size == s.size()) {
+                varint(REF_BACK + (strings_ - 1 - r.index));
+                return;
             }
         }
-        u32(last_index);
+        recent_[strings_ % RECENT] = {s.data(), s.size(), strings_};
+        ++strings_;
+        varint(REF_NEW);
+        varint(s.size());
+        body_.bytes(s);
+        u8(0);
+    }
+    // Lines share their lists: each shared copy is written once. Consecutive lines nearly always carry
+    // the list of the line before, which last (one per field) finds without a look-up.
+    struct LastList {
+        const FFStringList::List* id = nullptr;
+        uint32_t index = 0;
+    };
+    void list(const FFStringList& l, LastList& last) {
+        const FFStringList::List* id = l.identity();
+        if (id == nullptr) {
+            varint(REF_NONE);
+            return;
+        }
+        if (id == last.id) {
+            varint(REF_BACK + (lists_ - 1 - last.index));
+            return;
+        }
+        auto [it, added] = list_index_.try_emplace(id, lists_);
+        last = {id, it->second};
+        if (!added) {
+            varint(REF_BACK + (lists_ - 1 - it->second));
+            return;
+        }
+        ++lists_;
+        varint(REF_NEW);
+        varint(id->size());
+        for (const std::string& name : *id)
+            str(name);
     }
 
     void value(const eng::Variant& v) {
@@ -151,7 +191,7 @@ public:
             values(v.array());
             break;
         case eng::Variant::Type::STRING_ARRAY:
-            // The strings are written by reference: a converted copy must outlive the writer.
+            // Strings are remembered by address while the writer runs: a converted copy must outlive it.
             values(owned_arrays_.emplace_back(v.as_array()));
             break;
         case eng::Variant::Type::STRING:
@@ -166,7 +206,7 @@ public:
     }
     void values(const eng::Array& list) {
         u8(TAG_ARRAY);
-        u32(static_cast<uint32_t>(list.size()));
+        varint(list.size());
         for (const auto& v : list)
             value(v);
     }
@@ -174,7 +214,7 @@ public:
     void common(const FFNode& n) {
         u8(static_cast<uint8_t>(n.kind()));
         str(n.name);
-        u32(static_cast<uint32_t>(n.src_ln));
+        varint(static_cast<uint32_t>(n.src_ln));
         str(n.path);
         str(n.last_path);
         str(n.next_path);
@@ -186,8 +226,8 @@ public:
         common(l);
         str(l.current_cg);
         str(l.current_music);
-        list(l.current_sounds, last_sounds_, last_sounds_index_);
-        list(l.videos_to_load, last_videos_, last_videos_index_);
+        list(l.current_sounds, last_sounds_);
+        list(l.videos_to_load, last_videos_);
         str(l.transition);
         switch (l.kind()) {
         case Kind::CG: {
@@ -204,7 +244,7 @@ public:
         }
         case Kind::CHOICE: {
             const auto& choice = static_cast<const FFChoice&>(l);
-            u32(static_cast<uint32_t>(choice.items.size()));
+            varint(choice.items.size());
             for (const auto& item : choice.items)
                 line(*item);
             break;
@@ -239,45 +279,33 @@ public:
     void event(const FFEvent& e) {
         common(e);
         str(e.locale);
-        u32(static_cast<uint32_t>(e.headers.size()));
+        varint(e.headers.size());
         for (const auto& [key, value] : e.headers) {
             str(key.is_string() ? std::string_view(key.str())
                                 : std::string_view(owned_.emplace_back(key.to_string())));
             this->value(value);
         }
-        u32(static_cast<uint32_t>(e.lines.size()));
+        varint(e.lines.size());
         const auto& lines = e.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
-            // Nodes are scattered over a large tree: ask for the next ones while this one is written.
-            if (i + 4 < lines.size())
-                FFNode::prefetch(lines[i + 4].get());
+            // Nodes are scattered over a large tree: ask for the next ones while this one is written,
+            // and for the strings the parser placed right after them.
+            if (i + 4 < lines.size()) {
+                const char* next = reinterpret_cast<const char*>(lines[i + 4].get());
+                for (size_t offset = 0; offset < 512; offset += 64)
+                    __builtin_prefetch(next + offset);
+            }
             line(*lines[i]);
         }
-        u32(static_cast<uint32_t>(e.events.size()));
-        for (const auto& child : e.events)
-            event(*child);
+        varint(e.events.size());
+        for (size_t i = 0; i < e.events.size(); ++i) {
+            if (i + 1 < e.events.size())
+                FFNode::prefetch(e.events[i + 1].get());
+            event(*e.events[i]);
+        }
     }
 
-    // The tables follow the nodes, so the nodes are written once, straight into the result.
-    std::string finish() {
-        body_.put_u64_at(FFStoredForm::MAGIC.size() + 4, body_.size());
-        body_.u32(static_cast<uint32_t>(table_.size()));
-        for (size_t i = 0; i < table_.size(); ++i) {
-            std::string_view s = table_[i];
-            if (i + 16 < table_.size())
-                __builtin_prefetch(table_[i + 16].data());
-            body_.u32(static_cast<uint32_t>(s.size()));
-            body_.bytes(s);
-            body_.u8(0);
-        }
-        body_.u32(static_cast<uint32_t>(lists_.size()));
-        for (const std::vector<uint32_t>& names : lists_) {
-            body_.u32(static_cast<uint32_t>(names.size()));
-            for (uint32_t name : names)
-                body_.u32(name);
-        }
-        return body_.take();
-    }
+    std::string finish() { return body_.take(); }
 
 private:
     Buffer body_;
@@ -286,18 +314,15 @@ private:
         size_t size = 0;
         uint32_t index = 0;
     };
-    static constexpr size_t RECENT = 16;
+    static constexpr uint32_t RECENT = 16;
     Recent recent_[RECENT] = {};
-    size_t next_recent_ = 0;
-    std::vector<std::string_view> table_;
+    uint32_t strings_ = 0;
     std::deque<std::string> owned_;
     std::deque<eng::Array> owned_arrays_;
-    std::vector<std::vector<uint32_t>> lists_;
+    uint32_t lists_ = 0;
     std::unordered_map<const FFStringList::List*, uint32_t> list_index_;
-    const FFStringList::List* last_sounds_ = nullptr;
-    uint32_t last_sounds_index_ = 0;
-    const FFStringList::List* last_videos_ = nullptr;
-    uint32_t last_videos_index_ = 0;
+    LastList last_sounds_;
+    LastList last_videos_;
 };
 
 class Reader {
@@ -342,80 +367,97 @@ public:
         pos_ += 4;
         return v;
     }
+    uint64_t varint() {
+        if (pos_ < end_ && static_cast<uint8_t>(data_[pos_]) < 0x80)
+            return static_cast<uint8_t>(data_[pos_++]);
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (pos_ >= end_) {
+                fail("unexpected end of the data");
+                return 0;
+            }
+            auto byte = static_cast<uint8_t>(data_[pos_++]);
+            v |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                return v;
+        }
+        fail("number too long");
+        return 0;
+    }
     bool flag() { return u8() != 0; }
     // A count of elements that take at least one byte each, so it cannot exceed what is left.
     uint32_t count() {
-        uint32_t n = u32();
+        uint64_t n = varint();
         if (n > remaining()) {
             fail("count larger than the data");
             return 0;
         }
-        return n;
+        return static_cast<uint32_t>(n);
     }
 
-    // The header and the tables at the end; then the nodes can be read from where the header ends.
-    bool read_tables() {
+    bool read_header() {
         if (!FFStoredForm::has_magic(data_))
             return fail("no story tree (bad magic)");
         pos_ = FFStoredForm::MAGIC.size();
         uint32_t version = u32();
         if (ok() && version != FFStoredForm::VERSION)
             return fail(fmt::format("version {} instead of {}", version, FFStoredForm::VERSION));
-        uint64_t tables = get(8);
-        size_t nodes = pos_;
-        if (ok() && (tables < nodes || tables > data_.size()))
-            return fail("tables outside the data");
-        if (!ok())
-            return false;
-        pos_ = static_cast<size_t>(tables);
-        uint32_t n = count();
-        table_.reserve(n);
-        for (uint32_t i = 0; i < n && ok(); ++i) {
-            uint32_t len = u32();
-            if (len >= remaining())
-                return fail("string longer than the data");
-            if (data_[pos_ + len] != '\0')
-                return fail("string without its terminator");
-            table_.push_back(data_.substr(pos_, len));
-            pos_ += len + 1;
+        return ok();
+    }
+
+    // The entry of a table that a reference names, counted back from the newest; none for REF_NONE and
+    // REF_NEW (asked for by the caller), nor on an error.
+    template <typename Table>
+    const typename Table::value_type* back_ref(uint64_t code, const Table& table, const char* what) {
+        uint64_t back = code - REF_BACK;
+        if (back >= table.size()) {
+            fail(fmt::format("{} reference out of range", what));
+            return nullptr;
         }
-        uint32_t lists = count();
-        lists_.reserve(lists);
-        for (uint32_t i = 0; i < lists && ok(); ++i) {
+        return &table[table.size() - 1 - back];
+    }
+
+    std::string_view view() {
+        uint64_t code = varint();
+        if (!ok() || code == REF_NONE)
+            return {};
+        if (code == REF_NEW) {
+            uint64_t len = varint();
+            if (!ok())
+                return {};
+            if (len >= remaining()) {
+                fail("string longer than the data");
+                return {};
+            }
+            if (data_[pos_ + len] != '\0') {
+                fail("string without its terminator");
+                return {};
+            }
+            std::string_view s = data_.substr(pos_, len);
+            pos_ += len + 1;
+            strings_.push_back(s);
+            return s;
+        }
+        const std::string_view* s = back_ref(code, strings_, "string");
+        return s != nullptr ? *s : std::string_view();
+    }
+    void str(FFString& out) { out = FFString::borrow(view()); }
+    void list(FFStringList& out) {
+        uint64_t code = varint();
+        if (!ok() || code == REF_NONE)
+            return;
+        if (code == REF_NEW) {
             uint32_t names = count();
             FFStringList::List list;
             list.reserve(names);
             for (uint32_t k = 0; k < names && ok(); ++k)
                 list.emplace_back(view());
             lists_.push_back(FFStringList::borrow(arena_.keep_list(std::move(list))));
-        }
-        if (ok() && !at_end())
-            return fail("trailing data");
-        pos_ = nodes;
-        end_ = static_cast<size_t>(tables);
-        return ok();
-    }
-
-    std::string_view view() {
-        uint32_t i = u32();
-        if (!ok())
-            return {};
-        if (i >= table_.size()) {
-            fail("string index out of range");
-            return {};
-        }
-        return table_[i];
-    }
-    void str(FFString& out) { out = FFString::borrow(view()); }
-    void list(FFStringList& out) {
-        uint32_t i = u32();
-        if (!ok())
-            return;
-        if (i >= lists_.size()) {
-            fail("list index out of range");
+            out = FFStringList::alias(lists_.back());
             return;
         }
-        out = FFStringList::alias(lists_[i]);
+        if (const FFStringList* l = back_ref(code, lists_, "list"))
+            out = FFStringList::alias(*l);
     }
 
     eng::Variant value(int depth) {
@@ -466,7 +508,7 @@ public:
 
     void common(FFNode& n) {
         str(n.name);
-        n.src_ln = static_cast<int>(u32());
+        n.src_ln = static_cast<int>(varint());
         str(n.path);
         str(n.last_path);
         str(n.next_path);
@@ -618,7 +660,7 @@ private:
     FFArena& arena_;
     size_t end_;
     size_t pos_ = 0;
-    std::vector<std::string_view> table_;
+    std::vector<std::string_view> strings_;
     std::vector<FFStringList> lists_;
     std::string error_;
 };
@@ -641,10 +683,10 @@ std::unique_ptr<FFEvent> FFStoredForm::decode(std::string&& data, std::string& e
     Reader r(arena->keep(std::move(data)), *arena);
     FFArena::Scope nodes(arena.get());
     std::unique_ptr<FFEvent> root;
-    if (r.read_tables())
+    if (r.read_header())
         root = r.event(0);
     if (r.ok() && !r.at_end())
-        r.fail("data between the nodes and the tables");
+        r.fail("trailing data");
     if (!r.ok()) {
         error = r.error();
         return nullptr;

@@ -7,14 +7,15 @@
 
 class FFEvent;
 
-// The stored form of a story tree: "LTFF", a version, the offset of the tables, the nodes depth first
-// with their stored fields (links as paths, as indexes into the tables), then the string table (each
-// string NUL-terminated, so a loaded tree's strings are views of the data) and the table of carried
-// lists. Reading checks every bound, so damaged data gives an error.
+// The stored form of a story tree: "LTFF", a version, then the nodes depth first with their stored
+// fields (links as paths). Numbers are varints. A string or a carried list is written where it first
+// appears (strings NUL-terminated, so a loaded tree's strings are views of the data); a repeat refers
+// back to it by how many strings (lists) ago it was written. Reading checks every bound, so damaged
+// data gives an error.
 class FFStoredForm {
 public:
     static constexpr std::string_view MAGIC = "LTFF";
-    static constexpr uint32_t VERSION = 1;
+    static constexpr uint32_t VERSION = 2;
     // Nesting of events and of parameter lists that a reader accepts.
     static constexpr int MAX_EVENT_DEPTH = 128;
     static constexpr int MAX_LIST_DEPTH = 16;

@@ -126,7 +126,7 @@ TEST(StoryLoader, DamagedDataIsAnErrorNamingTheFile) {
     std::string wrong_version = stored;
     wrong_version[4] = 9;
     EXPECT_EQ(StoryLoader::load_bytes(wrong_version, "v.flfl"), nullptr);
-    EXPECT_TRUE(capture.contains("version 9 instead of 1"));
+    EXPECT_TRUE(capture.contains("version 9 instead of 2"));
     EXPECT_EQ(StoryLoader::load_bytes(stored + "x", "t.flfl"), nullptr);
     EXPECT_EQ(StoryLoader::load_bytes("title: a text script", "t.flfl"), nullptr);
 
