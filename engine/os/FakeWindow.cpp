@@ -31,7 +31,8 @@ bool FakeWindow::parse_screen_sizes(std::string_view text, std::vector<Vector2>&
         std::string_view item = text.substr(0, comma);
         size_t x = item.find('x');
         int w = 0, h = 0;
-        if (x == std::string_view::npos || !parse_int(item.substr(0, x), w) || !parse_int(item.substr(x + 1), h))
+        if (x == std::string_view::npos || !parse_int(item.substr(0, x), w) ||
+            !parse_int(item.substr(x + 1), h))
             return false;
         sizes.push_back({static_cast<double>(w), static_cast<double>(h)});
         if (comma == std::string_view::npos)

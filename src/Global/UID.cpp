@@ -21,17 +21,23 @@ std::string field(const std::string& uid, int index) {
 } // namespace
 
 std::string UID::create(const std::string& type) {
-    auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count();
+    auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return fmt::format("UID-{}-{}", type, now);
 }
 
-std::string UID::get_type_str(const std::string& uid) { return field(uid, 1); }
+std::string UID::get_type_str(const std::string& uid) {
+    return field(uid, 1);
+}
 
-std::string UID::get_id_str(const std::string& uid) { return field(uid, 2); }
+std::string UID::get_id_str(const std::string& uid) {
+    return field(uid, 2);
+}
 
-bool UID::is_uid(const std::string& s) { return s.rfind("UID-", 0) == 0; }
+bool UID::is_uid(const std::string& s) {
+    return s.rfind("UID-", 0) == 0;
+}
 
 bool UID::is_valid(const std::string& s) {
     static const std::regex pattern(R"(^UID-\w+-\d{10}$)");

@@ -9,6 +9,8 @@ class AllowBackgroundMusic : public SettingToggle {
 public:
     explicit AllowBackgroundMusic(const SettingsPlatform& p) : SettingToggle("AllowBackgroundMusic", p) {}
     std::string get_text() const override { return tr("Allow Background Music"); }
-    std::string get_description() const override { return tr("Allow music to play when the game minimizes."); }
+    std::string get_description() const override {
+        return tr("Allow music to play when the game minimizes.");
+    }
     bool get_visible() const override { return !platform().touch_screen; }
 };

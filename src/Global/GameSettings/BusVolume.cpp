@@ -17,5 +17,6 @@ eng::Variant BusVolume::get_value() const {
 
 void BusVolume::_set_value(const eng::Variant& value) {
     if (AudioServer* audio = platform().audio)
-        audio->set_bus_volume_db(audio->get_bus_index(bus_), AudioServer::linear_to_db(clamp(value.as_real()) / 100.0));
+        audio->set_bus_volume_db(audio->get_bus_index(bus_),
+                                 AudioServer::linear_to_db(clamp(value.as_real()) / 100.0));
 }

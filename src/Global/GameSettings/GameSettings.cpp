@@ -142,8 +142,9 @@ void GameSettings::apply_settings(const IniFile& file) {
             if (setting->accepts(stored))
                 value = std::move(stored);
             else
-                Console::printf_error("[Settings] {}: the value of {} cannot be used ({}); {} takes its default.",
-                                      save_path_, name, stored.type_name(), name);
+                Console::printf_error(
+                    "[Settings] {}: the value of {} cannot be used ({}); {} takes its default.", save_path_,
+                    name, stored.type_name(), name);
         }
         if (!setting->same_value(value, current))
             setting->set_value(value);

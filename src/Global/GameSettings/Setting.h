@@ -12,7 +12,8 @@
 class Setting : public eng::Node {
     ENG_CLASS(Setting, eng::Node)
 public:
-    Setting(std::string name, const SettingsPlatform& platform) : Node(std::move(name)), platform_(platform) {}
+    Setting(std::string name, const SettingsPlatform& platform)
+        : Node(std::move(name)), platform_(platform) {}
 
     // The translated label; "" in the base.
     virtual std::string get_text() const { return {}; }

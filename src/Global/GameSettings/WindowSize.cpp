@@ -17,7 +17,8 @@ bool WindowSize::size_less(Vector2 a, Vector2 b) {
 }
 
 std::string WindowSize::label(Vector2 size) {
-    return std::to_string(static_cast<long long>(size.x)) + "x" + std::to_string(static_cast<long long>(size.y));
+    return std::to_string(static_cast<long long>(size.x)) + "x" +
+           std::to_string(static_cast<long long>(size.y));
 }
 
 Variant WindowSize::get_value() const {
@@ -53,7 +54,8 @@ Vector2 WindowSize::largest_screen() const {
 
 void WindowSize::build_table() {
     auto add = [this](Vector2 size) {
-        bool known = std::any_of(table_.begin(), table_.end(), [&](const auto& e) { return e.first == size; });
+        bool known =
+            std::any_of(table_.begin(), table_.end(), [&](const auto& e) { return e.first == size; });
         if (!known)
             table_.emplace_back(size, label(size));
     };

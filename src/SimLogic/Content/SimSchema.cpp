@@ -43,7 +43,9 @@ void assign(int64_t& out, const Value& v) {
 void assign(std::string& out, const Value& v) {
     out = v.value.as_string();
 }
-void assign(double& out, const Value& v) { out = v.value.as_real(); }
+void assign(double& out, const Value& v) {
+    out = v.value.as_real();
+}
 void assign(eng::Color& out, const Value& v) {
     out = v.value.as_color();
 }

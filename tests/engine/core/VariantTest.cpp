@@ -1,5 +1,5 @@
-#include "engine/core/Object.h"
 #include "engine/core/Variant.h"
+#include "engine/core/Object.h"
 
 #include <gtest/gtest.h>
 
