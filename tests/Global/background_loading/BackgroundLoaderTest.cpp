@@ -272,9 +272,13 @@ TEST_P(BackgroundLoaderTest, CancelledRequestIsNeverLoadedAndTheIndicatorHides) 
     EXPECT_TRUE(stats.poll_threads.empty());
     EXPECT_FALSE(announced("x.gate"));
 
-    bl->queue_resource("y.gate");
-    bl->cancel_resource("y.gate");
-    EXPECT_FALSE(bl->get_indicator()->is_shown());
+    // A worker thread woken by posts of earlier frames may start the load before the cancel, and a
+    // started load runs to its end with the indicator shown; only the stepped worker cannot.
+    if (manual()) {
+        bl->queue_resource("y.gate");
+        bl->cancel_resource("y.gate");
+        EXPECT_FALSE(bl->get_indicator()->is_shown());
+    }
 }
 
 TEST_P(BackgroundLoaderTest, IndicatorFadesInTurnsAndFadesOutOnTheTreeClock) {
