@@ -1,7 +1,5 @@
 #include "SimSandbox.h"
 
-#include "SimFunctionTable.h"
-
 #include "Global/Persistent/Persistent.h"
 #include "SimLogic/Characters/Character.h"
 #include "SimLogic/Characters/Characters.h"
@@ -17,6 +15,7 @@
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Preconds.h"
 #include "SimLogic/ConditionParser/Results.h"
+#include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
@@ -169,7 +168,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
     story_->set_resource_root(resource_root);
 
     sim_ = root->add_child(std::move(loaded.sim));
-    functions_ = std::make_unique<SimFunctionTable>(*sim_);
+    functions_ = std::make_unique<SimStoryFunctions>(*sim_);
     story_->set_function_table(functions_.get());
 
     // The wiring the game's root makes, to the runner, the store and a recorder of the messages.

@@ -10,7 +10,7 @@
 
 class Persistent;
 class Sim;
-class SimFunctionTable;
+class SimStoryFunctions;
 class Story;
 
 // The authors' sandbox behind "lantrens-tool sim run": the real content, simulation and story runner
@@ -49,7 +49,7 @@ private:
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;
     Persistent* store_ = nullptr;
-    std::unique_ptr<SimFunctionTable> functions_;
+    std::unique_ptr<SimStoryFunctions> functions_;
     std::vector<std::string> messages_;
     std::string temp_dir_;
     eng::Console::Sink previous_sink_;

@@ -1,4 +1,4 @@
-#include "Main/SimStoryFunctions.h"
+#include "SimLogic/ConditionParser/SimStoryFunctions.h"
 
 #include "SimLogic/ConditionParser/Preconds.h"
 
