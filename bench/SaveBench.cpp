@@ -1,4 +1,9 @@
+#include "support/GeneratedCity.h"
+
+#include "Global/Persistent/Persistent.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/SimGame/Sim.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
@@ -116,6 +121,63 @@ void BM_LoadSave(benchmark::State& state) {
         world.save->load_save(world.path);
 }
 BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);
+
+// A city of real sim nodes read by the content loader: 1,850 events, 100 locations, 50 characters.
+struct City {
+    City() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        setenv("LANTRENS_DOCUMENTS_DIR", dir.c_str(), 1);
+        Console::set_quiet(true);
+        SimContentLoader::Result city =
+            SimContentLoader::load_text(generated_city(1850, 100, 50), "city.yaml");
+        if (!city.ok())
+            return;
+        persistent = tree.get_root()->create_child<Persistent>(dir + "/Persistent");
+        save = tree.get_root()->create_child<Save>(persistent);
+        sim = tree.get_root()->add_child(std::move(city.sim));
+        sim->reset();
+        sim->start_game();
+        path = Save::get_save_dir() + "/Save1.lntsav";
+    }
+    ~City() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir, path;
+    SceneTree tree;
+    Persistent* persistent = nullptr;
+    Save* save = nullptr;
+    Sim* sim = nullptr;
+};
+
+void BM_CityNewSaveAndWrite(benchmark::State& state) {
+    City city;
+    if (!city.sim) {
+        state.SkipWithError("the generated city did not load");
+        return;
+    }
+    for (auto _ : state) {
+        IniFile s = city.save->new_save();
+        benchmark::DoNotOptimize(city.save->save(city.path, nullptr, s));
+    }
+    state.counters["members"] =
+        static_cast<double>(city.tree.get_node_count_in_group(Save::SERIALIZABLE_GROUP));
+}
+BENCHMARK(BM_CityNewSaveAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_CityLoadSave(benchmark::State& state) {
+    City city;
+    if (!city.sim) {
+        state.SkipWithError("the generated city did not load");
+        return;
+    }
+    IniFile s = city.save->new_save();
+    city.save->save(city.path, nullptr, s);
+    for (auto _ : state)
+        city.save->load_save(city.path);
+}
+BENCHMARK(BM_CityLoadSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

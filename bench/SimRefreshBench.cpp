@@ -1,3 +1,5 @@
+#include "support/GeneratedCity.h"
+
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Sequence/Sequence.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -17,42 +19,14 @@ constexpr int EVENTS = 5000;
 constexpr int LOCATIONS = 100;
 constexpr int CHARACTERS = 50;
 
-// A city written as authors write one: locations with slots, characters, and playlets and scavs with
-// typical preconditions and results spread over the locations.
-std::string generated_city() {
-    std::string y = "Characters:\n  inti_base: 5\n  children:\n";
-    for (int c = 0; c < CHARACTERS; ++c)
-        y += fmt::format("    - {{class: Character, name: C{}}}\n", c);
-    y += "Locations:\n  children:\n";
-    for (int l = 0; l < LOCATIONS; ++l)
-        y += fmt::format(
-            "    - {{class: Location, name: L{}, type: BUILDING, slots_setup: [PLAYLET, SCAV, PLAYLET]}}\n",
-            l);
-    y += "Events:\n  Playlets:\n    children:\n";
-    for (int e = 0; e < EVENTS / 2; ++e)
-        y += fmt::format("      - class: Event\n        name: p{}\n        type: PLAYLET\n"
-                         "        involvers_paths: [\"%C{}\"]\n        location_path: \"%L{}\"\n"
-                         "        preconds_source: |\n          is_inti_gte C{} 0\n"
-                         "          is_dayperiod [ forenoon afternoon evening ]\n"
-                         "        results_source: |\n          add_inti C{} 1\n",
-                         e, e % CHARACTERS, e % LOCATIONS, e % CHARACTERS, e % CHARACTERS);
-    y += "  Scavs:\n    children:\n";
-    for (int e = 0; e < EVENTS - EVENTS / 2; ++e)
-        y += fmt::format("      - class: Event\n        name: s{}\n        type: SCAV\n"
-                         "        location_path: \"%L{}\"\n        preconds_source: |\n"
-                         "          has_not_seen s{}\n          is_weekday [ monday tuesday friday ]\n"
-                         "        results_source: |\n          add_funds 10\n",
-                         e, e % LOCATIONS, e);
-    return y;
-}
-
 struct City {
     eng::SceneTree tree;
     Sim* sim = nullptr;
 
     City() {
         eng::Console::set_quiet(true);
-        SimContentLoader::Result city = SimContentLoader::load_text(generated_city(), "city.yaml");
+        SimContentLoader::Result city =
+            SimContentLoader::load_text(generated_city(EVENTS, LOCATIONS, CHARACTERS), "city.yaml");
         if (!city.ok()) {
             std::fputs(SimContentLoader::report(city.diagnostics).c_str(), stderr);
             return;
