@@ -59,53 +59,52 @@ bool has_non_ascii(std::string_view s) {
     return false;
 }
 
-TEST(FFLineMatcher, PictureAgreesWithItsPattern) {
-    FFPattern pattern(FFLineMatcher::PICTURE);
-    std::mt19937 rng(11);
+// Runs a hand matcher and its pattern over random lines that mostly begin with `marker`; where both
+// match, `same_groups` compares what they captured. Returns how many lines matched.
+template <class Hand, class Match, class SameGroups>
+int agreement(const char* source, unsigned seed, char marker, char other, Match match,
+              SameGroups same_groups) {
+    FFPattern pattern(source);
+    std::mt19937 rng(seed);
     int matched = 0;
     for (int i = 0; i < 200000; ++i) {
-        std::string line = random_line(rng, i % 8 == 0 ? 'x' : '$');
-        FFLineMatcher::Picture hand;
-        Result r = FFLineMatcher::picture(line, hand);
+        std::string line = random_line(rng, i % 8 == 0 ? other : marker);
+        Hand hand;
+        Result r = match(line, hand);
         Groups g;
         bool by_pattern = pattern.match(line, 0, g);
         if (r == Result::UNDECIDED) {
             EXPECT_TRUE(has_non_ascii(line)) << line;
             continue;
         }
-        ASSERT_EQ(r == Result::MATCH, by_pattern) << '"' << line << '"';
-        if (!by_pattern)
+        EXPECT_EQ(r == Result::MATCH, by_pattern) << '"' << line << '"';
+        if (r != Result::MATCH || !by_pattern)
             continue;
         ++matched;
-        EXPECT_EQ(hand.is_video, g[1] == "v") << line;
-        EXPECT_EQ(hand.name, g[2]) << line;
-        EXPECT_EQ(hand.transition, g[3]) << line;
+        same_groups(line, hand, g);
     }
+    return matched;
+}
+
+TEST(FFLineMatcher, PictureAgreesWithItsPattern) {
+    int matched = agreement<FFLineMatcher::Picture>(
+        FFLineMatcher::PICTURE, 11, '$', 'x', FFLineMatcher::picture,
+        [](const std::string& line, const FFLineMatcher::Picture& hand, const Groups& g) {
+            EXPECT_EQ(hand.is_video, g[1] == "v") << line;
+            EXPECT_EQ(hand.name, g[2]) << line;
+            EXPECT_EQ(hand.transition, g[3]) << line;
+        });
     // The generator must reach the matching shapes, not only the refusals.
     EXPECT_GT(matched, 3000);
 }
 
 TEST(FFLineMatcher, CommandAgreesWithItsPattern) {
-    FFPattern pattern(FFLineMatcher::COMMAND);
-    std::mt19937 rng(12);
-    int matched = 0;
-    for (int i = 0; i < 200000; ++i) {
-        std::string line = random_line(rng, i % 8 == 0 ? '$' : '@');
-        FFLineMatcher::Command hand;
-        Result r = FFLineMatcher::command(line, hand);
-        Groups g;
-        bool by_pattern = pattern.match(line, 0, g);
-        if (r == Result::UNDECIDED) {
-            EXPECT_TRUE(has_non_ascii(line)) << line;
-            continue;
-        }
-        ASSERT_EQ(r == Result::MATCH, by_pattern) << '"' << line << '"';
-        if (!by_pattern)
-            continue;
-        ++matched;
-        EXPECT_EQ(hand.function, g[1]) << line;
-        EXPECT_EQ(hand.arguments, g[2]) << line;
-    }
+    int matched = agreement<FFLineMatcher::Command>(
+        FFLineMatcher::COMMAND, 12, '@', '$', FFLineMatcher::command,
+        [](const std::string& line, const FFLineMatcher::Command& hand, const Groups& g) {
+            EXPECT_EQ(hand.function, g[1]) << line;
+            EXPECT_EQ(hand.arguments, g[2]) << line;
+        });
     EXPECT_GT(matched, 30000);
 }
 
