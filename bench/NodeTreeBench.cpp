@@ -18,8 +18,8 @@ class Listener : public Node {
 public:
     using Node::Node;
     static void bind_methods(MethodTable& t) {
-        t.bind("excute_story_node", &Listener::excute_story_node);
-        t.bind("other_method", &Listener::excute_story_node);
+        t.bind<&Listener::excute_story_node>("excute_story_node");
+        t.bind<&Listener::excute_story_node>("other_method");
     }
     void excute_story_node(const Variant& node) { seen += node.is_nil() ? 0 : 1; }
     int64_t seen = 0;

@@ -24,8 +24,8 @@ class SimEvent : public Node {
 public:
     SimEvent(std::string name, int i) : Node(std::move(name)), i_(i) {}
     static void bind_methods(MethodTable& t) {
-        t.bind("serialize", &SimEvent::serialize);
-        t.bind("deserialize", &SimEvent::deserialize);
+        t.bind<&SimEvent::serialize>("serialize");
+        t.bind<&SimEvent::deserialize>("deserialize");
     }
     Dictionary serialize() const {
         return Dictionary{{"playing", false},
@@ -51,8 +51,8 @@ class SimCharacter : public Node {
 public:
     using Node::Node;
     static void bind_methods(MethodTable& t) {
-        t.bind("serialize", &SimCharacter::serialize);
-        t.bind("deserialize", &SimCharacter::deserialize);
+        t.bind<&SimCharacter::serialize>("serialize");
+        t.bind<&SimCharacter::deserialize>("deserialize");
     }
     Dictionary serialize() const {
         return Dictionary{{"inti", 12},

@@ -23,16 +23,16 @@ class NullListener : public eng::Node {
 public:
     NullListener() : eng::Node("Listener") { add_to_group(Story::LISTENER_GROUP); }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind("set_cg", &NullListener::one);
-        t.bind("set_music", &NullListener::one);
-        t.bind("set_sounds", &NullListener::one);
-        t.bind("update_video_pool", &NullListener::one);
-        t.bind("queue_transition", &NullListener::three);
-        t.bind("dialog", &NullListener::two);
-        t.bind("choice", &NullListener::one);
-        t.bind("excute_story_node", &NullListener::excute_story_node);
+        t.bind<&NullListener::one>("set_cg");
+        t.bind<&NullListener::one>("set_music");
+        t.bind<&NullListener::one>("set_sounds");
+        t.bind<&NullListener::one>("update_video_pool");
+        t.bind<&NullListener::three>("queue_transition");
+        t.bind<&NullListener::two>("dialog");
+        t.bind<&NullListener::one>("choice");
+        t.bind<&NullListener::excute_story_node>("excute_story_node");
         for (const char* command : {"play_music", "play_sound", "stop_sound", "load_video", "free_video"})
-            t.bind(command, &NullListener::one);
+            t.bind<&NullListener::one>(command);
     }
     void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
     void two(const eng::Variant& a, const eng::Variant& b) {

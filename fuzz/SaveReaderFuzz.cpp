@@ -18,8 +18,8 @@ class Member : public Node {
 public:
     using Node::Node;
     static void bind_methods(MethodTable& t) {
-        t.bind("serialize", &Member::serialize);
-        t.bind("deserialize", &Member::deserialize);
+        t.bind<&Member::serialize>("serialize");
+        t.bind<&Member::deserialize>("deserialize");
     }
     Dictionary serialize() const { return data; }
     void deserialize(const Dictionary& d) { data = d; }

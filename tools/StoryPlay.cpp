@@ -64,10 +64,10 @@ public:
         add_to_group(Story::LISTENER_GROUP);
     }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind("dialog", &TerminalListener::dialog);
-        t.bind("choice", &TerminalListener::choice);
-        t.bind("mc_name_input", &TerminalListener::mc_name_input);
-        t.bind("excute_story_node", &TerminalListener::excute_story_node);
+        t.bind<&TerminalListener::dialog>("dialog");
+        t.bind<&TerminalListener::choice>("choice");
+        t.bind<&TerminalListener::mc_name_input>("mc_name_input");
+        t.bind<&TerminalListener::excute_story_node>("excute_story_node");
     }
 
     void dialog(const eng::Variant& speaker, const std::string& message) {

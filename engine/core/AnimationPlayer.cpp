@@ -33,10 +33,10 @@ void AnimationPlayer::bind_methods(MethodTable& t) {
         static_cast<AnimationPlayer&>(self).queue(args.empty() ? std::string() : args[0].as_string());
         return Variant();
     });
-    t.bind("stop", &AnimationPlayer::stop);
-    t.bind("pause", &AnimationPlayer::pause);
-    t.bind("seek", &AnimationPlayer::seek);
-    t.bind("is_playing", &AnimationPlayer::is_playing);
+    t.bind<&AnimationPlayer::stop>("stop");
+    t.bind<&AnimationPlayer::pause>("pause");
+    t.bind<&AnimationPlayer::seek>("seek");
+    t.bind<&AnimationPlayer::is_playing>("is_playing");
     t.bind_property("speed_scale", &AnimationPlayer::get_speed_scale, &AnimationPlayer::set_speed_scale);
 }
 

@@ -17,13 +17,13 @@ public:
 
     // The method of the object's class, or nullptr when it has none.
     const MethodTable::Method* find(const Object& object) { return resolve(object).method; }
-    // Its result-less direct call (see MethodTable::Invoker), or nullptr.
-    const MethodTable::Invoker* find_invoker(const Object& object) { return resolve(object).invoker; }
+    // Its result-less direct call (see MethodTable::Invoker), empty when the class lacks the method.
+    MethodTable::Invoker find_invoker(const Object& object) { return resolve(object).invoker; }
 
     struct Entry {
         const MethodTable* table;
         const MethodTable::Method* method;
-        const MethodTable::Invoker* invoker;
+        MethodTable::Invoker invoker;
     };
     // Both look-ups of the object's class at once.
     const Entry& resolve(const Object& object) { return resolve(object.method_table()); }

@@ -60,16 +60,22 @@ Variant to_variant(T&& value) {
 class MethodTable {
 public:
     using Method = std::function<Variant(Object&, const Array&)>;
-    // A bound member function called straight through a function pointer, without making a result:
-    // for hot protocols that ignore results (the story listeners). Methods given to add() have none.
+    // A method called straight through a function pointer, without making a result: for hot protocols
+    // that ignore results (the story listeners). A bound member is called directly; a method given to
+    // add() through its std::function.
     class Invoker {
     public:
-        void operator()(Object& self, const Array& args) const { call_(self, args, fn_); }
+        Invoker() = default;
+        void operator()(Object& self, const Array& args) const { call_(self, args, context_); }
+        explicit operator bool() const { return call_ != nullptr; }
 
     private:
         friend class MethodTable;
-        void (*call_)(Object&, const Array&, const unsigned char*) = nullptr;
-        alignas(void*) unsigned char fn_[2 * sizeof(void*)] = {};
+        using Call = void (*)(Object&, const Array&, const void*);
+        Invoker(Call call, const void* context) : call_(call), context_(context) {}
+
+        Call call_ = nullptr;
+        const void* context_ = nullptr;
     };
     struct Property {
         std::function<Variant(const Object&)> get;
@@ -89,9 +95,14 @@ public:
         auto it = methods_.find(name);
         return it == methods_.end() ? nullptr : &it->second;
     }
-    const Invoker* find_invoker(std::string_view name) const {
-        auto it = invokers_.find(name);
-        return it == invokers_.end() ? nullptr : &it->second;
+    // The method's direct call, or an empty invoker when the class lacks it. It stays valid as long as
+    // the table does.
+    Invoker find_invoker(std::string_view name) const {
+        if (auto it = invokers_.find(name); it != invokers_.end())
+            return it->second;
+        if (const Method* m = find(name))
+            return Invoker(&call_method, m);
+        return {};
     }
     const Property* find_property(std::string_view name) const {
         auto it = properties_.find(name);
@@ -107,26 +118,13 @@ public:
         properties_.insert_or_assign(std::move(name), std::move(p));
     }
 
-    // Binds a member function; missing arguments arrive as their type's default, extra ones are ignored.
-    template <class C, class R, class... A>
-    void bind(std::string name, R (C::*fn)(A...)) {
-        Invoker invoker = make_invoker<C, A...>(fn);
-        invokers_.insert_or_assign(name, invoker);
-        methods_.insert_or_assign(std::move(name), [fn](Object& self, const Array& args) -> Variant {
-            auto& obj = static_cast<C&>(self);
-            return apply<R, A...>([&](auto&&... a) { return (obj.*fn)(a...); }, args,
-                                  std::index_sequence_for<A...>{});
-        });
-    }
-    template <class C, class R, class... A>
-    void bind(std::string name, R (C::*fn)(A...) const) {
-        Invoker invoker = make_invoker<const C, A...>(fn);
-        invokers_.insert_or_assign(name, invoker);
-        methods_.insert_or_assign(std::move(name), [fn](Object& self, const Array& args) -> Variant {
-            const auto& obj = static_cast<const C&>(self);
-            return apply<R, A...>([&](auto&&... a) { return (obj.*fn)(a...); }, args,
-                                  std::index_sequence_for<A...>{});
-        });
+    // Binds a member function, `bind<&C::method>("name")`; missing arguments arrive as their type's
+    // default, extra ones are ignored. The member is a template argument, so that calls reach it
+    // directly.
+    template <auto Fn>
+    void bind(std::string name) {
+        invokers_.insert_or_assign(name, Invoker(&invoke_member<Fn>, nullptr));
+        methods_.insert_or_assign(std::move(name), Method(&apply_member<Fn>));
     }
 
     // Binds a property to a getter and a setter (tweens and animation tracks set properties by name).
@@ -181,33 +179,44 @@ private:
         }
     }
 
-    template <class C, class... A, class F>
-    static Invoker make_invoker(F fn) {
-        static_assert(sizeof(F) <= sizeof(Invoker::fn_));
-        Invoker invoker;
-        std::memcpy(invoker.fn_, &fn, sizeof(F));
-        invoker.call_ = [](Object& self, const Array& args, const unsigned char* stored) {
-            F f;
-            std::memcpy(&f, stored, sizeof(F));
-            auto& obj = static_cast<C&>(self);
-            call_with<A...>([&](auto&&... a) { (obj.*f)(a...); }, args, std::index_sequence_for<A...>{});
-        };
-        return invoker;
-    }
+    template <class F>
+    struct Member;
+    template <class C, class R, class... A>
+    struct Member<R (C::*)(A...)> {
+        template <auto Fn, size_t... I>
+        static R call(Object& self, const Array& args, std::index_sequence<I...>) {
+            return (static_cast<C&>(self).*Fn)(arg<A>(args, I)...);
+        }
+        using Indexes = std::index_sequence_for<A...>;
+        using Result = R;
+    };
+    template <class C, class R, class... A>
+    struct Member<R (C::*)(A...) const> {
+        template <auto Fn, size_t... I>
+        static R call(Object& self, const Array& args, std::index_sequence<I...>) {
+            return (static_cast<const C&>(self).*Fn)(arg<A>(args, I)...);
+        }
+        using Indexes = std::index_sequence_for<A...>;
+        using Result = R;
+    };
 
-    template <class... A, class F, size_t... I>
-    static void call_with(F&& f, const Array& args, std::index_sequence<I...>) {
-        f(arg<A>(args, I)...);
+    template <auto Fn>
+    static void invoke_member(Object& self, const Array& args, const void*) {
+        using M = Member<decltype(Fn)>;
+        M::template call<Fn>(self, args, typename M::Indexes{});
     }
-
-    template <class R, class... A, class F, size_t... I>
-    static Variant apply(F&& f, const Array& args, std::index_sequence<I...>) {
-        if constexpr (std::is_void_v<R>) {
-            f(arg<A>(args, I)...);
+    template <auto Fn>
+    static Variant apply_member(Object& self, const Array& args) {
+        using M = Member<decltype(Fn)>;
+        if constexpr (std::is_void_v<typename M::Result>) {
+            M::template call<Fn>(self, args, typename M::Indexes{});
             return {};
         } else {
-            return to_variant(f(arg<A>(args, I)...));
+            return to_variant(M::template call<Fn>(self, args, typename M::Indexes{}));
         }
+    }
+    static void call_method(Object& self, const Array& args, const void* method) {
+        (*static_cast<const Method*>(method))(self, args);
     }
 
     std::unordered_map<std::string, Method, Hash, std::equal_to<>> methods_;

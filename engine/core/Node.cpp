@@ -76,9 +76,9 @@ Node::~Node() {
 }
 
 void Node::bind_methods(MethodTable& t) {
-    t.bind("queue_free", &Node::queue_free);
-    t.bind("get_child_count", &Node::get_child_count);
-    t.bind("is_inside_tree", &Node::is_inside_tree);
+    t.bind<&Node::queue_free>("queue_free");
+    t.bind<&Node::get_child_count>("get_child_count");
+    t.bind<&Node::is_inside_tree>("is_inside_tree");
     MethodTable::Property name;
     name.get = [](const Object& self) { return Variant(static_cast<const Node&>(self).get_name()); };
     name.set = [](Object& self, const Variant& v) { static_cast<Node&>(self).set_name(v.as_string()); };

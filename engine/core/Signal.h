@@ -60,9 +60,15 @@ public:
     }
     size_t connection_count() const { return state_->slots.size(); }
 
+    // Inline up to the test, as most signals on hot paths have no handler.
     void emit(Args... args) const {
-        if (state_->slots.empty())
-            return;
+        if (!state_->slots.empty())
+            emit_to_slots(args...);
+    }
+    void operator()(Args... args) const { emit(args...); }
+
+private:
+    void emit_to_slots(Args... args) const {
         // Keep the state alive even if a handler destroys the owner of this signal.
         std::shared_ptr<State> st = state_;
         std::vector<std::shared_ptr<Slot>> snapshot = st->slots;
@@ -76,9 +82,7 @@ public:
             slot->handler(args...);
         }
     }
-    void operator()(Args... args) const { emit(args...); }
 
-private:
     struct Slot {
         Handler handler;
         uint64_t id = 0;

@@ -14,9 +14,9 @@ Timer::Timer(std::string name) : Node(std::move(name)) {
 }
 
 void Timer::bind_methods(MethodTable& t) {
-    t.bind("start", &Timer::start);
-    t.bind("stop", &Timer::stop);
-    t.bind("is_stopped", &Timer::is_stopped);
+    t.bind<&Timer::start>("start");
+    t.bind<&Timer::stop>("stop");
+    t.bind<&Timer::is_stopped>("is_stopped");
     t.bind_property("wait_time", &Timer::get_wait_time, &Timer::set_wait_time);
     t.bind_property("one_shot", &Timer::is_one_shot, &Timer::set_one_shot);
     t.bind_property("autostart", &Timer::has_autostart, &Timer::set_autostart);

@@ -291,6 +291,14 @@ Dictionary Dictionary::from_distinct_entries(std::vector<Entry> entries) {
 }
 
 const Variant* Dictionary::find(const Variant& key) const {
+    // String keys, by far the most common, without the general comparison.
+    if (key.is_string()) {
+        const std::string& text = key.str();
+        for (const auto& e : entries_)
+            if (e.first.is_string() && e.first.str() == text)
+                return &e.second;
+        return nullptr;
+    }
     for (const auto& e : entries_)
         if (e.first.type() == key.type() && e.first == key)
             return &e.second;

@@ -149,7 +149,7 @@ public:
     bool operator==(const Variant& o) const;
 
 private:
-    bool truthy_other() const;
+    [[gnu::cold]] bool truthy_other() const;
 
     std::variant<std::monostate, bool, int64_t, double, std::string, Box<Array>, Box<Dictionary>,
                  Box<StringArray>, NodePath, Color, Vector2>

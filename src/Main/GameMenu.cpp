@@ -3,7 +3,7 @@
 #include "Main/Screen.h"
 
 void GameMenu::bind_methods(eng::MethodTable& t) {
-    t.bind("instance", &GameMenu::instance);
+    t.bind<&GameMenu::instance>("instance");
 }
 
 void GameMenu::instance() {

@@ -1,7 +1,7 @@
 #include "Main/InputBlocker.h"
 
 void InputBlocker::bind_methods(eng::MethodTable& t) {
-    t.bind("show", &InputBlocker::show);
-    t.bind("hide", &InputBlocker::hide);
-    t.bind("is_visible", &InputBlocker::is_visible);
+    t.bind<&InputBlocker::show>("show");
+    t.bind<&InputBlocker::hide>("hide");
+    t.bind<&InputBlocker::is_visible>("is_visible");
 }

@@ -39,19 +39,19 @@ Main::Main(const std::string& run_arguments_path) : Node("Main") {
 Main::~Main() = default;
 
 void Main::bind_methods(eng::MethodTable& t) {
-    t.bind("is_debug_build", &Main::is_debug_build);
-    t.bind("is_touch_screen", &Main::is_touch_screen);
-    t.bind("new_game", &Main::new_game);
-    t.bind("continue_game", &Main::continue_game);
-    t.bind("load_save", &Main::load_save);
-    t.bind("change_screen", &Main::change_screen);
-    t.bind("disable_input", &Main::disable_input);
-    t.bind("enable_input", &Main::enable_input);
-    t.bind("toggle_game_menu", &Main::toggle_game_menu);
-    t.bind("enter_subplot_mode", &Main::enter_subplot_mode);
-    t.bind("queue_exit_subplot_mode", &Main::queue_exit_subplot_mode);
-    t.bind("serialize", &Main::serialize);
-    t.bind("deserialize", &Main::deserialize);
+    t.bind<&Main::is_debug_build>("is_debug_build");
+    t.bind<&Main::is_touch_screen>("is_touch_screen");
+    t.bind<&Main::new_game>("new_game");
+    t.bind<&Main::continue_game>("continue_game");
+    t.bind<&Main::load_save>("load_save");
+    t.bind<&Main::change_screen>("change_screen");
+    t.bind<&Main::disable_input>("disable_input");
+    t.bind<&Main::enable_input>("enable_input");
+    t.bind<&Main::toggle_game_menu>("toggle_game_menu");
+    t.bind<&Main::enter_subplot_mode>("enter_subplot_mode");
+    t.bind<&Main::queue_exit_subplot_mode>("queue_exit_subplot_mode");
+    t.bind<&Main::serialize>("serialize");
+    t.bind<&Main::deserialize>("deserialize");
 }
 
 template <class T>

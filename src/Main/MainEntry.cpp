@@ -22,8 +22,8 @@ MainEntry::MainEntry(std::string run_arguments_path)
     : Node("MainEntry"), run_arguments_path_(std::move(run_arguments_path)) {}
 
 void MainEntry::bind_methods(eng::MethodTable& t) {
-    t.bind("get_stage", &MainEntry::get_stage);
-    t.bind("is_done", &MainEntry::is_done);
+    t.bind<&MainEntry::get_stage>("get_stage");
+    t.bind<&MainEntry::is_done>("is_done");
 }
 
 void MainEntry::on_ready() {

@@ -3,7 +3,7 @@
 #include "engine/core/Console.h"
 
 void PCKManager::bind_methods(eng::MethodTable& t) {
-    t.bind("load_pck", &PCKManager::load_pck);
+    t.bind<&PCKManager::load_pck>("load_pck");
 }
 
 bool PCKManager::load_pck(const std::string& file, bool /*replace_files*/) {

@@ -10,13 +10,13 @@
 Screen::Screen(std::string name) : Node(std::move(name)) {}
 
 void Screen::bind_methods(eng::MethodTable& t) {
-    t.bind("instance", &Screen::instance);
-    t.bind("_entering", &Screen::_entering);
-    t.bind("_entered", &Screen::_entered);
-    t.bind("_exiting", &Screen::_exiting);
-    t.bind("_exited", &Screen::_exited);
-    t.bind("_reentering", &Screen::_reentering);
-    t.bind("_reentered", &Screen::_reentered);
+    t.bind<&Screen::instance>("instance");
+    t.bind<&Screen::_entering>("_entering");
+    t.bind<&Screen::_entered>("_entered");
+    t.bind<&Screen::_exiting>("_exiting");
+    t.bind<&Screen::_exited>("_exited");
+    t.bind<&Screen::_reentering>("_reentering");
+    t.bind<&Screen::_reentered>("_reentered");
 }
 
 Main* Screen::get_main() const {

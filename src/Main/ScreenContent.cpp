@@ -4,9 +4,9 @@ ScreenContent::ScreenContent(std::string text) : Node(text), text_(std::move(tex
 
 void ScreenContent::bind_methods(eng::MethodTable& t) {
     t.bind_property("text", &ScreenContent::get_text);
-    t.bind("open", &ScreenContent::open);
-    t.bind("close", &ScreenContent::close);
-    t.bind("is_open", &ScreenContent::is_open);
+    t.bind<&ScreenContent::open>("open");
+    t.bind<&ScreenContent::close>("close");
+    t.bind<&ScreenContent::is_open>("is_open");
     t.bind_property("visible", &ScreenContent::is_visible, &ScreenContent::set_visible);
 }
 

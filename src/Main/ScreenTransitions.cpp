@@ -29,9 +29,9 @@ ScreenTransitions::~ScreenTransitions() {
 }
 
 void ScreenTransitions::bind_methods(eng::MethodTable& t) {
-    t.bind("has_transition", &ScreenTransitions::has_transition);
-    t.bind("play", &ScreenTransitions::play);
-    t.bind("is_playing", &ScreenTransitions::is_playing);
+    t.bind<&ScreenTransitions::has_transition>("has_transition");
+    t.bind<&ScreenTransitions::play>("play");
+    t.bind<&ScreenTransitions::is_playing>("is_playing");
 }
 
 bool ScreenTransitions::has_transition(const std::string& name) const {

@@ -4,9 +4,9 @@
 #include "StoryMachine/Story.h"
 
 void VNContent::bind_methods(eng::MethodTable& t) {
-    t.bind("dialog", &VNContent::dialog);
-    t.bind("choice", &VNContent::choice);
-    t.bind("excute_story_node", &VNContent::excute_story_node);
+    t.bind<&VNContent::dialog>("dialog");
+    t.bind<&VNContent::choice>("choice");
+    t.bind<&VNContent::excute_story_node>("excute_story_node");
 }
 
 void VNContent::on_enter_tree() {

@@ -4,7 +4,7 @@
 #include "engine/core/SceneTreeTimer.h"
 
 void Splash::bind_methods(eng::MethodTable& t) {
-    t.bind("show_text", &Splash::show_text);
+    t.bind<&Splash::show_text>("show_text");
 }
 
 void Splash::show_text() {

@@ -23,6 +23,9 @@ namespace {
 
 using Kind = FFNode::Kind;
 
+// Where an empty carried list comes from, as empty lists share no storage.
+constexpr char EMPTY_LIST = 0;
+
 const eng::Variant MC_NAME_KEY("mc_name");
 const eng::Variant CLUB_NAME_KEY("club_name");
 
@@ -73,12 +76,7 @@ int count_nodes(const FFEvent& root) {
 
 } // namespace
 
-Story::Story()
-    : eng::Node("Story"), resource_root_(default_resource_root()),
-      step_methods_{eng::MethodCache("set_cg"),           eng::MethodCache("set_music"),
-                    eng::MethodCache("set_sounds"),       eng::MethodCache("update_video_pool"),
-                    eng::MethodCache("queue_transition"), eng::MethodCache("dialog"),
-                    eng::MethodCache("choice"),           eng::MethodCache("excute_story_node")} {
+Story::Story() : eng::Node("Story"), resource_root_(default_resource_root()) {
     data.set("mc_name", "MC");
     data.set("club_name", "Lanterns");
     set_translation_server(&eng::TranslationServer::get_default());
@@ -87,19 +85,19 @@ Story::Story()
 Story::~Story() = default;
 
 void Story::bind_methods(eng::MethodTable& t) {
-    t.bind("start_from_event_name", &Story::start_from_event_name);
-    t.bind("restart_root", &Story::restart_root);
-    t.bind("end", &Story::end);
-    t.bind("interrupt", &Story::interrupt);
-    t.bind("forward", &Story::forward);
-    t.bind("rollback", &Story::rollback);
-    t.bind("forward_to_pause", &Story::forward_to_pause);
-    t.bind("rollback_to_pause", &Story::rollback_to_pause);
-    t.bind("forward_to_choice", &Story::forward_to_choice);
-    t.bind("select_choice_item_index", &Story::select_choice_item_index);
-    t.bind("set_locale", &Story::set_locale);
-    t.bind("serialize", &Story::serialize);
-    t.bind("deserialize", &Story::deserialize);
+    t.bind<&Story::start_from_event_name>("start_from_event_name");
+    t.bind<&Story::restart_root>("restart_root");
+    t.bind<&Story::end>("end");
+    t.bind<&Story::interrupt>("interrupt");
+    t.bind<&Story::forward>("forward");
+    t.bind<&Story::rollback>("rollback");
+    t.bind<&Story::forward_to_pause>("forward_to_pause");
+    t.bind<&Story::rollback_to_pause>("rollback_to_pause");
+    t.bind<&Story::forward_to_choice>("forward_to_choice");
+    t.bind<&Story::select_choice_item_index>("select_choice_item_index");
+    t.bind<&Story::set_locale>("set_locale");
+    t.bind<&Story::serialize>("serialize");
+    t.bind<&Story::deserialize>("deserialize");
 }
 
 std::string Story::default_resource_root() {
@@ -194,14 +192,14 @@ void Story::end() {
     // A handler may have started another event meanwhile; that one stays.
     if (current_root_ == root) {
         current_node_ = nullptr;
-        current_root_.reset();
+        retire_root();
     }
     event_ended.emit(root.get());
 }
 
 void Story::interrupt() {
     current_node_ = nullptr;
-    current_root_.reset();
+    retire_root();
 }
 
 // --- Walking ---
@@ -369,15 +367,20 @@ void Story::run(const FFNode* node, bool obverse) {
                                    node->to_string());
         return;
     }
-    // Listeners and handlers may swap or drop the tree while the node runs.
-    std::shared_ptr<const FFEvent> keep = current_root_;
     ++nesting_;
     node_excuting.emit(node, obverse);
     notify_listeners(*node, obverse);
     if (owns(node))
         follow(node, obverse);
     node_excuted.emit(node, obverse);
-    --nesting_;
+    if (--nesting_ == 0)
+        retired_roots_.clear();
+}
+
+void Story::retire_root() {
+    if (nesting_ > 0 && current_root_)
+        retired_roots_.push_back(std::move(current_root_));
+    current_root_.reset();
 }
 
 void Story::follow(const FFNode* node, bool obverse) {
@@ -416,8 +419,10 @@ void Story::decide_check(const FFCheck& check) {
 // --- Trees and languages ---
 
 void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
-    if (tree != current_root_)
+    if (tree != current_root_) {
         node_count_ = count_nodes(*tree);
+        retire_root();
+    }
     current_root_ = std::move(tree);
     current_is_anonymous_ = anonymous;
     ++walk_;
@@ -473,31 +478,36 @@ bool Story::swap_language_tree() {
 // --- Texts and notes ---
 
 std::string Story::get_formatted_message(std::string_view message) const {
+    std::string out;
+    format_message(message, out);
+    return out;
+}
+
+void Story::format_message(std::string_view message, std::string& out) const {
+    out.clear();
     size_t brace = message.find('{');
-    if (brace == std::string_view::npos)
-        return std::string(message);
+    if (brace == std::string_view::npos) {
+        out.assign(message);
+        return;
+    }
     // Names that are strings are read in place; others as their lenient string.
-    std::string mc_kept, club_kept;
-    auto name = [this](const eng::Variant& key, std::string& kept) -> std::string_view {
+    std::string kept;
+    auto name = [this, &kept](const eng::Variant& key) -> std::string_view {
         const eng::Variant* value = data.find(key);
         if (value && value->is_string())
             return value->str();
         kept = value ? value->as_string() : std::string();
         return kept;
     };
-    const std::string_view mc = name(MC_NAME_KEY, mc_kept);
-    const std::string_view club = name(CLUB_NAME_KEY, club_kept);
-    std::string out;
-    out.reserve(message.size() + 16);
     size_t i = 0;
     for (; brace != std::string_view::npos; brace = message.find('{', i)) {
         out.append(message, i, brace - i);
         i = brace;
         if (message.compare(i, 4, "{MC}") == 0) {
-            out += mc;
+            out += name(MC_NAME_KEY);
             i += 4;
         } else if (message.compare(i, 6, "{club}") == 0) {
-            out += club;
+            out += name(CLUB_NAME_KEY);
             i += 6;
         } else {
             out += '{';
@@ -505,7 +515,6 @@ std::string Story::get_formatted_message(std::string_view message) const {
         }
     }
     out.append(message, i);
-    return out;
 }
 
 Speaker Story::get_speaker(const std::string& actor) {
@@ -585,30 +594,6 @@ eng::Variant Story::node_to_variant(const FFNode* node) {
 
 // --- Listeners ---
 
-void Story::refresh_listeners() {
-    eng::SceneTree* tree = get_tree();
-    if (tree == listeners_tree_ && (!tree || tree->get_groups_version() == listeners_version_))
-        return;
-    listeners_tree_ = tree;
-    listeners_version_ = tree ? tree->get_groups_version() : 0;
-    collect_listeners(listeners_);
-}
-
-void Story::collect_listeners(std::vector<Listener>& out) {
-    out.clear();
-    eng::SceneTree* tree = get_tree();
-    if (!tree)
-        return;
-    for (eng::Node* node : tree->get_nodes_in_group_tree_order(LISTENER_GROUP)) {
-        Listener listener{eng::ObjectRef(node), node, &node->method_table(), {}};
-        for (int step = 0; step < STEP_COUNT; ++step) {
-            const eng::MethodCache::Entry& found = step_methods_[step].resolve(*node);
-            listener.methods[step] = {found.invoker, found.method};
-        }
-        out.push_back(listener);
-    }
-}
-
 void Story::notify_listeners(const FFNode& node, bool obverse) {
     if (static_cast<int>(arg_sets_.size()) <= dispatch_depth_)
         arg_sets_.push_back(std::make_unique<ArgSet>());
@@ -616,12 +601,12 @@ void Story::notify_listeners(const FFNode& node, bool obverse) {
     ++dispatch_depth_;
     eng::SceneTree* tree = get_tree();
     if (dispatch_depth_ == 1) {
-        refresh_listeners();
+        listeners_.refresh(tree);
         call_listeners(listeners_, node, obverse, args);
-    } else if (tree && tree->get_groups_version() != listeners_version_) {
-        // A listener changed the group while the outer call still walks listeners_.
-        std::vector<Listener> fresh;
-        collect_listeners(fresh);
+    } else if (listeners_.is_stale(tree)) {
+        // A listener changed the group while the outer call still walks the plans of listeners_.
+        StoryListeners fresh(LISTENER_GROUP);
+        fresh.refresh(tree);
         call_listeners(fresh, node, obverse, args);
     } else {
         call_listeners(listeners_, node, obverse, args);
@@ -642,10 +627,11 @@ void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
         size = value.size();
     };
     auto list_from = [](eng::Variant& slot, const FFStringList& value, const void*& from) {
-        if (value.identity() != nullptr && value.identity() == from)
+        const void* identity = value.empty() ? static_cast<const void*>(&EMPTY_LIST) : value.identity();
+        if (identity == from)
             return;
         set_strings(slot, value);
-        from = value.identity();
+        from = identity;
     };
     string_from(args.cg[0], line.current_cg, args.cg_from, args.cg_size);
     string_from(args.music[0], line.current_music, args.music_from, args.music_size);
@@ -654,84 +640,68 @@ void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
 }
 
 void Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
-    std::string message = get_formatted_message(dialog.message);
     if (!args.dialog[0].is_dictionary())
         args.dialog[0] = eng::Dictionary();
     get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
-    set_string(args.dialog[1], message);
-    dialog_history.push_back({dialog.actor.str(), std::move(message)});
+    if (!args.dialog[1].is_string())
+        args.dialog[1] = std::string();
+    // Formatted in place, so that the argument keeps its storage from line to line.
+    std::string& message = args.dialog[1].str();
+    format_message(dialog.message, message);
+    dialog_history.push_back({dialog.actor.str(), message});
 }
 
-void Story::call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
-                           ArgSet& args) {
-    if (listeners.empty())
+void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args) {
+    const StoryListeners::Plan& plan = listeners.plan_for(node);
+    if (plan.empty())
         return;
-    const eng::SceneTree* tree = get_tree();
-    const uint64_t version = tree->get_groups_version();
-    // The steps this node hands out, each with its arguments.
-    const eng::Array* step_args[STEP_COUNT] = {&args.cg,         &args.music,  &args.sounds, &args.videos,
-                                               &args.transition, &args.dialog, &args.choice, &args.node};
-    const bool is_line = node.is_line();
-    if (is_line)
+    // What each step hands over.
+    const eng::Array* step_args[StoryListeners::STEP_COUNT] = {&args.cg,     &args.music,      &args.sounds,
+                                                               &args.videos, &args.transition, &args.dialog,
+                                                               &args.choice, &args.node,       nullptr};
+    if (node.is_line())
         fill_line_args(static_cast<const FFLine&>(node), args);
-    Step step5 = STEP_COUNT;
-    eng::MethodCache* command = nullptr;
-    const eng::Array* command_args = nullptr;
-    bool dialog_pending = false;
     switch (node.kind()) {
     case Kind::CG: {
         const auto& cg = static_cast<const FFCG&>(node);
         set_string(args.transition[0], cg.current_cg);
         set_string(args.transition[1], cg.cg_name);
         set_string(args.transition[2], cg.transition);
-        step5 = QUEUE_TRANSITION;
         break;
     }
-    case Kind::DIALOG:
-        // Prepared when the first member with `dialog` is reached.
-        dialog_pending = true;
-        step5 = DIALOG;
-        break;
     case Kind::CHOICE:
         set_messages(args.choice[0], static_cast<const FFChoice&>(node));
-        step5 = CHOICE;
         break;
-    case Kind::COMMAND: {
-        std::string_view function = static_cast<const FFCommand&>(node).function.view();
-        auto it = command_methods_.find(function);
-        if (it == command_methods_.end())
-            it = command_methods_.emplace(std::string(function), eng::MethodCache(std::string(function)))
-                     .first;
-        command = &it->second;
-        command_args = &static_cast<const FFCommand&>(node).parameters;
+    case Kind::COMMAND:
+        step_args[StoryListeners::COMMAND] = &static_cast<const FFCommand&>(node).parameters;
         break;
-    }
     default:
         break;
     }
     args.node[0] = node_to_variant(&node);
     args.node[1] = obverse;
-    for (const Listener& l : listeners) {
-        // Once the groups change during the calls, a member may be gone: look before each call.
-        auto alive = [&] { return tree->get_groups_version() == version || l.ref.is_alive(); };
-        if (is_line) {
-            for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
-                if (l.methods[step] && alive())
-                    invoke(l.methods[step], *l.node, *step_args[step]);
-        }
-        if (command) {
-            if (alive()) {
-                const eng::MethodCache::Entry& found = command->resolve(*l.table);
-                invoke(Call{found.invoker, found.method}, *l.node, *command_args);
-            }
-        } else if (step5 != STEP_COUNT && l.methods[step5] && alive()) {
-            if (dialog_pending) {
+    const eng::SceneTree* tree = get_tree();
+    const uint64_t version = tree->get_groups_version();
+    // Once the groups change during the calls, a member may be gone: look before each call.
+    auto alive = [&](const StoryListeners::Call& call) {
+        return tree->get_groups_version() == version || call.ref->is_alive();
+    };
+    auto call = plan.begin();
+    // A dialog line is prepared when the first member with `dialog` is reached.
+    if (node.kind() == Kind::DIALOG)
+        for (; call != plan.end(); ++call) {
+            if (!alive(*call))
+                continue;
+            const bool first_dialog = call->step == StoryListeners::DIALOG;
+            if (first_dialog)
                 prepare_dialog(static_cast<const FFDialog&>(node), args);
-                dialog_pending = false;
+            call->invoker(*call->node, *step_args[call->step]);
+            if (first_dialog) {
+                ++call;
+                break;
             }
-            invoke(l.methods[step5], *l.node, *step_args[step5]);
         }
-        if (l.methods[EXCUTE_STORY_NODE] && alive())
-            invoke(l.methods[EXCUTE_STORY_NODE], *l.node, args.node);
-    }
+    for (; call != plan.end(); ++call)
+        if (alive(*call))
+            call->invoker(*call->node, *step_args[call->step]);
 }

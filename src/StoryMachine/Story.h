@@ -1,9 +1,9 @@
 #pragma once
 
 #include "StoryMachine/Speaker.h"
+#include "StoryMachine/StoryListeners.h"
 #include "StoryMachine/StoryNodeMeta.h"
 
-#include "engine/core/MethodCache.h"
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
 
@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class FFChoice;
@@ -154,35 +153,6 @@ protected:
     void on_enter_tree() override;
 
 private:
-    enum Step {
-        SET_CG,
-        SET_MUSIC,
-        SET_SOUNDS,
-        UPDATE_VIDEO_POOL,
-        QUEUE_TRANSITION,
-        DIALOG,
-        CHOICE,
-        EXCUTE_STORY_NODE,
-        STEP_COUNT
-    };
-    // A member's method: its direct call when it has one, else the general one.
-    struct Call {
-        const eng::MethodTable::Invoker* invoker = nullptr;
-        const eng::MethodTable::Method* method = nullptr;
-        explicit operator bool() const { return invoker || method; }
-    };
-    static void invoke(const Call& call, eng::Node& node, const eng::Array& args) {
-        if (call.invoker)
-            (*call.invoker)(node, args);
-        else if (call.method)
-            (*call.method)(node, args);
-    }
-    struct Listener {
-        eng::ObjectRef ref;
-        eng::Node* node;
-        const eng::MethodTable* table;
-        std::array<Call, STEP_COUNT> methods;
-    };
     // Argument arrays reused from node to node; one set per nesting level of listener calls.
     struct ArgSet {
         eng::Array cg{std::string()}, music{std::string()}, sounds{eng::StringArray()},
@@ -199,6 +169,9 @@ private:
     };
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
+    // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
+    // as listeners and handlers may swap or end the story in the middle of a node.
+    void retire_root();
     bool owns(const FFNode* node) const;
     void step_to(const FFNode* node, bool obverse);
     // The forward step from a node (the hub rule included); ends the event when there is no next.
@@ -212,14 +185,13 @@ private:
     // The language step without its final execution; false when the tree stays as it was.
     bool swap_language_tree();
     void notify_listeners(const FFNode& node, bool obverse);
-    void call_listeners(const std::vector<Listener>& listeners, const FFNode& node, bool obverse,
-                        ArgSet& args);
-    void refresh_listeners();
-    void collect_listeners(std::vector<Listener>& out);
+    void call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args);
     const SpeakersData* find_speakers_data();
     void fill_line_args(const FFLine& line, ArgSet& args) const;
     // The speaker and the formatted message of a dialog line, recorded in dialog_history.
     void prepare_dialog(const FFDialog& dialog, ArgSet& args);
+    // get_formatted_message into a string whose storage is kept.
+    void format_message(std::string_view message, std::string& out) const;
     // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.
     int walk_limit() const { return node_count_ + 2; }
     void report_circle(const char* walk) const;
@@ -230,6 +202,7 @@ private:
     FFFunctionTable* function_table_ = nullptr;
 
     std::shared_ptr<const FFEvent> current_root_;
+    std::vector<std::shared_ptr<const FFEvent>> retired_roots_;
     const FFNode* current_node_ = nullptr;
     bool current_is_anonymous_ = false;
     int node_count_ = 0;
@@ -237,16 +210,7 @@ private:
     // Counts set_tree calls: a tree is read-only and alive while it is walked.
     uint64_t walk_ = 1;
 
-    std::vector<Listener> listeners_;
-    const eng::SceneTree* listeners_tree_ = nullptr;
-    uint64_t listeners_version_ = 0;
-    std::array<eng::MethodCache, STEP_COUNT> step_methods_;
-    // Found by the command's name as it stands in the tree, without building a string per command.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, eng::MethodCache, NameHash, std::equal_to<>> command_methods_;
+    StoryListeners listeners_{LISTENER_GROUP};
     std::vector<std::unique_ptr<ArgSet>> arg_sets_;
     int dispatch_depth_ = 0;
 

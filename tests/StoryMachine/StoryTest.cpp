@@ -42,18 +42,18 @@ public:
         add_to_group(Story::LISTENER_GROUP);
     }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind("set_cg", &Recorder::set_cg);
-        t.bind("set_music", &Recorder::set_music);
-        t.bind("set_sounds", &Recorder::set_sounds);
-        t.bind("update_video_pool", &Recorder::update_video_pool);
-        t.bind("queue_transition", &Recorder::queue_transition);
-        t.bind("dialog", &Recorder::dialog);
-        t.bind("choice", &Recorder::choice);
-        t.bind("excute_story_node", &Recorder::excute_story_node);
-        t.bind("play_music", &Recorder::play_music);
-        t.bind("play_sound", &Recorder::play_sound);
-        t.bind("stop_sound", &Recorder::stop_sound);
-        t.bind("load_video", &Recorder::load_video);
+        t.bind<&Recorder::set_cg>("set_cg");
+        t.bind<&Recorder::set_music>("set_music");
+        t.bind<&Recorder::set_sounds>("set_sounds");
+        t.bind<&Recorder::update_video_pool>("update_video_pool");
+        t.bind<&Recorder::queue_transition>("queue_transition");
+        t.bind<&Recorder::dialog>("dialog");
+        t.bind<&Recorder::choice>("choice");
+        t.bind<&Recorder::excute_story_node>("excute_story_node");
+        t.bind<&Recorder::play_music>("play_music");
+        t.bind<&Recorder::play_sound>("play_sound");
+        t.bind<&Recorder::stop_sound>("stop_sound");
+        t.bind<&Recorder::load_video>("load_video");
     }
 
     void set_cg(const eng::Variant& v) { state("set_cg", v); }
@@ -97,7 +97,7 @@ public:
     explicit DialogOnly(Strings& log) : eng::Node("DialogOnly"), log_(log) {
         add_to_group(Story::LISTENER_GROUP);
     }
-    static void bind_methods(eng::MethodTable& t) { t.bind("dialog", &DialogOnly::dialog); }
+    static void bind_methods(eng::MethodTable& t) { t.bind<&DialogOnly::dialog>("dialog"); }
     void dialog(const eng::Variant&, const std::string& message) {
         log_.push_back("only:dialog(" + message + ")");
         if (on_dialog)

@@ -45,10 +45,10 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
 GameSettings::~GameSettings() = default;
 
 void GameSettings::bind_methods(MethodTable& t) {
-    t.bind("get_setting", &GameSettings::get_setting);
-    t.bind("set_setting", &GameSettings::set_setting);
-    t.bind("load_settings", &GameSettings::load_settings);
-    t.bind("save_to_file", &GameSettings::save_to_file);
+    t.bind<&GameSettings::get_setting>("get_setting");
+    t.bind<&GameSettings::set_setting>("set_setting");
+    t.bind<&GameSettings::load_settings>("load_settings");
+    t.bind<&GameSettings::save_to_file>("save_to_file");
 }
 
 std::string GameSettings::default_save_path() {

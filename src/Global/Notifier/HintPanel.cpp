@@ -27,8 +27,8 @@ HintPanel::HintPanel() : Node("HintPanel") {
 
 void HintPanel::bind_methods(MethodTable& t) {
     t.bind_property("alpha", &HintPanel::get_alpha, &HintPanel::set_alpha);
-    t.bind("show", &HintPanel::show);
-    t.bind("hide", &HintPanel::hide);
+    t.bind<&HintPanel::show>("show");
+    t.bind<&HintPanel::hide>("hide");
 }
 
 void HintPanel::show() {

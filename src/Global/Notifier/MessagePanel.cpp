@@ -47,7 +47,7 @@ MessagePanel::MessagePanel() : Node("MessagePanel") {
 void MessagePanel::bind_methods(MethodTable& t) {
     t.bind_property("offset_x", &MessagePanel::get_offset_x, &MessagePanel::set_offset_x);
     t.bind_property("scale", &MessagePanel::get_scale, &MessagePanel::set_scale);
-    t.bind("close", &MessagePanel::close);
+    t.bind<&MessagePanel::close>("close");
 }
 
 void MessagePanel::on_ready() {

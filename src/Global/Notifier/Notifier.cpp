@@ -21,7 +21,7 @@ Notifier::~Notifier() {
 }
 
 void Notifier::bind_methods(MethodTable& t) {
-    t.bind("new_message", &Notifier::new_message);
+    t.bind<&Notifier::new_message>("new_message");
 }
 
 void Notifier::new_message(const std::string& msg, bool persistent) {

@@ -17,10 +17,10 @@ Persistent::Persistent(std::string path, std::string pass_phrase)
 }
 
 void Persistent::bind_methods(MethodTable& t) {
-    t.bind("get_value", &Persistent::get_value);
-    t.bind("set_value", &Persistent::set_value);
-    t.bind("has_section", &Persistent::has_section);
-    t.bind("erase_section", &Persistent::erase_section);
+    t.bind<&Persistent::get_value>("get_value");
+    t.bind<&Persistent::set_value>("set_value");
+    t.bind<&Persistent::has_section>("has_section");
+    t.bind<&Persistent::erase_section>("erase_section");
 }
 
 std::string Persistent::default_dir() {

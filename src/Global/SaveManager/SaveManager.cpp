@@ -65,12 +65,12 @@ void Save::bind_methods(MethodTable& t) {
     t.add("get_save_dir", [](Object&, const Array&) -> Variant { return get_save_dir(); });
     t.add("get_qsave_dir", [](Object&, const Array&) -> Variant { return get_qsave_dir(); });
     t.add("get_autosave_dir", [](Object&, const Array&) -> Variant { return get_autosave_dir(); });
-    t.bind("report_save", &Save::report_save);
-    t.bind("new_save_path", &Save::new_save_path);
-    t.bind("rename_save", &Save::rename_save);
-    t.bind("load_save", &Save::load_save);
-    t.bind("load_latest", &Save::load_latest);
-    t.bind("delete", &Save::delete_save);
+    t.bind<&Save::report_save>("report_save");
+    t.bind<&Save::new_save_path>("new_save_path");
+    t.bind<&Save::rename_save>("rename_save");
+    t.bind<&Save::load_save>("load_save");
+    t.bind<&Save::load_latest>("load_latest");
+    t.bind<&Save::delete_save>("delete");
 }
 
 std::string Save::get_root_dir() {

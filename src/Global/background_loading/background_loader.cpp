@@ -19,11 +19,11 @@ BackgroundLoader::~BackgroundLoader() {
 }
 
 void BackgroundLoader::bind_methods(eng::MethodTable& t) {
-    t.bind("queue_resource", &BackgroundLoader::queue_resource);
-    t.bind("cancel_resource", &BackgroundLoader::cancel_resource);
-    t.bind("is_queued", &BackgroundLoader::is_queued);
-    t.bind("is_loaded", &BackgroundLoader::is_loaded);
-    t.bind("stop_thread", &BackgroundLoader::stop_thread);
+    t.bind<&BackgroundLoader::queue_resource>("queue_resource");
+    t.bind<&BackgroundLoader::cancel_resource>("cancel_resource");
+    t.bind<&BackgroundLoader::is_queued>("is_queued");
+    t.bind<&BackgroundLoader::is_loaded>("is_loaded");
+    t.bind<&BackgroundLoader::stop_thread>("stop_thread");
 }
 
 void BackgroundLoader::on_enter_tree() {

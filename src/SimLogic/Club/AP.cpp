@@ -4,8 +4,8 @@
 #include "engine/core/Console.h"
 
 void AP::bind_methods(eng::MethodTable& t) {
-    t.bind("consume_ap", &AP::consume_ap);
-    t.bind("refill_ap", &AP::refill_ap);
+    t.bind<&AP::consume_ap>("consume_ap");
+    t.bind<&AP::refill_ap>("refill_ap");
 }
 
 bool AP::consume_ap(int64_t value) {

@@ -9,12 +9,12 @@
 #include <algorithm>
 
 void Club::bind_methods(eng::MethodTable& t) {
-    t.bind("change_name", &Club::change_name);
-    t.bind("get_fame_base", &Club::get_fame_base);
-    t.bind("is_fame_gte", &Club::is_fame_gte);
-    t.bind("add_fame", &Club::add_fame);
-    t.bind("set_level", &Club::set_level);
-    t.bind("set_max_level", &Club::set_max_level);
+    t.bind<&Club::change_name>("change_name");
+    t.bind<&Club::get_fame_base>("get_fame_base");
+    t.bind<&Club::is_fame_gte>("is_fame_gte");
+    t.bind<&Club::add_fame>("add_fame");
+    t.bind<&Club::set_level>("set_level");
+    t.bind<&Club::set_max_level>("set_max_level");
 }
 
 bool Club::change_name(const std::string& new_name) {

@@ -3,9 +3,9 @@
 #include "Global/Utils/G.h"
 
 void Funds::bind_methods(eng::MethodTable& t) {
-    t.bind("has_funds", &Funds::has_funds);
-    t.bind("add_funds", &Funds::add_funds);
-    t.bind("use_funds", &Funds::use_funds);
+    t.bind<&Funds::has_funds>("has_funds");
+    t.bind<&Funds::add_funds>("add_funds");
+    t.bind<&Funds::use_funds>("use_funds");
 }
 
 bool Funds::add_funds(int64_t value) {

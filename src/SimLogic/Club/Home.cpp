@@ -1,7 +1,7 @@
 #include "SimLogic/Club/Home.h"
 
 void Home::bind_methods(eng::MethodTable& t) {
-    t.bind("get_next_home_path", &Home::get_next_home_path);
+    t.bind<&Home::get_next_home_path>("get_next_home_path");
 }
 
 std::string Home::get_next_home_path() const {

@@ -4,7 +4,7 @@
 #include "SimLogic/SimGame/Sim.h"
 
 void MC::bind_methods(eng::MethodTable& t) {
-    t.bind("change_name", &MC::change_name);
+    t.bind<&MC::change_name>("change_name");
 }
 
 void MC::change_name(const std::string& new_name) {

@@ -48,8 +48,8 @@ std::string Event::type_name_of(int64_t type) {
 }
 
 void Event::bind_methods(eng::MethodTable& t) {
-    t.bind("update_triggerability", &Event::update_triggerability);
-    t.bind("get_type_name", &Event::get_type_name);
+    t.bind<&Event::update_triggerability>("update_triggerability");
+    t.bind<&Event::get_type_name>("get_type_name");
 }
 
 void Event::on_ready() {

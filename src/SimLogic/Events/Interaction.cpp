@@ -3,7 +3,7 @@
 #include "SimLogic/SimGame/Sim.h"
 
 void Interaction::bind_methods(eng::MethodTable& t) {
-    t.bind("update_visibility", &Interaction::update_visibility);
+    t.bind<&Interaction::update_visibility>("update_visibility");
 }
 
 void Interaction::update_visibility(bool force_signal) {

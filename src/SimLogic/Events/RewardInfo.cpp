@@ -5,7 +5,7 @@
 #include "SimLogic/SimGame/Sim.h"
 
 void RewardInfo::bind_methods(eng::MethodTable& t) {
-    t.bind("unlock_all_albums", &RewardInfo::unlock_all_albums);
+    t.bind<&RewardInfo::unlock_all_albums>("unlock_all_albums");
 }
 
 void RewardInfo::unlock_all_albums() {

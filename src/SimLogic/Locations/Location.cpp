@@ -8,8 +8,8 @@
 Location::Location() : slots_setup{Event::SCAV, Event::PLAYLET, Event::MISSION}, slots(slots_setup.size()) {}
 
 void Location::bind_methods(eng::MethodTable& t) {
-    t.bind("update_visibility", &Location::update_visibility);
-    t.bind("clear_slots", &Location::clear_slots);
+    t.bind<&Location::update_visibility>("update_visibility");
+    t.bind<&Location::clear_slots>("clear_slots");
 }
 
 void Location::on_ready() {

@@ -7,7 +7,7 @@
 #include "engine/core/Console.h"
 
 void SelfCorrection::bind_methods(eng::MethodTable& t) {
-    t.bind("correct", &SelfCorrection::correct);
+    t.bind<&SelfCorrection::correct>("correct");
 }
 
 void SelfCorrection::on_ready() {

@@ -32,7 +32,7 @@ T* find_below(eng::Node& root) {
 } // namespace
 
 void Sequence::bind_methods(eng::MethodTable& t) {
-    t.bind("update", &Sequence::update);
+    t.bind<&Sequence::update>("update");
 }
 
 void Sequence::on_ready() {

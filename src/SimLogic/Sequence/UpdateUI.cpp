@@ -14,9 +14,9 @@
 #include "engine/core/SceneTree.h"
 
 void UpdateUI::bind_methods(eng::MethodTable& t) {
-    t.bind("update_all", &UpdateUI::update_all);
-    t.bind("update_when_entering", &UpdateUI::update_when_entering);
-    t.bind("on_screen_entering", &UpdateUI::on_screen_entering);
+    t.bind<&UpdateUI::update_all>("update_all");
+    t.bind<&UpdateUI::update_when_entering>("update_when_entering");
+    t.bind<&UpdateUI::on_screen_entering>("on_screen_entering");
 }
 
 Sim* UpdateUI::sim() const {

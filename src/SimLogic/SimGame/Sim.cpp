@@ -72,9 +72,9 @@ Sim* Sim::of(const eng::Node& node) {
 }
 
 void Sim::bind_methods(eng::MethodTable& t) {
-    t.bind("reset", &Sim::reset);
-    t.bind("start_game", &Sim::start_game);
-    t.bind("end_game", &Sim::end_game);
+    t.bind<&Sim::reset>("reset");
+    t.bind<&Sim::start_game>("start_game");
+    t.bind<&Sim::end_game>("end_game");
 }
 
 void Sim::reset() {

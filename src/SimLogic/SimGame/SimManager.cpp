@@ -7,9 +7,9 @@ SimManager::SimManager(std::string name, Groups groups) : groups_(groups) {
 }
 
 void SimManager::bind_methods(eng::MethodTable& t) {
-    t.bind("reset", &SimManager::reset);
-    t.bind("serialize", &SimManager::serialize);
-    t.bind("deserialize", &SimManager::deserialize);
+    t.bind<&SimManager::reset>("reset");
+    t.bind<&SimManager::serialize>("serialize");
+    t.bind<&SimManager::deserialize>("deserialize");
 }
 
 Sim* SimManager::get_sim() const {

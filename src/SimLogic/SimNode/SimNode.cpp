@@ -3,12 +3,12 @@
 #include "SimLogic/SimGame/Sim.h"
 
 void SimNode::bind_methods(eng::MethodTable& t) {
-    t.bind("reset", &SimNode::reset);
-    t.bind("serialize", &SimNode::serialize);
-    t.bind("deserialize", &SimNode::deserialize);
-    t.bind("get_dict", &SimNode::get_dict);
-    t.bind("trname", &SimNode::trname);
-    t.bind("get_tr_property", &SimNode::get_tr_property);
+    t.bind<&SimNode::reset>("reset");
+    t.bind<&SimNode::serialize>("serialize");
+    t.bind<&SimNode::deserialize>("deserialize");
+    t.bind<&SimNode::get_dict>("get_dict");
+    t.bind<&SimNode::trname>("trname");
+    t.bind<&SimNode::get_tr_property>("get_tr_property");
 }
 
 bool SimNode::is_tr_property_translated(const std::string& property) const {

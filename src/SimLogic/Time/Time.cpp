@@ -5,10 +5,10 @@
 Time::Time() : SimManager("Time", RESET_AND_SERIALIZE) {}
 
 void Time::bind_methods(eng::MethodTable& t) {
-    t.bind("pass_time", &Time::pass_time);
-    t.bind("pass_time_to", &Time::pass_time_to);
-    t.bind("new_day", &Time::new_day);
-    t.bind("get_time_dict", &Time::get_time_dict);
+    t.bind<&Time::pass_time>("pass_time");
+    t.bind<&Time::pass_time_to>("pass_time_to");
+    t.bind<&Time::new_day>("new_day");
+    t.bind<&Time::get_time_dict>("get_time_dict");
 }
 
 bool Time::pass_time(int64_t value) {

@@ -12,7 +12,7 @@ class Event : public Node {
     ENG_CLASS(Event, Node)
 public:
     using Node::Node;
-    static void bind_methods(MethodTable& t) { t.bind("reset", &Event::reset); }
+    static void bind_methods(MethodTable& t) { t.bind<&Event::reset>("reset"); }
     void reset() { was_reset = true; }
     bool was_reset = false;
 };

@@ -24,8 +24,8 @@ public:
     Characters() : Node("Characters") {}
     static void bind_methods(MethodTable& t) {
         t.bind_property("mp_characters", &Characters::get_mp);
-        t.bind("add_character_to_rb", &Characters::add_rb);
-        t.bind("add_character_to_mp", &Characters::add_mp);
+        t.bind<&Characters::add_rb>("add_character_to_rb");
+        t.bind<&Characters::add_mp>("add_character_to_mp");
     }
     Array get_mp() const {
         Array out;

@@ -29,8 +29,8 @@ public:
     Member(std::string name, Dictionary data, Events* events)
         : Node(std::move(name)), data(std::move(data)), events_(events) {}
     static void bind_methods(MethodTable& t) {
-        t.bind("serialize", &Member::serialize);
-        t.bind("deserialize", &Member::deserialize);
+        t.bind<&Member::serialize>("serialize");
+        t.bind<&Member::deserialize>("deserialize");
     }
     Dictionary serialize() {
         events_->push_back("serialize " + get_name());

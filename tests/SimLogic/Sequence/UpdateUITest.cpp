@@ -14,16 +14,16 @@ class Probe : public eng::Node {
     ENG_CLASS(Probe, eng::Node)
 public:
     static void bind_methods(eng::MethodTable& t) {
-        t.bind("update_on_start", &Probe::update_on_start);
-        t.bind("update_with_time", &Probe::update_with_time);
-        t.bind("update_with_ap", &Probe::update_with_ap);
-        t.bind("update_with_funds", &Probe::update_with_funds);
-        t.bind("update_with_club", &Probe::update_with_club);
-        t.bind("update_with_characters", &Probe::update_with_characters);
-        t.bind("update_with_locations", &Probe::update_with_locations);
-        t.bind("update_with_events", &Probe::update_with_events);
-        t.bind("update_with_sim", &Probe::update_with_sim);
-        t.bind("update_when_entering_map", &Probe::update_when_entering_map);
+        t.bind<&Probe::update_on_start>("update_on_start");
+        t.bind<&Probe::update_with_time>("update_with_time");
+        t.bind<&Probe::update_with_ap>("update_with_ap");
+        t.bind<&Probe::update_with_funds>("update_with_funds");
+        t.bind<&Probe::update_with_club>("update_with_club");
+        t.bind<&Probe::update_with_characters>("update_with_characters");
+        t.bind<&Probe::update_with_locations>("update_with_locations");
+        t.bind<&Probe::update_with_events>("update_with_events");
+        t.bind<&Probe::update_with_sim>("update_with_sim");
+        t.bind<&Probe::update_when_entering_map>("update_when_entering_map");
     }
     void update_on_start() { calls.push_back("start"); }
     void update_with_time(int64_t n) { calls.push_back("time " + std::to_string(n)); }

@@ -22,7 +22,7 @@ public:
     static void bind_methods(MethodTable& t) {
         t.bind_property("alpha", &Panel::get_alpha, &Panel::set_alpha);
         t.bind_property("frame", &Panel::get_frame, &Panel::set_frame);
-        t.bind("mark", &Panel::mark);
+        t.bind<&Panel::mark>("mark");
     }
     double get_alpha() const { return alpha; }
     void set_alpha(double v) { alpha = v; }

@@ -18,7 +18,7 @@ public:
         t.bind_property("mode", &Lamp::get_mode, &Lamp::set_mode);
         t.bind_property("label", &Lamp::get_label, &Lamp::set_label);
         t.bind_property("watts", &Lamp::get_watts);
-        t.bind("switch_on", &Lamp::switch_on);
+        t.bind<&Lamp::switch_on>("switch_on");
     }
     double get_level() const { return level; }
     void set_level(double v) { level = v; }

@@ -20,7 +20,7 @@ class Listener : public Node {
     ENG_CLASS(Listener, Node)
 public:
     Listener(std::string name, Log* log) : Node(std::move(name)), log_(log) {}
-    static void bind_methods(MethodTable& t) { t.bind("hear", &Listener::hear); }
+    static void bind_methods(MethodTable& t) { t.bind<&Listener::hear>("hear"); }
     void hear(const std::string& what) {
         log_->push_back(get_name() + ":" + what);
         if (on_hear)

@@ -41,8 +41,8 @@ class Greeter : public Object {
     ENG_CLASS(Greeter, Object)
 public:
     static void bind_methods(MethodTable& t) {
-        t.bind("greet", &Greeter::greet);
-        t.bind("count", &Greeter::count);
+        t.bind<&Greeter::greet>("greet");
+        t.bind<&Greeter::count>("count");
     }
     std::string greet(const std::string& who, int times) {
         calls += times;
