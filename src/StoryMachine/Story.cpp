@@ -367,6 +367,13 @@ void Story::run(const FFNode* node, bool obverse) {
                                    node->to_string());
         return;
     }
+    // The next nodes are usually the next to run: their memory arrives while the listeners work. The
+    // one after next was asked for by the run before, so reading its link does not wait.
+    if (const FFNode* next = node->next) {
+        FFNode::prefetch(next);
+        if (next->next)
+            FFNode::prefetch(next->next);
+    }
     ++nesting_;
     node_excuting.emit(node, obverse);
     notify_listeners(*node, obverse);
@@ -655,53 +662,58 @@ void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool o
     const StoryListeners::Plan& plan = listeners.plan_for(node);
     if (plan.empty())
         return;
-    // What each step hands over.
-    const eng::Array* step_args[StoryListeners::STEP_COUNT] = {&args.cg,     &args.music,      &args.sounds,
-                                                               &args.videos, &args.transition, &args.dialog,
-                                                               &args.choice, &args.node,       nullptr};
     if (node.is_line())
         fill_line_args(static_cast<const FFLine&>(node), args);
+    // What the kind's own step hands over.
+    const eng::Array* own_args = nullptr;
     switch (node.kind()) {
     case Kind::CG: {
         const auto& cg = static_cast<const FFCG&>(node);
         set_string(args.transition[0], cg.current_cg);
         set_string(args.transition[1], cg.cg_name);
         set_string(args.transition[2], cg.transition);
+        own_args = &args.transition;
         break;
     }
+    case Kind::DIALOG:
+        own_args = &args.dialog;
+        break;
     case Kind::CHOICE:
         set_messages(args.choice[0], static_cast<const FFChoice&>(node));
+        own_args = &args.choice;
         break;
     case Kind::COMMAND:
-        step_args[StoryListeners::COMMAND] = &static_cast<const FFCommand&>(node).parameters;
+        own_args = &static_cast<const FFCommand&>(node).parameters;
         break;
     default:
         break;
     }
     args.node[0] = node_to_variant(&node);
     args.node[1] = obverse;
+    // A dialog line is prepared when the first member with `dialog` is reached.
+    bool dialog_pending = node.kind() == Kind::DIALOG;
     const eng::SceneTree* tree = get_tree();
     const uint64_t version = tree->get_groups_version();
-    // Once the groups change during the calls, a member may be gone: look before each call.
-    auto alive = [&](const StoryListeners::Call& call) {
-        return tree->get_groups_version() == version || call.ref->is_alive();
-    };
-    auto call = plan.begin();
-    // A dialog line is prepared when the first member with `dialog` is reached.
-    if (node.kind() == Kind::DIALOG)
-        for (; call != plan.end(); ++call) {
-            if (!alive(*call))
-                continue;
-            const bool first_dialog = call->step == StoryListeners::DIALOG;
-            if (first_dialog)
-                prepare_dialog(static_cast<const FFDialog&>(node), args);
-            call->invoker(*call->node, *step_args[call->step]);
-            if (first_dialog) {
-                ++call;
-                break;
-            }
+    using Step = StoryListeners::Step;
+    // One call site per step, each of which mostly reaches one method.
+    for (const StoryListeners::Member& member : plan) {
+        // Once the groups change during the calls, a member may be gone: look before each call.
+        auto call = [&](Step step, const eng::Array& step_args) {
+            const eng::MethodTable::Invoker& invoker = member.calls[step];
+            if (invoker && (tree->get_groups_version() == version || member.ref->is_alive()))
+                invoker(*member.node, step_args);
+        };
+        call(Step::SET_CG, args.cg);
+        call(Step::SET_MUSIC, args.music);
+        call(Step::SET_SOUNDS, args.sounds);
+        call(Step::UPDATE_VIDEO_POOL, args.videos);
+        if (dialog_pending && member.calls[Step::OWN_STEP] &&
+            (tree->get_groups_version() == version || member.ref->is_alive())) {
+            prepare_dialog(static_cast<const FFDialog&>(node), args);
+            dialog_pending = false;
         }
-    for (; call != plan.end(); ++call)
-        if (alive(*call))
-            call->invoker(*call->node, *step_args[call->step]);
+        if (own_args)
+            call(Step::OWN_STEP, *own_args);
+        call(Step::EXCUTE_STORY_NODE, args.node);
+    }
 }

@@ -2,22 +2,16 @@
 
 #include "StoryMachine/FFCommand.h"
 
-#include "engine/core/SceneTree.h"
+#include <algorithm>
 
 StoryListeners::StoryListeners(std::string group)
-    : group_(std::move(group)),
-      step_methods_{eng::MethodCache("set_cg"),           eng::MethodCache("set_music"),
-                    eng::MethodCache("set_sounds"),       eng::MethodCache("update_video_pool"),
-                    eng::MethodCache("queue_transition"), eng::MethodCache("dialog"),
-                    eng::MethodCache("choice"),           eng::MethodCache("excute_story_node")} {}
+    : group_(std::move(group)), line_methods_{eng::MethodCache("set_cg"), eng::MethodCache("set_music"),
+                                              eng::MethodCache("set_sounds"),
+                                              eng::MethodCache("update_video_pool")},
+      own_methods_{eng::MethodCache("queue_transition"), eng::MethodCache("dialog"),
+                   eng::MethodCache("choice")} {}
 
-bool StoryListeners::is_stale(const eng::SceneTree* tree) const {
-    return tree != tree_ || (tree && tree->get_groups_version() != version_);
-}
-
-void StoryListeners::refresh(const eng::SceneTree* tree) {
-    if (!is_stale(tree) && generation_ != 0)
-        return;
+void StoryListeners::read_group(const eng::SceneTree* tree) {
     tree_ = tree;
     version_ = tree ? tree->get_groups_version() : 0;
     ++generation_;
@@ -56,33 +50,30 @@ StoryListeners::CommandPlan& StoryListeners::find_command(std::string_view funct
 
 void StoryListeners::build_plan(Plan& plan, FFNode::Kind kind, CommandPlan* command) {
     plan.clear();
-    Step step5 = STEP_COUNT;
+    eng::MethodCache* own = command ? &command->method : nullptr;
     switch (kind) {
     case FFNode::Kind::CG:
-        step5 = QUEUE_TRANSITION;
+        own = &own_methods_[0];
         break;
     case FFNode::Kind::DIALOG:
-        step5 = DIALOG;
+        own = &own_methods_[1];
         break;
     case FFNode::Kind::CHOICE:
-        step5 = CHOICE;
+        own = &own_methods_[2];
         break;
     default:
         break;
     }
     for (const Listener& listener : listeners_) {
+        Member member{listener.node, &listener.ref, {}};
         if (kind != FFNode::Kind::EVENT)
-            for (Step step : {SET_CG, SET_MUSIC, SET_SOUNDS, UPDATE_VIDEO_POOL})
-                add_call(plan, listener, step_methods_[step], step);
-        if (command)
-            add_call(plan, listener, command->method, COMMAND);
-        else if (step5 != STEP_COUNT)
-            add_call(plan, listener, step_methods_[step5], step5);
-        add_call(plan, listener, step_methods_[EXCUTE_STORY_NODE], EXCUTE_STORY_NODE);
+            for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
+                member.calls[step] = line_methods_[step].resolve(*listener.table).invoker;
+        if (own)
+            member.calls[OWN_STEP] = own->resolve(*listener.table).invoker;
+        member.calls[EXCUTE_STORY_NODE] = excute_method_.resolve(*listener.table).invoker;
+        if (std::any_of(member.calls.begin(), member.calls.end(),
+                        [](const auto& call) { return bool(call); }))
+            plan.push_back(member);
     }
-}
-
-void StoryListeners::add_call(Plan& plan, const Listener& listener, eng::MethodCache& method, Step step) {
-    if (eng::MethodTable::Invoker invoker = method.resolve(*listener.table).invoker)
-        plan.push_back({invoker, listener.node, &listener.ref, step});
 }

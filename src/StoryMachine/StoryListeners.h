@@ -4,6 +4,7 @@
 
 #include "engine/core/MethodCache.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/SceneTree.h"
 
 #include <array>
 #include <string>
@@ -11,44 +12,41 @@
 #include <unordered_map>
 #include <vector>
 
-namespace eng {
-class Node;
-class SceneTree;
-} // namespace eng
-
-// The members of the story's listener group with the protocol methods each of them has, laid out as
-// one list of calls per kind of node (and per command name), in the members' order. Walking a node is
-// then one pass over its list, without asking each member for each step.
+// The members of the story's listener group with the protocol methods each of them has, laid out per
+// kind of node (and per command name) in the members' order. Walking a node is then one pass over its
+// plan, with one call site per step, without asking each member for each step.
 class StoryListeners {
 public:
-    // What a call hands over: one of the runner's argument arrays, or the command's parameters.
     enum Step : uint8_t {
         SET_CG,
         SET_MUSIC,
         SET_SOUNDS,
         UPDATE_VIDEO_POOL,
-        QUEUE_TRANSITION,
-        DIALOG,
-        CHOICE,
+        // The kind's own step: queue_transition, dialog, choice or the command's function.
+        OWN_STEP,
         EXCUTE_STORY_NODE,
-        COMMAND,
         STEP_COUNT
     };
-    struct Call {
-        eng::MethodTable::Invoker invoker;
+    // One member's calls for one kind of node; a step it lacks, or that the kind does not make, is empty.
+    struct Member {
         eng::Node* node;
         const eng::ObjectRef* ref;
-        Step step;
+        std::array<eng::MethodTable::Invoker, STEP_COUNT> calls;
     };
-    using Plan = std::vector<Call>;
+    using Plan = std::vector<Member>;
 
     explicit StoryListeners(std::string group);
 
     // Reads the group again when it changed since the last look; the plans handed out before stay
     // valid until then.
-    void refresh(const eng::SceneTree* tree);
+    void refresh(const eng::SceneTree* tree) {
+        if (generation_ == 0 || is_stale(tree))
+            read_group(tree);
+    }
     // Whether the group has changed since refresh read it.
-    bool is_stale(const eng::SceneTree* tree) const;
+    bool is_stale(const eng::SceneTree* tree) const {
+        return tree != tree_ || (tree && tree->get_groups_version() != version_);
+    }
     // The calls for a node, in order.
     const Plan& plan_for(const FFNode& node) {
         return node.kind() == FFNode::Kind::COMMAND ? command_plan(node)
@@ -68,10 +66,10 @@ private:
     };
     static constexpr size_t KIND_COUNT = static_cast<size_t>(FFNode::Kind::END) + 1;
 
+    void read_group(const eng::SceneTree* tree);
     const Plan& command_plan(const FFNode& command);
     CommandPlan& find_command(std::string_view function);
     void build_plan(Plan& plan, FFNode::Kind kind, CommandPlan* command);
-    void add_call(Plan& plan, const Listener& listener, eng::MethodCache& method, Step step);
 
     std::string group_;
     std::vector<Listener> listeners_;
@@ -79,7 +77,10 @@ private:
     uint64_t version_ = 0;
     // Counts the reads of the group, so that command plans know whether they are current.
     uint64_t generation_ = 0;
-    std::array<eng::MethodCache, COMMAND> step_methods_;
+    // The methods of the line steps, of each kind's own step, and excute_story_node.
+    std::array<eng::MethodCache, 4> line_methods_;
+    std::array<eng::MethodCache, 3> own_methods_;
+    eng::MethodCache excute_method_{"excute_story_node"};
     std::array<Plan, KIND_COUNT> kind_plans_;
     // Found by the command's name as it stands in the tree, without building a string per command.
     struct NameHash {
