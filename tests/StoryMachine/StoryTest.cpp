@@ -286,6 +286,50 @@ TEST_F(StoryTest, GroupChangesReachTheListenerList) {
     EXPECT_EQ(take(), (Strings{"dialog(Mia|three)", "excute(talk:3,1)", "only:dialog(three)"}));
 }
 
+TEST_F(StoryTest, AMemberThatSwapsOrEndsTheStoryMidNodeLeavesTheNodeWhole) {
+    // Trees made here are held by the runner alone: dropped in the middle of a node, they must live until
+    // the node has been handed to every member and its signals have run.
+    auto made = [](const char* text, const char* name) {
+        FFParser parser;
+        return std::shared_ptr<FFEvent>(parser.to_event(text, name).event.release());
+    };
+    auto* first = tree.get_root()->create_child<DialogOnly>(log);
+    tree.get_root()->move_child(first, 0);
+    log_node_signals = true;
+    struct Case {
+        const char* name;
+        std::function<void()> on_dialog;
+        Strings expected;
+        std::string current_after;
+    };
+    const std::vector<Case> cases = {
+        {"swap",
+         [&] { story->start_from_event(made("Other.\n", "other.flfl"), true); },
+         {"node_excuting(first:1,1)", "only:dialog(Two.)", "event_starting(other)",
+          "node_excuting(other:0,1)", "only:dialog(Other.)", "dialog(|Other.)", "excute(other:0,1)",
+          "node_excuted(other:0,1)", "event_started(other)", "dialog(|Two.)", "excute(first:1,1)",
+          "node_excuted(first:1,1)"},
+         "other:0"},
+        {"end",
+         [&] { story->end(); },
+         {"node_excuting(first:1,1)", "only:dialog(Two.)", "event_ending(first)", "event_ended(first)",
+          "dialog(|Two.)", "excute(first:1,1)", "node_excuted(first:1,1)"},
+         "(none)"},
+    };
+    for (const Case& c : cases) {
+        first->on_dialog = nullptr;
+        ASSERT_TRUE(story->start_from_event(made("One.\nTwo.\n", "first.flfl"), true)) << c.name;
+        take();
+        first->on_dialog = [&] {
+            first->on_dialog = nullptr;
+            c.on_dialog();
+        };
+        story->forward();
+        EXPECT_EQ(take(), c.expected) << c.name;
+        EXPECT_EQ(current(), c.current_after) << c.name;
+    }
+}
+
 TEST_F(StoryTest, HubsReturnUntilEveryImportantOptionIsPicked) {
     write_story("en_US", "hub",
                 "Pick one.\n+ Chat\n\tRosa: chat\n\t<-\n+! Leave\n\tRosa: bye\n\t<-\nRosa: after\n");
