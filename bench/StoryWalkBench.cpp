@@ -1,6 +1,8 @@
-// Walk throughput of the story runner: eight listeners that answer every protocol method, over a
-// generated tree with every kind of line the parser produces (pictures, commands, dialog and narration,
-// menus with their branches and jump-backs, checks with their bodies).
+// Walk throughput of the story runner with eight listeners, over a generated tree with every kind of
+// line the parser produces (pictures, commands, dialog and narration, menus with their branches and
+// jump-backs, checks with their bodies). Two sets of listeners: the presentation's eight members with
+// the methods each of them answers, and eight members that each answer every method (five times the
+// calls, the worst case).
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFFunctionTable.h"
@@ -33,6 +35,80 @@ public:
         t.bind<&NullListener::excute_story_node>("excute_story_node");
         for (const char* command : {"play_music", "play_sound", "stop_sound", "load_video", "free_video"})
             t.bind<&NullListener::one>(command);
+    }
+    void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
+    void two(const eng::Variant& a, const eng::Variant& b) {
+        benchmark::DoNotOptimize(&a);
+        benchmark::DoNotOptimize(&b);
+    }
+    void three(const eng::Variant& a, const eng::Variant& b, const eng::Variant& c) {
+        benchmark::DoNotOptimize(&a);
+        benchmark::DoNotOptimize(&b);
+        benchmark::DoNotOptimize(&c);
+    }
+    void excute_story_node(const eng::Variant& node, bool) {
+        benchmark::DoNotOptimize(&node);
+        ++executed;
+    }
+    int64_t executed = 0;
+};
+
+// The presentation's members, each with the listener methods it answers.
+enum class Role {
+    VN_SCREEN,
+    TEXTBOX,
+    CHOICE_MENU,
+    CHOICE_CONTAINER,
+    BACKGROUND,
+    TRANSITION_PLAYER,
+    VIDEO_POOL,
+    AUDIO
+};
+
+template <Role R>
+class PresentationMember : public eng::Node {
+    ENG_CLASS(PresentationMember, eng::Node)
+public:
+    PresentationMember() : eng::Node("Member") { add_to_group(Story::LISTENER_GROUP); }
+    static void bind_methods(eng::MethodTable& t) {
+        using M = PresentationMember;
+        auto commands = [&](std::initializer_list<const char*> names) {
+            for (const char* name : names)
+                t.bind<&M::one>(name);
+        };
+        switch (R) {
+        case Role::VN_SCREEN:
+            commands({"mc_name_input", "club_name_input"});
+            break;
+        case Role::TEXTBOX:
+            t.bind<&M::two>("dialog");
+            commands({"pause", "change_mc_name", "close_textbox"});
+            break;
+        case Role::CHOICE_MENU:
+            t.bind<&M::one>("choice");
+            break;
+        case Role::CHOICE_CONTAINER:
+            t.bind<&M::one>("choice");
+            t.bind<&M::excute_story_node>("excute_story_node");
+            break;
+        case Role::BACKGROUND:
+            t.bind<&M::one>("set_cg");
+            t.bind<&M::three>("queue_transition");
+            t.bind<&M::excute_story_node>("excute_story_node");
+            break;
+        case Role::TRANSITION_PLAYER:
+            t.bind<&M::three>("queue_transition");
+            break;
+        case Role::VIDEO_POOL:
+            t.bind<&M::one>("update_video_pool");
+            commands({"load_video", "free_video", "free_all"});
+            break;
+        case Role::AUDIO:
+            t.bind<&M::one>("set_music");
+            t.bind<&M::one>("set_sounds");
+            commands({"stop_music", "play_sound", "stop_sound"});
+            break;
+        }
     }
     void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
     void two(const eng::Variant& a, const eng::Variant& b) {
@@ -85,7 +161,10 @@ std::string generate(int blocks) {
     return text;
 }
 
-void BM_StoryWalk(benchmark::State& state) {
+// Walks the generated story again and again; add_listeners joins the eight members and answers the
+// counter of executed nodes of one that sees every node.
+template <class AddListeners>
+void walk(benchmark::State& state, AddListeners add_listeners) {
     eng::Console::set_quiet(true);
     FFParser parser;
     std::shared_ptr<FFEvent> tree(
@@ -95,12 +174,7 @@ void BM_StoryWalk(benchmark::State& state) {
     auto* story = scene.get_root()->create_child<Story>();
     AlternateTable table;
     story->set_function_table(&table);
-    NullListener* first = nullptr;
-    for (int i = 0; i < 8; ++i) {
-        auto* listener = scene.get_root()->create_child<NullListener>();
-        if (!first)
-            first = listener;
-    }
+    const int64_t& executed = add_listeners(*scene.get_root());
     int pick = 0;
     for (auto _ : state) {
         story->start_from_event(tree, true);
@@ -113,12 +187,38 @@ void BM_StoryWalk(benchmark::State& state) {
         story->dialog_history.clear();
     }
     state.counters["nodes/s"] =
-        benchmark::Counter(static_cast<double>(first->executed), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(executed), benchmark::Counter::kIsRate);
     state.SetLabel("budget >= 5,000,000 executed nodes/s");
     eng::Console::set_quiet(false);
 }
+
+void BM_StoryWalkPresentation(benchmark::State& state) {
+    walk(state, [](eng::Node& root) -> const int64_t& {
+        // In the presentation's layout order.
+        auto* background = root.create_child<PresentationMember<Role::BACKGROUND>>();
+        root.create_child<PresentationMember<Role::TRANSITION_PLAYER>>();
+        root.create_child<PresentationMember<Role::VIDEO_POOL>>();
+        root.create_child<PresentationMember<Role::VN_SCREEN>>();
+        root.create_child<PresentationMember<Role::TEXTBOX>>();
+        root.create_child<PresentationMember<Role::CHOICE_CONTAINER>>();
+        root.create_child<PresentationMember<Role::CHOICE_MENU>>();
+        root.create_child<PresentationMember<Role::AUDIO>>();
+        return background->executed;
+    });
+}
+
+void BM_StoryWalkEveryMethod(benchmark::State& state) {
+    walk(state, [](eng::Node& root) -> const int64_t& {
+        auto* first = root.create_child<NullListener>();
+        for (int i = 1; i < 8; ++i)
+            root.create_child<NullListener>();
+        return first->executed;
+    });
+}
+
 // About 1,500 and 30,000 executed nodes per walk: a story that stays in the caches and one that does not.
-BENCHMARK(BM_StoryWalk)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryWalkPresentation)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryWalkEveryMethod)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
