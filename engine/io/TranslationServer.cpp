@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -16,7 +17,9 @@ std::string_view language_of(std::string_view locale) {
 
 } // namespace
 
-TranslationServer::TranslationServer() : locale_(DEFAULT_FALLBACK_LOCALE) {}
+TranslationServer::TranslationServer() : locale_(DEFAULT_FALLBACK_LOCALE) {
+    rebuild_chain();
+}
 
 TranslationServer& TranslationServer::get_default() {
     static TranslationServer server;
@@ -132,6 +135,8 @@ void TranslationServer::append_chain(std::string_view locale, std::vector<const 
 }
 
 void TranslationServer::rebuild_chain() {
+    static std::atomic<uint64_t> stamps{0};
+    stamp_ = ++stamps;
     chain_.clear();
     append_chain(locale_, chain_);
     append_chain(fallback_, chain_);

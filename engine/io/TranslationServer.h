@@ -55,6 +55,11 @@ public:
     bool has_translation(std::string_view key, std::string_view locale = {},
                          std::string_view context = {}) const;
 
+    // Changes whenever a look-up may answer differently (a catalogue added or removed, another locale),
+    // and differs between servers, so that callers may keep what they translated while it stays.
+    // Catalogues are not changed once added.
+    uint64_t get_stamp() const { return stamp_; }
+
     Signal<std::string> locale_changed;
 
     static constexpr const char* DEFAULT_FALLBACK_LOCALE = "en_US";
@@ -73,6 +78,7 @@ private:
     std::vector<const PoCatalogue*> chain_;
     std::string locale_;
     std::string fallback_ = DEFAULT_FALLBACK_LOCALE;
+    uint64_t stamp_ = 0;
 };
 
 } // namespace eng

@@ -1,6 +1,14 @@
 #include "StoryMachine/SpeakersData.h"
 
+#include <atomic>
+
+uint64_t SpeakersData::next_stamp() {
+    static std::atomic<uint64_t> stamps{0};
+    return ++stamps;
+}
+
 void SpeakersData::add_speaker(Speaker speaker) {
+    stamp_ = next_stamp();
     for (Speaker& s : speakers_)
         if (s.actor == speaker.actor) {
             s = std::move(speaker);

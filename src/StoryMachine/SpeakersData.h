@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,16 +15,22 @@ class SpeakersData : public eng::Node {
 public:
     static constexpr const char* GROUP = "speakers_data";
 
-    SpeakersData() : eng::Node("SpeakersData") {}
+    SpeakersData() : eng::Node("SpeakersData"), stamp_(next_stamp()) {}
 
     // Replaces an entry of the same actor in its place.
     void add_speaker(Speaker speaker);
     const Speaker* get_speaker(std::string_view actor) const;
     const std::vector<Speaker>& get_speakers() const { return speakers_; }
+    // Changes with every entry added or replaced, and differs between tables, so that a reader may keep
+    // what it made of the entries while it stays.
+    uint64_t get_stamp() const { return stamp_; }
 
 protected:
     void on_enter_tree() override { add_to_group(GROUP); }
 
 private:
+    static uint64_t next_stamp();
+
     std::vector<Speaker> speakers_;
+    uint64_t stamp_;
 };

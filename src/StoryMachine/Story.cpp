@@ -646,16 +646,35 @@ void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
     list_from(args.videos[0], line.videos_to_load, args.videos_from);
 }
 
-void Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
-    if (!args.dialog[0].is_dictionary())
-        args.dialog[0] = eng::Dictionary();
-    get_speaker(dialog.actor.str()).write_to(args.dialog[0].dictionary(), *translations_);
-    if (!args.dialog[1].is_string())
-        args.dialog[1] = std::string();
+const eng::Array& Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
+    eng::Array& made = dialog_args(dialog.actor.view(), args);
     // Formatted in place, so that the argument keeps its storage from line to line.
-    std::string& message = args.dialog[1].str();
+    std::string& message = made[1].str();
     format_message(dialog.message, message);
     dialog_history.push_back({dialog.actor.str(), message});
+    return made;
+}
+
+eng::Array& Story::dialog_args(std::string_view actor, ArgSet& args) {
+    const SpeakersData* table = find_speakers_data();
+    const uint64_t table_stamp = table ? table->get_stamp() : 0;
+    const uint64_t translations_stamp = translations_->get_stamp();
+    if (table_stamp != args.dialogs_table_stamp || translations_stamp != args.dialogs_translations_stamp ||
+        args.dialogs.size() >= MAX_KEPT_SPEAKERS) {
+        args.dialogs.clear();
+        args.dialogs_table_stamp = table_stamp;
+        args.dialogs_translations_stamp = translations_stamp;
+    }
+    auto kept = std::find_if(args.dialogs.begin(), args.dialogs.end(),
+                             [&](const ArgSet::ActorDialog& d) { return d.actor == actor; });
+    if (kept != args.dialogs.end() && actor != "MC")
+        return kept->args;
+    if (kept == args.dialogs.end()) {
+        args.dialogs.push_back({std::string(actor), {eng::Dictionary(), std::string()}});
+        kept = std::prev(args.dialogs.end());
+    }
+    get_speaker(kept->actor).write_to(kept->args[0].dictionary(), *translations_);
+    return kept->args;
 }
 
 void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args) {
@@ -675,9 +694,6 @@ void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool o
         own_args = &args.transition;
         break;
     }
-    case Kind::DIALOG:
-        own_args = &args.dialog;
-        break;
     case Kind::CHOICE:
         set_messages(args.choice[0], static_cast<const FFChoice&>(node));
         own_args = &args.choice;
@@ -709,7 +725,7 @@ void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool o
         call(Step::UPDATE_VIDEO_POOL, args.videos);
         if (dialog_pending && member.calls[Step::OWN_STEP] &&
             (tree->get_groups_version() == version || member.ref->is_alive())) {
-            prepare_dialog(static_cast<const FFDialog&>(node), args);
+            own_args = &prepare_dialog(static_cast<const FFDialog&>(node), args);
             dialog_pending = false;
         }
         if (own_args)

@@ -157,7 +157,7 @@ private:
     struct ArgSet {
         eng::Array cg{std::string()}, music{std::string()}, sounds{eng::StringArray()},
             videos{eng::StringArray()}, transition{std::string(), std::string(), std::string()},
-            dialog{{}, {}}, choice{eng::StringArray()}, node{int64_t{0}, true};
+            choice{eng::StringArray()}, node{int64_t{0}, true};
         // Where the carried values came from: lines of one tree share their storage, so the same
         // storage within one walk means the same value and spares the compare. Walks are numbered.
         uint64_t walk = 0;
@@ -166,7 +166,18 @@ private:
         const void* sounds_from = nullptr;
         const void* videos_from = nullptr;
         size_t cg_size = 0, music_size = 0;
+        // The dialog arguments (speaker record, message) per actor, so that the record of a speaker who
+        // comes back is not made again; all are made anew when the speaker table or the translations
+        // change.
+        struct ActorDialog {
+            std::string actor;
+            eng::Array args;
+        };
+        std::vector<ActorDialog> dialogs;
+        uint64_t dialogs_table_stamp = 0;
+        uint64_t dialogs_translations_stamp = 0;
     };
+    static constexpr size_t MAX_KEPT_SPEAKERS = 16;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
     // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
@@ -188,8 +199,11 @@ private:
     void call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args);
     const SpeakersData* find_speakers_data();
     void fill_line_args(const FFLine& line, ArgSet& args) const;
-    // The speaker and the formatted message of a dialog line, recorded in dialog_history.
-    void prepare_dialog(const FFDialog& dialog, ArgSet& args);
+    // The arguments of `dialog`: the speaker and the formatted message, recorded in dialog_history.
+    const eng::Array& prepare_dialog(const FFDialog& dialog, ArgSet& args);
+    // The actor's dialog arguments with an up-to-date speaker record (the MC's is rewritten every time,
+    // as it carries their name from data).
+    eng::Array& dialog_args(std::string_view actor, ArgSet& args);
     // get_formatted_message into a string whose storage is kept.
     void format_message(std::string_view message, std::string& out) const;
     // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.

@@ -639,6 +639,39 @@ TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
     EXPECT_EQ(story->get_formatted_message("{MC}{club}{x}"), "RenLanterns{x}");
 }
 
+TEST_F(StoryTest, ASpeakerWhoComesBackShowsWhatChangedMeanwhile) {
+    auto catalogue = [](const char* name) {
+        auto made = std::make_shared<eng::PoCatalogue>();
+        std::string text =
+            std::string("msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"") + name +
+            "\"\n";
+        EXPECT_EQ(made->parse(text, "en_US.po"), eng::OK);
+        return made;
+    };
+    translations.add_catalogue(catalogue("Mia Lin"));
+    auto* table = tree.get_root()->create_child<SpeakersData>();
+    table->add_speaker(Speaker("Mia"));
+    table->add_speaker(Speaker("MC"));
+    story->data.set("mc_name", "Ren");
+    write_story("en_US", "again", "Start.\nMia: one\nMC: two\nMia: three\nMC: four\nMia: five\n");
+    ASSERT_TRUE(story->start_from_event_name("again"));
+    story->forward();
+    story->forward();
+    // A newer catalogue, a new name and a new entry, each before the speaker's next line.
+    translations.add_catalogue(catalogue("Mia L."));
+    story->forward();
+    story->data.set("mc_name", "Kai");
+    story->forward();
+    const eng::Color green{0.0, 1.0, 0.0, 1.0};
+    table->add_speaker(Speaker("Mia", green));
+    story->forward();
+    Strings names;
+    for (const eng::Variant& s : recorder->speakers)
+        names.push_back(s.dictionary().get("name").as_string());
+    EXPECT_EQ(names, (Strings{"", "Mia Lin", "Ren", "Mia L.", "Kai", "Mia L."}));
+    EXPECT_EQ(Speaker::from_variant(recorder->speakers[5]).color, green);
+}
+
 TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
     FFParser parser;
     std::shared_ptr<FFEvent> tree_in_memory(
