@@ -65,6 +65,7 @@ bool FFEvent::names_line(std::string_view p, int index) const {
 
 void FFEvent::init_tree(bool from_root) {
     plain_path_ = from_root && has_plain_path();
+    node_count_ = 1 + get_line_count();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i + 4 < lines.size())
             FFNode::prefetch(lines[i + 4].get());
@@ -78,6 +79,7 @@ void FFEvent::init_tree(bool from_root) {
         child->parent = this;
         child->root = root;
         child->init_tree(from_root);
+        node_count_ += child->node_count_;
     }
     FFNode::init();
 }

@@ -42,6 +42,8 @@ public:
     // Whether path is this event's path (index -1) or that of its line with that index, spelled the
     // way get_node reads it back to that node; known once init has checked the event's own path.
     bool names_line(std::string_view path, int index) const;
+    // The event, its lines and every event below with theirs, as init last counted them.
+    int get_node_count() const { return node_count_; }
     // The picture names the event can show, each once, in order of first appearance.
     std::vector<std::string> get_cgs() const;
 
@@ -64,4 +66,5 @@ private:
     bool has_plain_path() const;
 
     bool plain_path_ = false;
+    int node_count_ = 0;
 };

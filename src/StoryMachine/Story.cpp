@@ -27,6 +27,7 @@ using Kind = FFNode::Kind;
 constexpr char EMPTY_LIST = 0;
 
 const eng::Variant MC_NAME_KEY("mc_name");
+const eng::Variant CLICKED_ITEMS_KEY(Story::CLICKED_ITEMS);
 const eng::Variant CLUB_NAME_KEY("club_name");
 
 // The argument slots are refilled in place, so that their storage is reused from line to line.
@@ -59,19 +60,6 @@ bool is_story_name(const std::string& name) {
         return false;
     return std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
-}
-
-int count_nodes(const FFEvent& root) {
-    int count = 0;
-    std::vector<const FFEvent*> todo{&root};
-    while (!todo.empty()) {
-        const FFEvent* event = todo.back();
-        todo.pop_back();
-        count += 1 + event->get_line_count();
-        for (const auto& child : event->events)
-            todo.push_back(child.get());
-    }
-    return count;
 }
 
 } // namespace
@@ -299,7 +287,7 @@ void Story::select_choice_item(const FFChoiceItem* item) {
         eng::Console::printf_error("[Story] the option is not one of {}", choice.to_string());
         return;
     }
-    node_meta.array_value(choice.path.str(), CLICKED_ITEMS)
+    node_meta.array_value(choice.path.view(), CLICKED_ITEMS_KEY)
         .emplace_back(static_cast<int64_t>(it - choice.items.begin()));
     if (!item->jump) {
         eng::Console::printf_error("[Story] option {} of {} has no branch", it - choice.items.begin(),
@@ -321,7 +309,7 @@ void Story::select_choice_item_index(int index) {
 }
 
 bool Story::has_clicked_all_important_options(const FFChoice& choice) const {
-    const eng::Array* clicked = node_meta.find_array(choice.path.str(), CLICKED_ITEMS);
+    const eng::Array* clicked = node_meta.find_array(choice.path.view(), CLICKED_ITEMS_KEY);
     for (int index : choice.get_important_indexes())
         if (!clicked || std::find(clicked->begin(), clicked->end(), eng::Variant(index)) == clicked->end())
             return false;
@@ -427,7 +415,7 @@ void Story::decide_check(const FFCheck& check) {
 
 void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
     if (tree != current_root_) {
-        node_count_ = count_nodes(*tree);
+        node_count_ = tree->get_node_count();
         retire_root();
     }
     current_root_ = std::move(tree);

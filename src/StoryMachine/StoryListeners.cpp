@@ -3,6 +3,7 @@
 #include "StoryMachine/FFCommand.h"
 
 #include <algorithm>
+#include <cstring>
 
 StoryListeners::StoryListeners(std::string group)
     : group_(std::move(group)), line_methods_{eng::MethodCache("set_cg"), eng::MethodCache("set_music"),
@@ -25,18 +26,28 @@ void StoryListeners::read_group(const eng::SceneTree* tree) {
 
 const StoryListeners::Plan& StoryListeners::command_plan(const FFNode& node) {
     std::string_view function = static_cast<const FFCommand&>(node).function.view();
-    size_t hash = function.size();
-    for (char c : function)
-        hash = hash * 31 + static_cast<unsigned char>(c);
-    CommandPlan*& recent = recent_[hash % recent_.size()];
-    if (!recent || recent->method.name() != function)
-        recent = &find_command(function);
-    CommandPlan& command = *recent;
+    const NameKey key = key_of(function);
+    Recent& recent = recent_[((key.head ^ (key.tail * 31) ^ key.size) * 0x9E3779B97F4A7C15u) >> 58];
+    if (!recent.plan || !(recent.key == key) || (key.size > 16 && recent.plan->method.name() != function))
+        recent = {key, &find_command(function)};
+    CommandPlan& command = *recent.plan;
     if (command.built != generation_) {
         build_plan(command.plan, FFNode::Kind::COMMAND, &command);
         command.built = generation_;
     }
     return command.plan;
+}
+
+StoryListeners::NameKey StoryListeners::key_of(std::string_view name) {
+    NameKey key;
+    key.size = name.size();
+    if (name.size() >= 8) {
+        std::memcpy(&key.head, name.data(), 8);
+        std::memcpy(&key.tail, name.data() + name.size() - 8, 8);
+    } else {
+        std::memcpy(&key.head, name.data(), name.size());
+    }
+    return key;
 }
 
 StoryListeners::CommandPlan& StoryListeners::find_command(std::string_view function) {

@@ -88,7 +88,18 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, CommandPlan, NameHash, std::equal_to<>> command_plans_;
-    // The plans last found, by a cheap hash of the name: a walk meets the same few commands again and
-    // again, and finds their plans without the map's hashing and division.
-    std::array<CommandPlan*, 64> recent_{};
+    // The plans last found, by the first and last eight bytes of the name (which are the whole name of
+    // up to 16 bytes): a walk meets the same few commands again and again, and finds their plans
+    // without the map's hashing and division.
+    struct NameKey {
+        uint64_t head = 0, tail = 0;
+        size_t size = 0;
+        bool operator==(const NameKey&) const = default;
+    };
+    struct Recent {
+        NameKey key;
+        CommandPlan* plan = nullptr;
+    };
+    static NameKey key_of(std::string_view name);
+    std::array<Recent, 64> recent_{};
 };

@@ -3,21 +3,29 @@
 #include "engine/core/Variant.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // The runner's per-node notes: values by section (a node's path) and key, in memory only.
 class StoryNodeMeta {
 public:
-    eng::Variant get_value(const std::string& section, const std::string& key,
+    eng::Variant get_value(std::string_view section, const eng::Variant& key,
                            const eng::Variant& fallback = {}) const;
     // Nil erases the key.
-    void set_value(const std::string& section, const std::string& key, eng::Variant value);
+    void set_value(std::string_view section, const eng::Variant& key, eng::Variant value);
     // The stored array of a key, made empty when missing or of another kind, to change in place.
-    eng::Array& array_value(const std::string& section, const std::string& key);
+    eng::Array& array_value(std::string_view section, const eng::Variant& key);
     // The stored array of a key, or none.
-    const eng::Array* find_array(const std::string& section, const std::string& key) const;
+    const eng::Array* find_array(std::string_view section, const eng::Variant& key) const;
     void clear() { sections_.clear(); }
 
 private:
-    std::unordered_map<std::string, eng::Dictionary> sections_;
+    const eng::Variant* find(std::string_view section, const eng::Variant& key) const;
+
+    // Found by a node's path as it stands in the tree, without building a string per look-up.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, eng::Dictionary, Hash, std::equal_to<>> sections_;
 };
