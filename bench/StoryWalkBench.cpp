@@ -184,7 +184,9 @@ void walk(benchmark::State& state, AddListeners add_listeners) {
             else
                 story->forward();
         }
+        // Each walk is a first playthrough: the runner's notes would otherwise grow without end.
         story->dialog_history.clear();
+        story->node_meta.clear();
     }
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(executed), benchmark::Counter::kIsRate);
