@@ -179,29 +179,55 @@ private:
         }
     }
 
+    // Whether an argument is there and of its parameter's own kind, so that reading it calls nothing.
+    template <class T>
+    static bool is_plain(const Array& args, size_t i) {
+        if constexpr (std::is_same_v<T, const Variant&>)
+            return true;
+        else if constexpr (std::is_same_v<T, bool>)
+            return i < args.size() && args[i].is_bool();
+        else
+            return false;
+    }
+    template <class... A>
+    struct Params {
+        using Indexes = std::index_sequence_for<A...>;
+        template <size_t... I>
+        static bool plain(const Array& args, std::index_sequence<I...>) {
+            return (is_plain<A>(args, I) && ...);
+        }
+    };
     template <class F>
     struct Member;
     template <class C, class R, class... A>
-    struct Member<R (C::*)(A...)> {
+    struct Member<R (C::*)(A...)> : Params<A...> {
         template <auto Fn, size_t... I>
         static R call(Object& self, const Array& args, std::index_sequence<I...>) {
             return (static_cast<C&>(self).*Fn)(arg<A>(args, I)...);
         }
-        using Indexes = std::index_sequence_for<A...>;
         using Result = R;
     };
     template <class C, class R, class... A>
-    struct Member<R (C::*)(A...) const> {
+    struct Member<R (C::*)(A...) const> : Params<A...> {
         template <auto Fn, size_t... I>
         static R call(Object& self, const Array& args, std::index_sequence<I...>) {
             return (static_cast<const C&>(self).*Fn)(arg<A>(args, I)...);
         }
-        using Indexes = std::index_sequence_for<A...>;
         using Result = R;
     };
 
+    // Arguments of their parameters' own kinds go straight in; the conversions are kept out of line, so
+    // that the common call saves no registers for them.
     template <auto Fn>
     static void invoke_member(Object& self, const Array& args, const void*) {
+        using M = Member<decltype(Fn)>;
+        if (M::plain(args, typename M::Indexes{}))
+            M::template call<Fn>(self, args, typename M::Indexes{});
+        else
+            invoke_converting<Fn>(self, args);
+    }
+    template <auto Fn>
+    [[gnu::noinline]] static void invoke_converting(Object& self, const Array& args) {
         using M = Member<decltype(Fn)>;
         M::template call<Fn>(self, args, typename M::Indexes{});
     }
