@@ -38,10 +38,11 @@ void set_string(eng::Variant& slot, std::string_view value) {
         slot.str().assign(value);
 }
 
+// Called when the list comes from other storage, which mostly holds other names: copied without a compare.
 void set_strings(eng::Variant& slot, const std::vector<std::string>& value) {
     if (!slot.is_string_array())
         slot = eng::Variant(eng::StringArray(value));
-    else if (slot.string_array() != value)
+    else
         slot.string_array() = value;
 }
 
