@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StringHash.h"
 #include "engine/core/Variant.h"
 
 #include <cstring>
@@ -150,11 +151,6 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     // What a missing `const Variant&` argument refers to; not a function-local static, whose guard
     // every call would test.
     static inline const Variant missing_arg_{};
@@ -245,9 +241,9 @@ private:
         (*static_cast<const Method*>(method))(self, args);
     }
 
-    std::unordered_map<std::string, Method, Hash, std::equal_to<>> methods_;
-    std::unordered_map<std::string, Invoker, Hash, std::equal_to<>> invokers_;
-    std::unordered_map<std::string, Property, Hash, std::equal_to<>> properties_;
+    std::unordered_map<std::string, Method, StringHash, std::equal_to<>> methods_;
+    std::unordered_map<std::string, Invoker, StringHash, std::equal_to<>> invokers_;
+    std::unordered_map<std::string, Property, StringHash, std::equal_to<>> properties_;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "engine/core/StringHash.h"
 #include "engine/io/PluralForms.h"
 
 #include <cstdint>
@@ -48,10 +49,6 @@ public:
 
     static constexpr size_t MAX_FILE_SIZE = 64u << 20;
 
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // One message: its singular form, or its plural forms in order.
     struct Message {
         std::vector<std::string> forms;

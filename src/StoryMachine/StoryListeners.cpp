@@ -27,7 +27,9 @@ void StoryListeners::read_group(const eng::SceneTree* tree) {
 const StoryListeners::Plan& StoryListeners::command_plan(const FFNode& node) {
     std::string_view function = static_cast<const FFCommand&>(node).function.view();
     const NameKey key = key_of(function);
-    Recent& recent = recent_[((key.head ^ (key.tail * 31) ^ key.size) * 0x9E3779B97F4A7C15u) >> 58];
+    // Fibonacci hashing: the top bits of the product pick the slot.
+    Recent& recent =
+        recent_[((key.head ^ (key.tail * 31) ^ key.size) * 0x9E3779B97F4A7C15u) >> (64 - RECENT_BITS)];
     if (!recent.plan || !(recent.key == key) || (key.size > 16 && recent.plan->method.name() != function))
         recent = {key, &find_command(function)};
     CommandPlan& command = *recent.plan;
@@ -44,7 +46,7 @@ StoryListeners::NameKey StoryListeners::key_of(std::string_view name) {
     if (name.size() >= 8) {
         std::memcpy(&key.head, name.data(), 8);
         std::memcpy(&key.tail, name.data() + name.size() - 8, 8);
-    } else {
+    } else if (!name.empty()) {
         std::memcpy(&key.head, name.data(), name.size());
     }
     return key;

@@ -5,6 +5,7 @@
 #include "engine/core/MethodCache.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/StringHash.h"
 
 #include <array>
 #include <string>
@@ -83,11 +84,7 @@ private:
     eng::MethodCache excute_method_{"excute_story_node"};
     std::array<Plan, KIND_COUNT> kind_plans_;
     // Found by the command's name as it stands in the tree, without building a string per command.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, CommandPlan, NameHash, std::equal_to<>> command_plans_;
+    std::unordered_map<std::string, CommandPlan, eng::StringHash, std::equal_to<>> command_plans_;
     // The plans last found, by the first and last eight bytes of the name (which are the whole name of
     // up to 16 bytes): a walk meets the same few commands again and again, and finds their plans
     // without the map's hashing and division.
@@ -101,5 +98,6 @@ private:
         CommandPlan* plan = nullptr;
     };
     static NameKey key_of(std::string_view name);
-    std::array<Recent, 64> recent_{};
+    static constexpr int RECENT_BITS = 6;
+    std::array<Recent, size_t{1} << RECENT_BITS> recent_{};
 };

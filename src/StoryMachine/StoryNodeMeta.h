@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StringHash.h"
 #include "engine/core/Variant.h"
 
 #include <string>
@@ -23,9 +24,5 @@ private:
     const eng::Variant* find(std::string_view section, const eng::Variant& key) const;
 
     // Found by a node's path as it stands in the tree, without building a string per look-up.
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, eng::Dictionary, Hash, std::equal_to<>> sections_;
+    std::unordered_map<std::string, eng::Dictionary, eng::StringHash, std::equal_to<>> sections_;
 };
