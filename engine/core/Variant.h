@@ -130,6 +130,11 @@ public:
     Color as_color() const;
     Vector2 as_vector2() const;
 
+    // Sets a number or a truth value in place, which costs less than assigning a Variant when the kind
+    // stays the same (argument slots refilled on hot paths).
+    void set(int64_t value) { v_ = value; }
+    void set(bool value) { v_ = value; }
+
     // Direct access; the kind must match.
     const std::string& str() const { return std::get<std::string>(v_); }
     std::string& str() { return std::get<std::string>(v_); }

@@ -585,7 +585,11 @@ const FFNode* Story::node_from_variant(const eng::Variant& handle) {
 }
 
 eng::Variant Story::node_to_variant(const FFNode* node) {
-    return eng::Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(node)));
+    return eng::Variant(node_handle(node));
+}
+
+int64_t Story::node_handle(const FFNode* node) {
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(node));
 }
 
 // --- Listeners ---
@@ -693,8 +697,8 @@ void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool o
     default:
         break;
     }
-    args.node[0] = node_to_variant(&node);
-    args.node[1] = obverse;
+    args.node[0].set(node_handle(&node));
+    args.node[1].set(obverse);
     // A dialog line is prepared when the first member with `dialog` is reached.
     bool dialog_pending = node.kind() == Kind::DIALOG;
     const eng::SceneTree* tree = get_tree();

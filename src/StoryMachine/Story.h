@@ -180,6 +180,7 @@ private:
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
+    static int64_t node_handle(const FFNode* node);
     // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
     // as listeners and handlers may swap or end the story in the middle of a node.
     void retire_root();
