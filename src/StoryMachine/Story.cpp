@@ -604,14 +604,18 @@ void Story::notify_listeners(const FFNode& node, bool obverse) {
         listeners_.refresh(tree);
         call_listeners(listeners_, node, obverse, args);
     } else if (listeners_.is_stale(tree)) {
-        // A listener changed the group while the outer call still walks the plans of listeners_.
-        StoryListeners fresh(LISTENER_GROUP);
-        fresh.refresh(tree);
-        call_listeners(fresh, node, obverse, args);
+        call_changed_group(node, obverse, args);
     } else {
         call_listeners(listeners_, node, obverse, args);
     }
     --dispatch_depth_;
+}
+
+void Story::call_changed_group(const FFNode& node, bool obverse, ArgSet& args) {
+    // A listener changed the group while the outer call still walks the plans of listeners_.
+    StoryListeners fresh(LISTENER_GROUP);
+    fresh.refresh(get_tree());
+    call_listeners(fresh, node, obverse, args);
 }
 
 void Story::fill_line_args(const FFLine& line, ArgSet& args) const {

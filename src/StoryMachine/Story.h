@@ -198,6 +198,8 @@ private:
     bool swap_language_tree();
     void notify_listeners(const FFNode& node, bool obverse);
     void call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args);
+    // The calls of a nested node after a listener changed the group, from a fresh read of it.
+    [[gnu::noinline]] void call_changed_group(const FFNode& node, bool obverse, ArgSet& args);
     const SpeakersData* find_speakers_data();
     void fill_line_args(const FFLine& line, ArgSet& args) const;
     // The arguments of `dialog`: the speaker and the formatted message, recorded in dialog_history.

@@ -330,6 +330,26 @@ TEST_F(StoryTest, AMemberThatSwapsOrEndsTheStoryMidNodeLeavesTheNodeWhole) {
     }
 }
 
+TEST_F(StoryTest, ANodeRunInsideAListenerCallReachesAMemberThatJoinedJustBefore) {
+    write_story("en_US", "talk", "Begin.\nMia: two\nMia: three\n");
+    auto* first = tree.get_root()->create_child<DialogOnly>(log);
+    tree.get_root()->move_child(first, 0);
+    ASSERT_TRUE(story->start_from_event_name("talk"));
+    take();
+    // Inside the call for "two", a member joins and the walk moves on to "three".
+    first->on_dialog = [&] {
+        first->on_dialog = nullptr;
+        tree.get_root()->create_child<Recorder>(log, "late:");
+        story->forward();
+    };
+    story->forward();
+    EXPECT_EQ(take(), (Strings{"only:dialog(two)", "only:dialog(three)", "dialog(Mia|three)",
+                               "excute(talk:2,1)", "late:dialog(Mia|three)", "late:excute(talk:2,1)",
+                               "dialog(Mia|two)", "excute(talk:1,1)"}));
+    story->forward();
+    EXPECT_EQ(current(), "(none)");
+}
+
 TEST_F(StoryTest, HubsReturnUntilEveryImportantOptionIsPicked) {
     write_story("en_US", "hub",
                 "Pick one.\n+ Chat\n\tRosa: chat\n\t<-\n+! Leave\n\tRosa: bye\n\t<-\nRosa: after\n");
