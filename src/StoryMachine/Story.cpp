@@ -648,7 +648,9 @@ const eng::Array& Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
     // Formatted in place, so that the argument keeps its storage from line to line.
     std::string& message = made[1].str();
     format_message(dialog.message, message);
-    dialog_history.push_back({dialog.actor.str(), message});
+    DialogRecord& record = dialog_history.emplace_back();
+    record.actor.assign(dialog.actor.view());
+    record.message.assign(message);
     return made;
 }
 
