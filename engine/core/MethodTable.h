@@ -3,7 +3,6 @@
 #include "engine/core/StringHash.h"
 #include "engine/core/Variant.h"
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -32,6 +32,21 @@ public:
     Mode mode = Mode::OFF;
     std::string label;
 };
+class Counter : public Object {
+    ENG_CLASS(Counter, Object)
+public:
+    static void bind_methods(MethodTable& t) {
+        t.bind<&Counter::step>("step");
+        t.bind<&Counter::add>("add");
+        t.add("reset", [](Object& self, const Array&) {
+            static_cast<Counter&>(self).total = 0;
+            return Variant();
+        });
+    }
+    void step(const Variant& by, bool twice) { total += by.as_int() * (twice ? 2 : 1); }
+    void add(int n) { total += n; }
+    int64_t total = 0;
+};
 class DeskLamp : public Lamp {
     ENG_CLASS(DeskLamp, Lamp)
 public:
@@ -70,6 +85,30 @@ TEST(Object, MethodCacheFindsOncePerClassAndSkipsClassesWithoutTheMethod) {
     EXPECT_EQ(on.find(a), on.find(a));
     EXPECT_EQ(a.mode, Lamp::Mode::ON);
     EXPECT_EQ(b.mode, Lamp::Mode::ON);
+}
+
+TEST(Object, InvokersCallBoundAndAddedMethodsWithTheirArguments) {
+    Counter counter;
+    MethodCache step("step"), add("add"), reset("reset"), missing("missing");
+    struct Case {
+        MethodCache* method;
+        Array args;
+        int64_t total;
+    };
+    const Case cases[] = {
+        {&step, {3, true}, 6}, // arguments of the parameters' own kinds
+        {&step, {3, 1}, 12},   // a number read as a truth value
+        {&step, {3}, 15},      // a missing argument is its type's default
+        {&add, {2.9}, 17},     // converted
+        {&reset, {}, 0},       // given to add(), reached through its std::function
+    };
+    for (const Case& c : cases) {
+        MethodTable::Invoker invoker = c.method->find_invoker(counter);
+        ASSERT_TRUE(invoker) << c.method->name();
+        invoker(counter, c.args);
+        EXPECT_EQ(counter.total, c.total) << c.method->name();
+    }
+    EXPECT_FALSE(missing.find_invoker(counter));
 }
 
 TEST(Object, WeakHandlesTurnDeadWithTheObjectEvenWhenTheMemoryIsReused) {
