@@ -20,22 +20,11 @@
 
 namespace {
 
-class NullListener : public eng::Node {
-    ENG_CLASS(NullListener, eng::Node)
+// What the listeners do with a call: nothing, in a way the compiler may not drop.
+class BenchListener : public eng::Node {
+    ENG_CLASS(BenchListener, eng::Node)
 public:
-    NullListener() : eng::Node("Listener") { add_to_group(Story::LISTENER_GROUP); }
-    static void bind_methods(eng::MethodTable& t) {
-        t.bind<&NullListener::one>("set_cg");
-        t.bind<&NullListener::one>("set_music");
-        t.bind<&NullListener::one>("set_sounds");
-        t.bind<&NullListener::one>("update_video_pool");
-        t.bind<&NullListener::three>("queue_transition");
-        t.bind<&NullListener::two>("dialog");
-        t.bind<&NullListener::one>("choice");
-        t.bind<&NullListener::excute_story_node>("excute_story_node");
-        for (const char* command : {"play_music", "play_sound", "stop_sound", "load_video", "free_video"})
-            t.bind<&NullListener::one>(command);
-    }
+    BenchListener() : eng::Node("Listener") { add_to_group(Story::LISTENER_GROUP); }
     void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
     void two(const eng::Variant& a, const eng::Variant& b) {
         benchmark::DoNotOptimize(&a);
@@ -53,6 +42,23 @@ public:
     int64_t executed = 0;
 };
 
+class NullListener : public BenchListener {
+    ENG_CLASS(NullListener, BenchListener)
+public:
+    static void bind_methods(eng::MethodTable& t) {
+        t.bind<&NullListener::one>("set_cg");
+        t.bind<&NullListener::one>("set_music");
+        t.bind<&NullListener::one>("set_sounds");
+        t.bind<&NullListener::one>("update_video_pool");
+        t.bind<&NullListener::three>("queue_transition");
+        t.bind<&NullListener::two>("dialog");
+        t.bind<&NullListener::one>("choice");
+        t.bind<&NullListener::excute_story_node>("excute_story_node");
+        for (const char* command : {"play_music", "play_sound", "stop_sound", "load_video", "free_video"})
+            t.bind<&NullListener::one>(command);
+    }
+};
+
 // The presentation's members, each with the listener methods it answers.
 enum class Role {
     VN_SCREEN,
@@ -66,10 +72,9 @@ enum class Role {
 };
 
 template <Role R>
-class PresentationMember : public eng::Node {
-    ENG_CLASS(PresentationMember, eng::Node)
+class PresentationMember : public BenchListener {
+    ENG_CLASS(PresentationMember, BenchListener)
 public:
-    PresentationMember() : eng::Node("Member") { add_to_group(Story::LISTENER_GROUP); }
     static void bind_methods(eng::MethodTable& t) {
         using M = PresentationMember;
         auto commands = [&](std::initializer_list<const char*> names) {
@@ -110,21 +115,6 @@ public:
             break;
         }
     }
-    void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
-    void two(const eng::Variant& a, const eng::Variant& b) {
-        benchmark::DoNotOptimize(&a);
-        benchmark::DoNotOptimize(&b);
-    }
-    void three(const eng::Variant& a, const eng::Variant& b, const eng::Variant& c) {
-        benchmark::DoNotOptimize(&a);
-        benchmark::DoNotOptimize(&b);
-        benchmark::DoNotOptimize(&c);
-    }
-    void excute_story_node(const eng::Variant& node, bool) {
-        benchmark::DoNotOptimize(&node);
-        ++executed;
-    }
-    int64_t executed = 0;
 };
 
 // Half of the checks hold.
