@@ -584,10 +584,6 @@ const FFNode* Story::node_from_variant(const eng::Variant& handle) {
                            : nullptr;
 }
 
-eng::Variant Story::node_to_variant(const FFNode* node) {
-    return eng::Variant(node_handle(node));
-}
-
 int64_t Story::node_handle(const FFNode* node) {
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(node));
 }

@@ -131,7 +131,6 @@ public:
 
     // The node behind the handle that excute_story_node receives; none for other values.
     static const FFNode* node_from_variant(const eng::Variant& handle);
-    static eng::Variant node_to_variant(const FFNode* node);
 
     // mc_name "MC", club_name "Lanterns" at first; not saved.
     eng::Dictionary data;

@@ -8,9 +8,7 @@
 StoryListeners::StoryListeners(std::string group)
     : group_(std::move(group)), line_methods_{eng::MethodCache("set_cg"), eng::MethodCache("set_music"),
                                               eng::MethodCache("set_sounds"),
-                                              eng::MethodCache("update_video_pool")},
-      own_methods_{eng::MethodCache("queue_transition"), eng::MethodCache("dialog"),
-                   eng::MethodCache("choice")} {}
+                                              eng::MethodCache("update_video_pool")} {}
 
 void StoryListeners::read_group(const eng::SceneTree* tree) {
     tree_ = tree;
@@ -66,13 +64,13 @@ void StoryListeners::build_plan(Plan& plan, FFNode::Kind kind, CommandPlan* comm
     eng::MethodCache* own = command ? &command->method : nullptr;
     switch (kind) {
     case FFNode::Kind::CG:
-        own = &own_methods_[0];
+        own = &queue_transition_;
         break;
     case FFNode::Kind::DIALOG:
-        own = &own_methods_[1];
+        own = &dialog_;
         break;
     case FFNode::Kind::CHOICE:
-        own = &own_methods_[2];
+        own = &choice_;
         break;
     default:
         break;

@@ -78,9 +78,11 @@ private:
     uint64_t version_ = 0;
     // Counts the reads of the group, so that command plans know whether they are current.
     uint64_t generation_ = 0;
-    // The methods of the line steps, of each kind's own step, and excute_story_node.
+    // The methods of the line steps, of the kinds' own steps, and excute_story_node.
     std::array<eng::MethodCache, 4> line_methods_;
-    std::array<eng::MethodCache, 3> own_methods_;
+    eng::MethodCache queue_transition_{"queue_transition"};
+    eng::MethodCache dialog_{"dialog"};
+    eng::MethodCache choice_{"choice"};
     eng::MethodCache excute_method_{"excute_story_node"};
     std::array<Plan, KIND_COUNT> kind_plans_;
     // Found by the command's name as it stands in the tree, without building a string per command.

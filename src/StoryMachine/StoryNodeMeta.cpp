@@ -5,6 +5,13 @@ const eng::Variant* StoryNodeMeta::find(std::string_view section, const eng::Var
     return it == sections_.end() ? nullptr : it->second.find(key);
 }
 
+eng::Dictionary& StoryNodeMeta::made_section(std::string_view section) {
+    auto it = sections_.find(section);
+    if (it == sections_.end())
+        it = sections_.try_emplace(std::string(section)).first;
+    return it->second;
+}
+
 eng::Variant StoryNodeMeta::get_value(std::string_view section, const eng::Variant& key,
                                       const eng::Variant& fallback) const {
     const eng::Variant* value = find(section, key);
@@ -12,22 +19,17 @@ eng::Variant StoryNodeMeta::get_value(std::string_view section, const eng::Varia
 }
 
 void StoryNodeMeta::set_value(std::string_view section, const eng::Variant& key, eng::Variant value) {
-    auto it = sections_.find(section);
     if (value.is_nil()) {
+        auto it = sections_.find(section);
         if (it != sections_.end() && it->second.erase(key) && it->second.empty())
             sections_.erase(it);
         return;
     }
-    if (it == sections_.end())
-        it = sections_.try_emplace(std::string(section)).first;
-    it->second.set(key, std::move(value));
+    made_section(section).set(key, std::move(value));
 }
 
 eng::Array& StoryNodeMeta::array_value(std::string_view section, const eng::Variant& key) {
-    auto it = sections_.find(section);
-    if (it == sections_.end())
-        it = sections_.try_emplace(std::string(section)).first;
-    eng::Variant& value = it->second[key];
+    eng::Variant& value = made_section(section)[key];
     if (!value.is_array())
         value = eng::Array();
     return value.array();

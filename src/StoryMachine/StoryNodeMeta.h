@@ -22,6 +22,8 @@ public:
 
 private:
     const eng::Variant* find(std::string_view section, const eng::Variant& key) const;
+    // The section, made empty when missing.
+    eng::Dictionary& made_section(std::string_view section);
 
     // Found by a node's path as it stands in the tree, without building a string per look-up.
     std::unordered_map<std::string, eng::Dictionary, eng::StringHash, std::equal_to<>> sections_;
