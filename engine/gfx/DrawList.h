@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Variant.h"
+#include "engine/gfx/Rect2.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
+
+#include <vector>
+
+namespace eng {
+
+// The draw commands of one frame, in the order they are drawn. Controls append to it; the renderer plays
+// it. Coordinates are those of the target the list is played into (design space for the screen).
+// Clips nest: each push is intersected with the one around it.
+class DrawList {
+public:
+    enum class Op { FILL_RECT, TEXTURE, NINE_PATCH, STYLE_BOX, GEOMETRY, PUSH_CLIP, POP_CLIP, BLEND_MODE };
+
+    struct Command {
+        Op op = Op::FILL_RECT;
+        Rect2 rect;
+        Color color{1, 1, 1, 1};
+        TextureRef texture;
+        // TEXTURE, NINE_PATCH: the part of the texture, in its pixels (empty: all of it).
+        Rect2 source;
+        // NINE_PATCH: left, top, right, bottom margins in texture pixels. STYLE_BOX: corner radius
+        // (margins.x) and border width (margins.y).
+        double margins[4] = {0, 0, 0, 0};
+        // STYLE_BOX: the border's colour.
+        Color border_color{0, 0, 0, 0};
+        // GEOMETRY: the triangles (indices into vertices, three a triangle).
+        std::vector<Renderer::Vertex> vertices;
+        std::vector<int> indices;
+        Renderer::BlendMode blend = Renderer::BlendMode::BLEND;
+    };
+
+    void clear() { commands_.clear(); }
+    bool is_empty() const { return commands_.empty(); }
+    const std::vector<Command>& get_commands() const { return commands_; }
+
+    void fill_rect(const Rect2& rect, Color color);
+    void texture(TextureRef texture, const Rect2& dst, Color modulate = {1, 1, 1, 1},
+                 const Rect2& source = {});
+    void nine_patch(TextureRef texture, const Rect2& dst, double left, double top, double right,
+                    double bottom, Color modulate = {1, 1, 1, 1});
+    // A rectangle with rounded corners and an inner border, antialiased enough at design size.
+    void style_box(const Rect2& rect, Color fill, double corner_radius = 0, double border_width = 0,
+                   Color border = {0, 0, 0, 0});
+    void geometry(TextureRef texture, std::vector<Renderer::Vertex> vertices, std::vector<int> indices);
+    void push_clip(const Rect2& clip);
+    void pop_clip();
+    void set_blend_mode(Renderer::BlendMode mode);
+
+    // Draws every command into the renderer's current target.
+    void play(Renderer& renderer) const;
+
+private:
+    std::vector<Command> commands_;
+};
+
+} // namespace eng
