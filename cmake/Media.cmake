@@ -1,0 +1,116 @@
+# The game's own media, made from the sources in content/media when the resources are built:
+# pictures (SVG rendered by rsvg-convert), songs (scores to MIDI, FluidSynth with the General MIDI sound
+# font, looped and levelled, Ogg Vorbis), sounds (synthesised, levelled, Ogg Vorbis), the video and the
+# frame set. Each file is remade only when its source or its tool changes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(LANTRENS_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(LANTRENS_FLUIDSYNTH fluidsynth REQUIRED)
+find_program(LANTRENS_OGGENC oggenc REQUIRED)
+set(LANTRENS_SOUNDFONT /usr/share/sounds/sf2/FluidR3_GM.sf2 CACHE FILEPATH "General MIDI sound font for the songs")
+if(NOT EXISTS ${LANTRENS_SOUNDFONT})
+    message(FATAL_ERROR "The sound font ${LANTRENS_SOUNDFONT} is missing (Debian: fluid-soundfont-gm)")
+endif()
+
+set(LANTRENS_MEDIA_DIR ${LANTRENS_CONTENT_DIR}/media)
+set(LANTRENS_MEDIA_TOOLS ${LANTRENS_MEDIA_DIR}/tools)
+set(LANTRENS_MEDIA_BUILD ${CMAKE_BINARY_DIR}/media)
+# Songs sit 6 dB below sounds: these are the RMS levels of each file's loudest 400 ms.
+set(LANTRENS_SONG_LEVEL -24)
+set(LANTRENS_SOUND_LEVEL -18)
+set(LANTRENS_MEDIA_OUTPUTS)
+
+# Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png
+file(GLOB LANTRENS_PICTURE_SOURCES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/pictures/*/*.svg)
+foreach(svg ${LANTRENS_PICTURE_SOURCES})
+    get_filename_component(name ${svg} NAME_WE)
+    get_filename_component(kind_dir ${svg} DIRECTORY)
+    get_filename_component(kind ${kind_dir} NAME)
+    set(png ${LANTRENS_MEDIA_BUILD}/assets/main/${kind}/${name}.png)
+    add_custom_command(
+        OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}/assets/main/${kind}
+        COMMAND ${LANTRENS_RSVG_CONVERT} -w 2560 -h 1440 ${svg} -o ${png}
+        DEPENDS ${svg}
+        COMMENT "Rendering picture ${kind}/${name}"
+        VERBATIM)
+    list(APPEND LANTRENS_MEDIA_OUTPUTS ${png})
+endforeach()
+
+# Songs: content/media/scores/<name>.score -> audio/<name>.ogg
+set(LANTRENS_MEDIA_WORK ${LANTRENS_MEDIA_BUILD}/work)
+file(GLOB LANTRENS_SCORES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/scores/*.score)
+foreach(score ${LANTRENS_SCORES})
+    get_filename_component(name ${score} NAME_WE)
+    set(work ${LANTRENS_MEDIA_WORK}/${name})
+    set(ogg ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+    add_custom_command(
+        OUTPUT ${ogg}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_WORK} ${LANTRENS_RESOURCE_ROOT}/audio
+        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/score.py ${score} ${work}.mid
+        COMMAND ${LANTRENS_FLUIDSYNTH} -n -i -q -F ${work}.raw.wav -r 44100 -g 0.5 -O s16 -T wav
+                ${LANTRENS_SOUNDFONT} ${work}.mid
+        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav ${work}.wav
+                --level ${LANTRENS_SONG_LEVEL} --peak -10 --loop-file ${work}.mid.len
+        COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${ogg}
+        DEPENDS ${score} ${LANTRENS_MEDIA_TOOLS}/score.py ${LANTRENS_MEDIA_TOOLS}/finish.py
+        COMMENT "Rendering song ${name}"
+        VERBATIM)
+    list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
+endforeach()
+
+# Sounds: synthesised by name -> audio/<name>.ogg
+set(LANTRENS_SOUNDS gulls foghorn crowd rain door paper)
+foreach(name ${LANTRENS_SOUNDS})
+    set(work ${LANTRENS_MEDIA_WORK}/sound_${name})
+    set(ogg ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+    add_custom_command(
+        OUTPUT ${ogg}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_WORK} ${LANTRENS_RESOURCE_ROOT}/audio
+        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/sounds.py ${name} ${work}.raw.wav
+        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav ${work}.wav
+                --level ${LANTRENS_SOUND_LEVEL} --peak -6
+        COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${ogg}
+        DEPENDS ${LANTRENS_MEDIA_TOOLS}/sounds.py ${LANTRENS_MEDIA_TOOLS}/finish.py
+        COMMENT "Synthesising sound ${name}"
+        VERBATIM)
+    list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
+endforeach()
+
+# The video and the frame set, drawn and encoded by our own generator against libavcodec.
+pkg_check_modules(LANTRENS_AV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil)
+add_executable(lantern-media ${LANTRENS_MEDIA_TOOLS}/lantern_media.cpp)
+target_link_libraries(lantern-media PRIVATE PkgConfig::LANTRENS_AV)
+# a build tool: optimised in every configuration so the resources stay quick to make
+target_compile_options(lantern-media PRIVATE -O2)
+set(LANTRENS_VIDEO ${LANTRENS_MEDIA_BUILD}/assets/main/videos/lantern_rise.webm)
+set(LANTRENS_FRAMES_DIR ${LANTRENS_MEDIA_BUILD}/assets/main/frames/lantern_sway)
+add_custom_command(
+    OUTPUT ${LANTRENS_VIDEO}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}/assets/main/videos
+    COMMAND lantern-media video ${LANTRENS_VIDEO}
+    DEPENDS lantern-media
+    COMMENT "Making the video lantern_rise"
+    VERBATIM)
+add_custom_command(
+    OUTPUT ${LANTRENS_FRAMES_DIR}/frames.ini
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_FRAMES_DIR}
+    COMMAND lantern-media frames ${LANTRENS_FRAMES_DIR}
+    DEPENDS lantern-media
+    COMMENT "Making the frame set lantern_sway"
+    VERBATIM)
+list(APPEND LANTRENS_MEDIA_OUTPUTS ${LANTRENS_VIDEO} ${LANTRENS_FRAMES_DIR}/frames.ini)
+
+# The catalogue step copies content/assets afresh, so the made pictures are copied in after it and the
+# catalogue is rebuilt over both; a rebuilt catalogue.ini (a newer input) brings this step back.
+set(LANTRENS_MEDIA_STAMP ${LANTRENS_MEDIA_BUILD}/assets.stamp)
+add_custom_command(
+    OUTPUT ${LANTRENS_MEDIA_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LANTRENS_MEDIA_BUILD}/assets ${LANTRENS_RESOURCE_ROOT}/assets
+    COMMAND $<TARGET_FILE:lantrens-tool> catalogue build ${LANTRENS_RESOURCE_ROOT} -o ${LANTRENS_CATALOGUE}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_MEDIA_STAMP}
+    DEPENDS ${LANTRENS_MEDIA_OUTPUTS} ${LANTRENS_CATALOGUE} lantrens-tool
+    COMMENT "Adding the made pictures to the resources and the catalogue"
+    VERBATIM)
+add_custom_target(media ALL DEPENDS ${LANTRENS_MEDIA_STAMP})
+add_dependencies(media catalogue)
+add_dependencies(content media)
