@@ -58,22 +58,35 @@ foreach(score ${LANTRENS_SCORES})
     list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
 endforeach()
 
-# Sounds: synthesised by name -> audio/<name>.ogg
-set(LANTRENS_SOUNDS gulls foghorn crowd rain door paper)
-foreach(name ${LANTRENS_SOUNDS})
+# A synthesised sound, levelled; an .ogg output is encoded, a .wav one is kept as it is.
+function(lantrens_sound name out)
     set(work ${LANTRENS_MEDIA_WORK}/sound_${name})
-    set(ogg ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+    get_filename_component(out_dir ${out} DIRECTORY)
+    set(level COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav)
+    if(out MATCHES "\\.ogg$")
+        set(finish ${level} ${work}.wav --level ${LANTRENS_SOUND_LEVEL} --peak -6
+            COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${out})
+    else()
+        set(finish ${level} ${out} --level ${LANTRENS_SOUND_LEVEL} --peak -6)
+    endif()
     add_custom_command(
-        OUTPUT ${ogg}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_WORK} ${LANTRENS_RESOURCE_ROOT}/audio
+        OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_WORK} ${out_dir}
         COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/sounds.py ${name} ${work}.raw.wav
-        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav ${work}.wav
-                --level ${LANTRENS_SOUND_LEVEL} --peak -6
-        COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${ogg}
+        ${finish}
         DEPENDS ${LANTRENS_MEDIA_TOOLS}/sounds.py ${LANTRENS_MEDIA_TOOLS}/finish.py
         COMMENT "Synthesising sound ${name}"
         VERBATIM)
-    list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
+    set(LANTRENS_MEDIA_OUTPUTS ${LANTRENS_MEDIA_OUTPUTS} ${out} PARENT_SCOPE)
+endfunction()
+
+# Sounds: audio/<name>.ogg
+foreach(name gulls foghorn crowd rain door paper)
+    lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+endforeach()
+# The loop sample set: numbered WAV samples in one folder, as the loop player reads them.
+foreach(hit 1 2)
+    lantrens_sound(chime_${hit} ${LANTRENS_RESOURCE_ROOT}/audio/loops/lantern_chime/${hit}.wav)
 endforeach()
 
 # The video and the frame set, drawn and encoded by our own generator against libavcodec.
@@ -114,3 +127,13 @@ add_custom_command(
 add_custom_target(media ALL DEPENDS ${LANTRENS_MEDIA_STAMP})
 add_dependencies(media catalogue)
 add_dependencies(content media)
+
+if(NOT LANTRENS_FUZZ)
+    enable_testing()
+    # The tools' own tests, and the made media checked against what the stories and screens name.
+    add_test(NAME media.tools COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/tools_test.py)
+    add_test(NAME media.check
+        COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/media_check.py ${LANTRENS_RESOURCE_ROOT}
+                ${LANTRENS_MEDIA_WORK} ${LANTRENS_CONTENT_DIR})
+    set_tests_properties(media.tools media.check PROPERTIES LABELS unit)
+endif()

@@ -4,7 +4,8 @@
     sounds.py NAME OUT.wav
 
 The ambiences (gulls, crowd, rain) are made loopable: their last second is crossfaded into the first.
-The one-shots (foghorn, door, paper) begin and end in silence. Every sound is seeded by its name, so a
+The one-shots (foghorn, door, paper) and the samples of the loop set (chime_1, chime_2) begin and end
+in silence. Every sound is seeded by its name, so a
 build makes the same file each time.
 """
 import math
@@ -218,7 +219,27 @@ def paper(rnd):
     return out
 
 
-SOUNDS = {"gulls": gulls, "foghorn": foghorn, "crowd": crowd, "rain": rain, "door": door, "paper": paper}
+def chime(pitch):
+    """A soft tap on a lantern's bamboo frame with a small bell inside: the loop set's samples, each well
+    under the half second a window gives it after its hit."""
+
+    def make(rnd):
+        n = int(0.4 * RATE)
+        out = []
+        lp = OnePole(2500)
+        for i in range(n):
+            t = i / RATE
+            bell = sum(a * math.sin(TAU * pitch * h * t) * math.exp(-t * d)
+                       for h, a, d in ((1, 1.0, 9), (2.76, 0.4, 16), (5.4, 0.15, 30)))
+            tap = lp(rnd.random() * 2 - 1) * math.exp(-t * 120)
+            out.append((bell * 0.6 + tap) * min(1.0, i / 40) * min(1.0, (n - i) / 400))
+        return out
+
+    return make
+
+
+SOUNDS = {"gulls": gulls, "foghorn": foghorn, "crowd": crowd, "rain": rain, "door": door, "paper": paper,
+          "chime_1": chime(880.0), "chime_2": chime(660.0)}
 
 
 def write(path, samples):
