@@ -19,16 +19,22 @@ set(LANTRENS_SONG_LEVEL -24)
 set(LANTRENS_SOUND_LEVEL -18)
 set(LANTRENS_MEDIA_OUTPUTS)
 
-# Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png
+# Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png;
+# the main menu's button pictures (pictures/menu) go where the menu reads them, src/MainMenu/PreRender.
 file(GLOB LANTRENS_PICTURE_SOURCES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/pictures/*/*.svg)
 foreach(svg ${LANTRENS_PICTURE_SOURCES})
     get_filename_component(name ${svg} NAME_WE)
     get_filename_component(kind_dir ${svg} DIRECTORY)
     get_filename_component(kind ${kind_dir} NAME)
-    set(png ${LANTRENS_MEDIA_BUILD}/assets/main/${kind}/${name}.png)
+    if(kind STREQUAL "menu")
+        set(out_dir ${LANTRENS_RESOURCE_ROOT}/src/MainMenu/PreRender)
+    else()
+        set(out_dir ${LANTRENS_MEDIA_BUILD}/assets/main/${kind})
+    endif()
+    set(png ${out_dir}/${name}.png)
     add_custom_command(
         OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}/assets/main/${kind}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
         COMMAND ${LANTRENS_RSVG_CONVERT} -w 2560 -h 1440 ${svg} -o ${png}
         DEPENDS ${svg}
         COMMENT "Rendering picture ${kind}/${name}"

@@ -5,6 +5,7 @@
 
 - every picture, song and sound that a shipped story names has its file (pictures through the catalogue);
 - the screens' songs (MainMenu, Map) exist;
+- the main menu's button pictures exist for every language;
 - pictures and frames are 2560x1440 PNG files, the video is WebM, songs and sounds are Ogg;
 - songs last 60-120 s and sit 6 dB below the sounds (a sound may stay lower where its peak limit holds
   it, so that none startles); songs and ambiences end where they start, without a jump;
@@ -28,6 +29,7 @@ with warnings.catch_warnings():
 SONG_LEVEL, SOUND_LEVEL = -24.0, -18.0
 SONG_PEAK, SOUND_PEAK = -10.0, -6.0
 SCREEN_SONGS = ["MainMenu", "Map"]
+MENU_BUTTONS = ["Buttons", "NewGame", "Continue", "LoadGame", "Settings", "About", "Quit"]
 AMBIENCES = ["gulls", "crowd", "rain"]  # played as loops, so they must join up like the songs
 
 
@@ -144,6 +146,13 @@ def main(argv):
             rep.fault(path, "is %s, not a 2560x1440 PNG" % (png_size(path),))
         if rel.endswith(".webm") and not magic(path, b"\x1a\x45\xdf\xa3"):
             rep.fault(path, "is not a WebM file")
+
+    # the picture menu: all buttons and each hovered one, in every language that has stories
+    for locale in sorted(os.listdir(os.path.join(content, "stories"))):
+        for button in MENU_BUTTONS:
+            path = os.path.join(root, "src", "MainMenu", "PreRender", "%s-%s.png" % (button, locale))
+            if not os.path.exists(path) or png_size(path) != (2560, 1440):
+                rep.fault(path, "the main menu's picture is missing or not 2560x1440")
 
     for ini in glob.glob(os.path.join(root, "assets", "*", "frames", "*", "frames.ini")):
         folder = os.path.dirname(ini)

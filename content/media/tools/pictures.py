@@ -582,6 +582,40 @@ def harbour_lanterns(s, rnd):
         lantern(s, rnd.uniform(200, W - 200), y, 8 + 14 * y / 600, 0.8, string=False)
 
 
+# The main menu's picture of all buttons and one hover picture per button and language. The buttons
+# stand in a column on the left: x 160-720, the first at y 600, each 96 high, 120 apart, in this order.
+MENU_BUTTONS = [
+    ("NewGame", {"en_US": "New Game", "zh_CN": "新游戏"}),
+    ("Continue", {"en_US": "Continue", "zh_CN": "继续"}),
+    ("LoadGame", {"en_US": "Load Game", "zh_CN": "读取"}),
+    ("Settings", {"en_US": "Settings", "zh_CN": "设置"}),
+    ("About", {"en_US": "About", "zh_CN": "关于"}),
+    ("Quit", {"en_US": "Quit", "zh_CN": "退出"}),
+]
+MENU_FONTS = {"en_US": "DejaVu Sans", "zh_CN": "Noto Sans CJK SC"}
+WARM_WHITE = "#f7f1e6"
+
+
+def menu_button(s, y, label, font, hovered):
+    x, w, h = 160, 560, 96
+    if hovered:
+        s.rect(x - 40, y - 40, w + 80, h + 80, glow_fill(s, 0.6), ' rx="60"')
+    panel = NIGHT[1] if hovered else NIGHT[0]
+    s.add('<rect x="%d" y="%d" width="%d" height="%d" rx="12" fill="%s" fill-opacity="0.85" stroke="%s" '
+          'stroke-width="%d"/>' % (x, y, w, h, panel, AMBER[1] if hovered else AMBER[0], 3 if hovered else 2))
+    if hovered:
+        lantern(s, x + 56, y + h / 2, 18, 1.0, string=False)
+    s.add('<text x="%d" y="%d" font-family="%s" font-size="44" fill="%s">%s</text>'
+          % (x + 104, y + h / 2 + 16, font, AMBER[1] if hovered else WARM_WHITE, label))
+
+
+def menu_picture(locale, hovered=None):
+    def scene(s, rnd):
+        for i, (name, labels) in enumerate(MENU_BUTTONS):
+            menu_button(s, 600 + i * 120, labels[locale], MENU_FONTS[locale], name == hovered)
+    return scene
+
+
 SCENES = {
     "images/bg_harbour_day": harbour("day"),
     "images/bg_harbour_dusk": harbour("dusk"),
@@ -602,6 +636,10 @@ SCENES = {
     "posters/rain_night": rain_night,
     "posters/harbour_lanterns": harbour_lanterns,
 }
+for _locale in MENU_FONTS:
+    SCENES["menu/Buttons-" + _locale] = menu_picture(_locale)
+    for _name, _ in MENU_BUTTONS:
+        SCENES["menu/%s-%s" % (_name, _locale)] = menu_picture(_locale, _name)
 
 
 def main(out_dir, only=None):
