@@ -141,5 +141,8 @@ if(NOT LANTRENS_FUZZ)
     add_test(NAME media.check
         COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/media_check.py ${LANTRENS_RESOURCE_ROOT}
                 ${LANTRENS_MEDIA_WORK} ${LANTRENS_CONTENT_DIR})
-    set_tests_properties(media.tools media.check PROPERTIES LABELS unit)
+    # the made video decodes, whole, at its size
+    add_test(NAME media.video COMMAND lantern-media probe ${LANTRENS_RESOURCE_ROOT}/assets/main/videos/lantern_rise.webm)
+    set_tests_properties(media.video PROPERTIES PASS_REGULAR_EXPRESSION "^640x360 96 frames")
+    set_tests_properties(media.tools media.check media.video PROPERTIES LABELS unit)
 endif()

@@ -3,6 +3,8 @@
 //                                   seamless when it restarts
 //   lantern_media frames OUT_DIR    a lantern swaying on its string, 12 numbered PNG frames at 2560x1440
 //                                   and frames.ini with their rate
+//   lantern_media probe FILE [DIR]  decodes a video and tells its size, frames and length; with DIR,
+//                                   writes its first and middle frames there as PNG files
 // Every lantern's path repeats within the length of the film, so its end runs into its beginning.
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -160,13 +162,18 @@ void rising_frame(Canvas& c, const Canvas& back, const std::vector<Sky>& lantern
         const double u = std::fmod(l.phase + t * l.laps, 1.0);
         const float y = float(hz + c.h * 0.05f - u * (hz + c.h * 0.2f));
         const float x = float(l.x * c.w + std::sin(l.sway + TAU * t * l.laps) * c.w * 0.01f);
-        const float r = c.h * 0.012f * l.size * float(1.2 - 0.6 * u);
+        const float r = c.h * 0.02f * l.size * float(1.3 - 0.7 * u);
         const float fade = float(std::min(1.0, std::min(u * 8, (1 - u) * 6)));
-        c.lantern(x, y, r, 0.5f + 0.5f * fade);
-        if (y < hz && fade > 0.2f)
-            for (int k = 0; k < int(c.h * 0.08f); ++k)
-                c.add(int(x), int(hz + 4 + k * 1.5f), AMBER1,
-                      0.25f * fade * (1.f - k / (c.h * 0.08f)) * l.size);
+        c.lantern(x, y, r, 0.6f + 0.4f * fade);
+        // its trembling reflection on the water, while it is still low over the harbour
+        const float low = std::max(0.f, 1.f - (hz - y) / (hz * 0.6f));
+        const int rows = int(c.h * 0.1f);
+        for (int k = 0; y < hz && k < rows; ++k) {
+            const int wobble = int(std::lround(1.5 * std::sin(k * 0.7 + t * TAU * 4)));
+            for (int dx = -2; dx <= 2; ++dx)
+                c.add(int(x) + dx + wobble, int(hz + 3 + k), AMBER1,
+                      0.22f * low * fade * (1.f - float(k) / rows) * (1.f - std::abs(dx) / 3.f));
+        }
     }
 }
 
@@ -284,63 +291,121 @@ int make_video(const std::string& path) {
     return ok ? 0 : fail("encoding " + path + " failed");
 }
 
-int make_frames(const std::string& dir) {
-    constexpr int W = 2560, H = 1440, COUNT = 12;
-    constexpr double RATE = 12.0;
+// One PNG file of the canvas, through libavcodec's PNG encoder.
+bool write_png(const Canvas& c, const std::string& path) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
     if (!codec)
-        return fail("this libavcodec has no PNG encoder");
+        return fail("this libavcodec has no PNG encoder") == 0;
     AVCodecContext* enc = avcodec_alloc_context3(codec);
-    enc->width = W;
-    enc->height = H;
+    enc->width = c.w;
+    enc->height = c.h;
     enc->pix_fmt = AV_PIX_FMT_RGB24;
-    enc->time_base = {1, int(RATE)};
-    if (avcodec_open2(enc, codec, nullptr) < 0)
-        return fail("cannot open the PNG encoder");
+    enc->time_base = {1, 1};
     AVFrame* frame = av_frame_alloc();
     frame->format = enc->pix_fmt;
-    frame->width = W;
-    frame->height = H;
-    av_frame_get_buffer(frame, 0);
+    frame->width = c.w;
+    frame->height = c.h;
     AVPacket* pkt = av_packet_alloc();
-    Canvas back(W, H), c(W, H);
-    night_harbour(back);
-    bool ok = true;
-    for (int i = 0; i < COUNT && ok; ++i) {
-        sway_frame(c, back, double(i) / COUNT);
-        av_frame_make_writable(frame);
+    bool ok = avcodec_open2(enc, codec, nullptr) == 0 && av_frame_get_buffer(frame, 0) == 0;
+    if (ok) {
         to_rgb24(c, frame->data[0], frame->linesize[0]);
-        frame->pts = i;
         ok = avcodec_send_frame(enc, frame) == 0 && avcodec_receive_packet(enc, pkt) == 0;
-        if (ok) {
-            std::ofstream out(dir + "/" + std::to_string(i + 1) + ".png", std::ios::binary);
-            out.write(reinterpret_cast<const char*>(pkt->data), pkt->size);
-            ok = bool(out);
-            av_packet_unref(pkt);
-        }
+    }
+    if (ok) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(pkt->data), pkt->size);
+        ok = bool(out);
     }
     av_packet_free(&pkt);
     av_frame_free(&frame);
     avcodec_free_context(&enc);
-    if (!ok)
-        return fail("writing the frames into " + dir + " failed");
+    return ok || fail("cannot write " + path) == 0;
+}
+
+int make_frames(const std::string& dir) {
+    constexpr int W = 2560, H = 1440, COUNT = 12, RATE = 12;
+    Canvas back(W, H), c(W, H);
+    night_harbour(back);
+    for (int i = 0; i < COUNT; ++i) {
+        sway_frame(c, back, double(i) / COUNT);
+        if (!write_png(c, dir + "/" + std::to_string(i + 1) + ".png"))
+            return 1;
+    }
     std::ofstream ini(dir + "/frames.ini");
     ini << "[frames]\n\ncount=" << COUNT << "\nrate=" << RATE << ".0\nloop=true\n";
     return ini ? 0 : fail("cannot write " + dir + "/frames.ini");
 }
 
+void from_yuv420(const AVFrame* f, Canvas& c) {
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            const float l = (f->data[0][y * f->linesize[0] + x] - 16) / 219.f;
+            const float u = (f->data[1][(y / 2) * f->linesize[1] + x / 2] - 128) / 224.f;
+            const float v = (f->data[2][(y / 2) * f->linesize[2] + x / 2] - 128) / 224.f;
+            c.px[size_t(y) * c.w + x] = {l + 1.402f * v, l - 0.344f * u - 0.714f * v, l + 1.772f * u};
+        }
+}
+
+// Decodes a video to tell its size, frames and length; with OUT_DIR, also writes its first and middle
+// frames as PNG files to look at.
+int probe(const std::string& path, const std::string& out_dir) {
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0)
+        return fail("cannot open " + path);
+    const int index = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* codec =
+        index < 0 ? nullptr : avcodec_find_decoder(fmt->streams[index]->codecpar->codec_id);
+    if (!codec) {
+        avformat_close_input(&fmt);
+        return fail(path + " has no video stream that this libavcodec decodes");
+    }
+    AVCodecContext* dec = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(dec, fmt->streams[index]->codecpar);
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<Canvas> shots;
+    int frames = 0;
+    bool ok = avcodec_open2(dec, codec, nullptr) == 0;
+    auto take = [&] {
+        while (avcodec_receive_frame(dec, frame) == 0) {
+            if (frame->format == AV_PIX_FMT_YUV420P && (frames == 0 || frames == 48)) {
+                shots.emplace_back(frame->width, frame->height);
+                from_yuv420(frame, shots.back());
+            }
+            ++frames;
+        }
+    };
+    while (ok && av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == index)
+            ok = avcodec_send_packet(dec, pkt) == 0;
+        av_packet_unref(pkt);
+        take();
+    }
+    if (ok) {
+        avcodec_send_packet(dec, nullptr);
+        take();
+    }
+    const double seconds = fmt->duration > 0 ? fmt->duration / double(AV_TIME_BASE) : 0.0;
+    std::printf("%dx%d %d frames %.2f s %s\n", dec->width, dec->height, frames, seconds, codec->name);
+    for (size_t i = 0; ok && !out_dir.empty() && i < shots.size(); ++i)
+        ok = write_png(shots[i], out_dir + "/frame" + std::to_string(i) + ".png");
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&dec);
+    avformat_close_input(&fmt);
+    return ok && frames > 0 ? 0 : fail("decoding " + path + " failed");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lantern_media video OUT.webm | frames OUT_DIR\n");
-        return 2;
-    }
-    const std::string what = argv[1];
-    if (what == "video")
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "video" && argc == 3)
         return make_video(argv[2]);
-    if (what == "frames")
+    if (what == "frames" && argc == 3)
         return make_frames(argv[2]);
-    std::fprintf(stderr, "usage: lantern_media video OUT.webm | frames OUT_DIR\n");
+    if (what == "probe" && (argc == 3 || argc == 4))
+        return probe(argv[2], argc == 4 ? argv[3] : "");
+    std::fprintf(stderr, "usage: lantern_media video OUT.webm | frames OUT_DIR | probe FILE [OUT_DIR]\n");
     return 2;
 }
