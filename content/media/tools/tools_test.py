@@ -124,6 +124,20 @@ class FinishTest(unittest.TestCase):
         self.assertIn(self.path("bad.wav") + ":0: cannot read", r.stderr)
 
 
+class PicturesTest(unittest.TestCase):
+    def test_the_committed_svg_files_are_what_the_generator_writes(self):
+        committed = os.path.join(HERE, "..", "pictures")
+        with tempfile.TemporaryDirectory() as d:
+            self.assertEqual(run("pictures.py", d).returncode, 0)
+            for kind in sorted(os.listdir(committed)):
+                made = sorted(os.listdir(os.path.join(d, kind)))
+                self.assertEqual(made, sorted(os.listdir(os.path.join(committed, kind))), kind)
+                for name in made:
+                    with open(os.path.join(d, kind, name), encoding="utf-8") as a, \
+                            open(os.path.join(committed, kind, name), encoding="utf-8") as b:
+                        self.assertTrue(a.read() == b.read(), "%s/%s differs: run pictures.py" % (kind, name))
+
+
 class MediaCheckTest(unittest.TestCase):
     def test_missing_and_misshapen_media_are_reported_with_the_story_line(self):
         with tempfile.TemporaryDirectory() as d:
