@@ -318,9 +318,19 @@ def oldtown(mood):
         s.poly([(0, 80), (380, 160), (740, 380), (900, 560), (960, CALM_TOP), (0, CALM_TOP)], left)
         s.poly([(W, 40), (2180, 140), (1820, 380), (1660, 560), (1600, CALM_TOP), (W, CALM_TOP)], right)
         for x0, y0, side in [(120, 300, 1), (420, 420, 1), (2280, 280, -1), (1980, 430, -1)]:
-            win = AMBER[1] if m["lit"] > 0.5 else mix(MIST, near, 0.3)
-            s.rect(x0, y0, 110, 150, win, ' opacity="%.2f"' % (0.55 + 0.35 * m["lit"]))
-            s.rect(x0 - 10, y0 + 150, 130, 14, mix(near, WOOD, 0.5))
+            glass = AMBER[1] if m["lit"] > 0.5 else mix(MIST, near, 0.35)
+            frame = mix(near, WOOD, 0.55)
+            window_frame(s, x0, y0, 110, 150, glass, frame)
+            # open shutters on either side and a sill with a pot of herbs
+            s.rect(x0 - 62, y0 - 12, 44, 174, mix(near, BRICK, 0.5))
+            s.rect(x0 + 128, y0 - 12, 44, 174, mix(near, BRICK, 0.5))
+            s.rect(x0 - 20, y0 + 150, 150, 16, frame)
+            s.ellipse(x0 + 55, y0 + 132, 34, 22, mix(near, "#3d6b5a", 0.6))
+        # doorways at the foot of the lane, each with its lantern
+        for x0 in (560, 1900):
+            s.rect(x0, 700, 110, 200, mix(near, "#000000", 0.35))
+            s.path("M%d,700 a55,55 0 0,1 110,0 Z" % x0, mix(near, "#000000", 0.35))
+            lantern(s, x0 + 55 + (-90 if x0 > 1280 else 160), 640, 20, m["lit"] + 0.2)
         # stairs of the lane
         step = mix(m["haze"], near, 0.55)
         for i in range(9):
