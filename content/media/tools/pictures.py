@@ -645,6 +645,8 @@ SCENES = {
     "images/cg_lantern_festival": lantern_festival,
     "posters/rain_night": rain_night,
     "posters/harbour_lanterns": harbour_lanterns,
+    "posters/oldtown_evening": oldtown("dusk"),
+    "posters/market_evening": market("dusk"),
 }
 for _locale in MENU_FONTS:
     SCENES["menu/Buttons-" + _locale] = menu_picture(_locale)
