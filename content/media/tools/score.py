@@ -229,7 +229,9 @@ def accompany(ev, part, ch, chords, bar0, beats):
                         for p in tones[1:]:
                             ev.note(ch, p, t + off, d, 52)
             elif style == "arpeggio":
-                seq = tones + [tones[1] + 12, tones[0] + 12, tones[-1]]
+                # root, fifth, octave, tenth and back: the same eight steps whatever the chord's size
+                t0, t1, t2 = tones[0], tones[1], tones[2]
+                seq = [t0, t2, t0 + 12, t1 + 12, t2 + 12, t1 + 12, t0 + 12, t2]
                 for b in range(int(per * 2)):
                     ev.note(ch, seq[b % len(seq)], t + b * 0.5, 0.9, 58 if b % 2 else 66)
             elif style == "pad":
