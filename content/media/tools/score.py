@@ -108,6 +108,8 @@ def read(path):
                 args = rest.split()
                 if len(args) < 3 or args[2] not in STYLES:
                     raise ScoreError("part needs NAME PROGRAM STYLE, STYLE one of " + ", ".join(sorted(STYLES)))
+                if not args[1].isdigit() or int(args[1]) > 127:
+                    raise ScoreError("the program must be a General MIDI number 0-127, not '%s'" % args[1])
                 part = {"name": args[0], "program": int(args[1]), "style": args[2], "volume": 100, "pan": 64,
                         "octave": 4, "drums": False, "ln": ln}
                 i = 3
@@ -128,6 +130,8 @@ def read(path):
                 sc.form = rest.split()
             elif word == "melody":
                 head, _, text = rest.partition(":")
+                if len(head.split()) != 2:
+                    raise ScoreError("a melody is written as melody PART SECTION: NOTES")
                 part, section = head.split()
                 notes = []
                 for b, bar in enumerate(split_bars(text)):
@@ -338,6 +342,9 @@ def main(argv):
         return 1
     except OSError as e:
         print("%s:0: %s" % (argv[1], e.strerror), file=sys.stderr)
+        return 1
+    except UnicodeDecodeError:
+        print("%s:0: the score is not UTF-8 text" % argv[1], file=sys.stderr)
         return 1
     events, seconds = render(sc, argv[1])
     write_midi(argv[2], events)

@@ -63,6 +63,8 @@ class ScoreTest(unittest.TestCase):
             ("unknown style", GOOD.replace("waltz-bass", "polka"), 4, "STYLE one of"),
             ("form names a missing section", GOOD.replace("form A A", "form A B"), 8, "section B"),
             ("melody of a missing part", GOOD + "melody horn A: a4:3 | a4:3\n", 8, "unknown part horn"),
+            ("program that is no number", GOOD.replace("part lead 21", "part lead organ"), 3, "0-127"),
+            ("melody without its section", GOOD + "melody lead: a4:3\n", 8, "melody PART SECTION: NOTES"),
             ("melody shorter than its section", GOOD.replace("| b4:3", ""), 7, "has 3 beats, its section 6"),
         ]
         for what, text, line, message in cases:
