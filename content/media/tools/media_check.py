@@ -124,7 +124,11 @@ def main(argv):
         return 2
     root, work, content = argv[1:]
     rep = Report()
-    cat = catalogue(root)
+    try:
+        cat = catalogue(root)
+    except OSError as e:
+        print("%s: no catalogue (%s); build the resources first" % (root, e.strerror), file=sys.stderr)
+        return 1
     cgs, posters = cat.get("cgs", {}), cat.get("posters", {})
     audio = os.path.join(root, "audio")
 
