@@ -57,7 +57,7 @@ foreach(score ${LANTRENS_SCORES})
                 ${LANTRENS_SOUNDFONT} ${work}.mid
         COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav ${work}.wav
                 --level ${LANTRENS_SONG_LEVEL} --peak -10 --loop-file ${work}.mid.len
-        COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${ogg}
+        COMMAND ${LANTRENS_OGGENC} -Q -q 3 -s 1 ${work}.wav -o ${ogg}
         DEPENDS ${score} ${LANTRENS_MEDIA_TOOLS}/score.py ${LANTRENS_MEDIA_TOOLS}/finish.py
         COMMENT "Rendering song ${name}"
         VERBATIM)
@@ -71,7 +71,7 @@ function(lantrens_sound name out)
     set(level COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav)
     if(out MATCHES "\\.ogg$")
         set(finish ${level} ${work}.wav --level ${LANTRENS_SOUND_LEVEL} --peak -6
-            COMMAND ${LANTRENS_OGGENC} -Q -q 3 ${work}.wav -o ${out})
+            COMMAND ${LANTRENS_OGGENC} -Q -q 3 -s 1 ${work}.wav -o ${out})
     else()
         set(finish ${level} ${out} --level ${LANTRENS_SOUND_LEVEL} --peak -6)
     endif()
