@@ -382,12 +382,17 @@ def rooftop_night(s, rnd):
     layered_city(s, rnd, "night", 760, 4, lit=1.0, tall=0.8)
     haze(s, "night", 600, 260, 0.35)
     # our roof: tiles in front, a chimney, the rail
-    roof = mix(NIGHT[0], BRICK, 0.18)
-    s.poly([(0, 900), (W, 860), (W, H), (0, H)], roof)
-    for y in range(900, H, 60):
-        s.rect(0, y, W, 4, mix(roof, NIGHT[0], 0.5), ' opacity="0.5"')
-    s.rect(1900, 640, 150, 240, mix(roof, BRICK, 0.2))
-    s.rect(1880, 620, 190, 30, mix(roof, NIGHT[0], 0.3))
+    roof = mix(NIGHT[1], BRICK, 0.22)
+    s.poly([(0, 900), (W, 860), (W, H), (0, H)], s.linear("roof", [(0, roof, 1), (1, mix(roof, NIGHT[0], 0.6), 1)]))
+    # rows of tiles, closer together towards the ridge
+    for k in range(9):
+        y = 900 + k * k * 7 + k * 22
+        s.add('<line x1="0" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3" opacity="%.2f"/>'
+              % (y, W, y - 40 * (1 - y / H), mix(roof, MIST, 0.2), 0.5 - k * 0.04))
+    chimney = mix(NIGHT[0], BRICK, 0.3)
+    s.rect(1900, 640, 150, 240, chimney)
+    s.rect(1880, 620, 190, 30, mix(chimney, NIGHT[0], 0.4))
+    s.rect(1900, 700, 150, 6, mix(chimney, MIST, 0.1), ' opacity="0.6"')
     lantern_string(s, 200, 500, 1880, 640, 140, 7, 26, 1.0, rnd)
     person(s, 1150, 905, 200, NIGHT[0])
     person(s, 1290, 905, 185, NIGHT[0])
