@@ -119,11 +119,24 @@ add_custom_command(
     VERBATIM)
 list(APPEND LANTRENS_MEDIA_OUTPUTS ${LANTRENS_VIDEO} ${LANTRENS_FRAMES_DIR}/frames.ini)
 
+# A picture whose source is gone leaves the staging folder and the resources, so the catalogue drops it.
+file(GLOB_RECURSE LANTRENS_STAGED_FILES ${LANTRENS_MEDIA_BUILD}/assets/*)
+foreach(staged ${LANTRENS_STAGED_FILES})
+    get_filename_component(staged_dir ${staged} DIRECTORY)
+    if(NOT staged IN_LIST LANTRENS_MEDIA_OUTPUTS AND NOT staged_dir STREQUAL LANTRENS_FRAMES_DIR)
+        file(RELATIVE_PATH rel ${LANTRENS_MEDIA_BUILD} ${staged})
+        file(REMOVE ${staged} ${LANTRENS_RESOURCE_ROOT}/${rel})
+    endif()
+endforeach()
+
 # The catalogue step copies content/assets afresh, so the made pictures are copied in after it and the
 # catalogue is rebuilt over both; a rebuilt catalogue.ini (a newer input) brings this step back.
+# The count in the command makes a removed source rerun this step too.
 set(LANTRENS_MEDIA_STAMP ${LANTRENS_MEDIA_BUILD}/assets.stamp)
+list(LENGTH LANTRENS_MEDIA_OUTPUTS LANTRENS_MEDIA_COUNT)
 add_custom_command(
     OUTPUT ${LANTRENS_MEDIA_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E echo "${LANTRENS_MEDIA_COUNT} media files"
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LANTRENS_MEDIA_BUILD}/assets ${LANTRENS_RESOURCE_ROOT}/assets
     COMMAND $<TARGET_FILE:lantrens-tool> catalogue build ${LANTRENS_RESOURCE_ROOT} -o ${LANTRENS_CATALOGUE}
     COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_MEDIA_STAMP}
