@@ -5,7 +5,6 @@ The scenes share one set of motifs (sky, haze layers, skylines, lanterns with gl
 so that every picture has the same look. The SVG files are committed; run this after changing a scene:
     python3 content/media/tools/pictures.py content/media/pictures
 """
-import math
 import os
 import random
 import sys
@@ -210,7 +209,7 @@ def ground(s, mood, top, col=None):
     s.rect(0, top, W, H - top, g)
 
 
-def person(s, x, y, h, col, back=True, rnd=None):
+def person(s, x, y, h, col):
     """A standing figure seen from behind, feet at y and height h."""
     head = h * 0.12
     sw = h * 0.2
