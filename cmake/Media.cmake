@@ -110,14 +110,18 @@ add_custom_command(
     DEPENDS lantern-media
     COMMENT "Making the video lantern_rise"
     VERBATIM)
+# The catalogue lists no frame sets, so the set's first frame is also the still picture of its name: a
+# story line names it, and a player that knows frame sets finds the folder frames/<name> beside.
+set(LANTRENS_FRAMES_STILL ${LANTRENS_MEDIA_BUILD}/assets/main/images/lantern_sway.png)
 add_custom_command(
-    OUTPUT ${LANTRENS_FRAMES_DIR}/frames.ini
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_FRAMES_DIR}
+    OUTPUT ${LANTRENS_FRAMES_DIR}/frames.ini ${LANTRENS_FRAMES_STILL}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_FRAMES_DIR} ${LANTRENS_MEDIA_BUILD}/assets/main/images
     COMMAND lantern-media frames ${LANTRENS_FRAMES_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${LANTRENS_FRAMES_DIR}/1.png ${LANTRENS_FRAMES_STILL}
     DEPENDS lantern-media
     COMMENT "Making the frame set lantern_sway"
     VERBATIM)
-list(APPEND LANTRENS_MEDIA_OUTPUTS ${LANTRENS_VIDEO} ${LANTRENS_FRAMES_DIR}/frames.ini)
+list(APPEND LANTRENS_MEDIA_OUTPUTS ${LANTRENS_VIDEO} ${LANTRENS_FRAMES_DIR}/frames.ini ${LANTRENS_FRAMES_STILL})
 
 # A picture whose source is gone leaves the staging folder and the resources, so the catalogue drops it.
 file(GLOB_RECURSE LANTRENS_STAGED_FILES ${LANTRENS_MEDIA_BUILD}/assets/*)
