@@ -111,6 +111,14 @@ private:
     Strings& log_;
 };
 
+// A listener class derived from another, adding a step.
+class DialogAndPicture : public StoryListener<DialogAndPicture, DialogOnly> {
+    ENG_CLASS(DialogAndPicture, DialogOnly)
+public:
+    using StoryListener::StoryListener;
+    void set_cg(std::string_view) override {}
+};
+
 // In the group without the listener base: it answers a command by name and nothing else.
 class CommandsOnly : public eng::Node {
     ENG_CLASS(CommandsOnly, eng::Node)
@@ -290,6 +298,7 @@ TEST_F(StoryTest, CallsEveryStepOfEachMemberInTreeOrderAndNestsNodeSignals) {
 TEST_F(StoryTest, MembersGetTheStepsTheyAnswerAndCommandsByName) {
     EXPECT_EQ(recorder->get_story_steps(), 0xff);
     EXPECT_EQ(DialogOnly(log).get_story_steps(), StoryNodeListener::DIALOG);
+    EXPECT_EQ(DialogAndPicture(log).get_story_steps(), StoryNodeListener::DIALOG | StoryNodeListener::SET_CG);
     tree.get_root()->create_child<CommandsOnly>(log);
     write_story("en_US", "door", "@play_sound door\nMia: in\n");
     ASSERT_TRUE(story->start_from_event_name("door"));
