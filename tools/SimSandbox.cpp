@@ -99,39 +99,26 @@ SimSandbox::~SimSandbox() {
     }
 }
 
-bool SimSandbox::prepare_stories(const std::string& content_dir, std::string& resource_root) {
-    resource_root = (fs::path(temp_dir_) / "resources").string();
+bool SimSandbox::check_stories(const std::string& content_dir) {
     const fs::path stories = fs::path(content_dir) / Story::STORIES_DIR;
     std::error_code ec;
-    if (!fs::is_directory(stories, ec))
-        return true;
     bool sound = true;
-    for (const auto& entry : fs::recursive_directory_iterator(stories, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != std::string(".") + Story::EXTENSION)
+    for (auto it = fs::recursive_directory_iterator(stories, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != std::string(".") + Story::EXTENSION)
             continue;
-        const std::string file = entry.path().string();
-        const fs::path target = fs::path(resource_root) / fs::relative(entry.path(), content_dir);
+        const std::string file = it->path().string();
         std::string data, error;
         if (!StoryLoader::read_text(file, data, error)) {
             err_ << file << ":0: cannot read: " << error << '\n';
             sound = false;
             continue;
         }
-        if (FFStoredForm::has_magic(data)) {
-            fs::create_directories(target.parent_path(), ec);
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+        if (FFStoredForm::has_magic(data))
             continue;
-        }
         FFParser parser;
-        FFParseResult result = parser.to_event(data, file);
-        if (!result.errors.empty() || !result.event) {
-            for (const auto& e : result.errors)
-                err_ << file << ':' << e.ln << ": " << e.msg << '\n';
-            sound = false;
-            continue;
-        }
-        if (!StoryLoader::save_file(*result.event, target.string(), error)) {
-            err_ << target.string() << ":0: cannot write: " << error << '\n';
+        for (const auto& e : parser.to_event(data, file).errors) {
+            err_ << file << ':' << e.ln << ": " << e.msg << '\n';
             sound = false;
         }
     }
@@ -152,8 +139,8 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         err_ << SimContentLoader::report(loaded.diagnostics);
         return false;
     }
-    std::string resource_root;
-    if (!prepare_stories(content_dir, resource_root))
+    // The runner compiles a source folder's scripts as it loads them; a broken one stops the run here.
+    if (!check_stories(content_dir))
         return false;
 
     eng::Node* root = tree_.get_root();
@@ -165,7 +152,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
     store_->set_name("Persistent");
     story_ = root->create_child<Story>();
     story_->set_name("Story");
-    story_->set_resource_root(resource_root);
+    story_->set_resource_root(content_dir);
 
     sim_ = root->add_child(std::move(loaded.sim));
     functions_ = std::make_unique<SimStoryFunctions>(*sim_);

@@ -23,15 +23,15 @@ public:
     SimSandbox(const SimSandbox&) = delete;
     SimSandbox& operator=(const SimSandbox&) = delete;
 
-    // Loads DIR's simulation and stories (stories of a source folder are compiled into a temporary
-    // resource root). The store is `store_path`, or a file in a temporary folder. False with every
-    // fault written to err.
+    // Loads DIR's simulation and stories (the scripts of a source folder compile as they are played). The
+    // store is `store_path`, or a file in a temporary folder. False with every fault written to err.
     bool open(const std::string& content_dir, const std::string& store_path);
     // Runs every line; the exit status: 0, or 1 at the first faulty line ("script:line: message").
     int run(std::istream& script, const std::string& script_name);
 
 private:
-    bool prepare_stories(const std::string& content_dir, std::string& resource_root);
+    // Every script of a source folder parses; false with each error written to err.
+    bool check_stories(const std::string& content_dir);
     // False with the reason in error.
     bool command(const std::string& line, std::string& error);
     bool run_condition(const std::string& line, bool precondition, std::string& error);

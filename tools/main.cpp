@@ -4,6 +4,7 @@
 #include "StoreCommands.h"
 #include "StoryCommands.h"
 #include "StoryPlay.h"
+#include "StoryReference.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,9 +24,14 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> check_inputs;
     CLI::App* check = story->add_subcommand("check", "Report every error of story scripts");
-    check->add_option("INPUTS", check_inputs, "Story scripts or folders")
-        ->required()
+    bool check_json = false;
+    check
+        ->add_option("INPUTS", check_inputs,
+                     "Content folders, story scripts or folders of them (default: the content)")
         ->check(CLI::ExistingPath);
+    check->add_flag("--json", check_json, "Print the findings as JSON on stdout");
+    CLI::App* reference = story->add_subcommand(
+        "reference", "Print the README's reference of the story format and the functions");
 
     std::string dump_file;
     CLI::App* dump = story->add_subcommand("dump", "Print a story's tree as JSON");
@@ -97,7 +103,11 @@ int main(int argc, char** argv) {
     if (compile->parsed())
         return story_compile(compile_in, compile_out);
     if (check->parsed())
-        return story_check(check_inputs);
+        return story_check(check_inputs, check_json);
+    if (reference->parsed()) {
+        std::cout << StoryReference::markdown();
+        return 0;
+    }
     if (dump->parsed())
         return story_dump(dump_file);
     if (shape->parsed())
