@@ -19,6 +19,8 @@
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
+#include "SimLogic/Events/Interaction.h"
+#include "SimLogic/Events/TeamEvent.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -35,6 +37,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -125,7 +128,8 @@ bool SimSandbox::check_stories(const std::string& content_dir) {
     return sound;
 }
 
-bool SimSandbox::open(const std::string& content_dir, const std::string& store_path) {
+bool SimSandbox::open(const std::string& content_dir, const std::string& store_path,
+                      const std::string& locale) {
     if (temp_dir_.empty()) {
         err_ << "cannot make a temporary folder\n";
         return false;
@@ -148,11 +152,21 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         store_path.empty()
             ? (fs::path(temp_dir_) / Persistent::DEFAULT_DIR_NAME / Persistent::DEFAULT_FILE_NAME).string()
             : store_path;
+    translations_.load_folder((fs::path(content_dir) / "localization").string());
+    if (!locale.empty() && !translations_.get_loaded_locales().empty()) {
+        const eng::StringArray loaded = translations_.get_loaded_locales();
+        if (std::find(loaded.begin(), loaded.end(), locale) == loaded.end()) {
+            err_ << "no translations for locale " << locale << " in " << content_dir << "/localization\n";
+            return false;
+        }
+    }
+    translations_.set_locale(locale.empty() ? translations_.get_fallback_locale() : locale, false);
     store_ = root->add_child(std::make_unique<Persistent>(store_file));
     store_->set_name("Persistent");
     story_ = root->create_child<Story>();
     story_->set_name("Story");
     story_->set_resource_root(content_dir);
+    story_->set_translation_server(&translations_);
 
     sim_ = root->add_child(std::move(loaded.sim));
     functions_ = std::make_unique<SimStoryFunctions>(*sim_);
@@ -170,6 +184,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         return store_->get_value(section, key, fallback);
     };
     sim_->new_message = [this](const std::string& text) { messages_.push_back(text); };
+    sim_->translate = [this](const std::string& key) { return translations_.tr(key); };
     tree_.step(FRAME);
     return true;
 }
@@ -223,6 +238,14 @@ bool SimSandbox::command(const std::string& line, std::string& error) {
         return pass(error);
     if (verb == "state")
         return state(words, error);
+    if (verb == "buy")
+        return buy(words, error);
+    if (verb == "team")
+        return team(words, error);
+    if (verb == "interactions")
+        return interactions(words, error);
+    if (verb == "jail")
+        return jail(words, error);
     if (verb == "messages") {
         print_messages();
         return true;
@@ -336,6 +359,119 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
         return false;
     }
     out_ << eng::Json::stringify(*part) << '\n';
+    return true;
+}
+
+bool SimSandbox::buy(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != 2) {
+        error = "usage: buy UPGRADE";
+        return false;
+    }
+    auto* upgrade = dynamic_cast<ClubUpgrade*>(sim_->find_sim_node(words[1]));
+    if (!upgrade) {
+        error = fmt::format("no club upgrade named {}", words[1]);
+        return false;
+    }
+    // The store offers an upgrade only while it can be bought.
+    if (upgrade->unlocked) {
+        error = fmt::format("{} is unlocked already", words[1]);
+        return false;
+    }
+    if (!sim_->club_upgrades().get_unlockable(upgrade)) {
+        error =
+            fmt::format("{} cannot be bought: its conditions do not hold or the funds ({}) do not cover its "
+                        "price ({})",
+                        words[1], sim_->funds().funds, upgrade->price);
+        return false;
+    }
+    sim_->club_upgrades().unlock(upgrade);
+    return true;
+}
+
+bool SimSandbox::team(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() < 2) {
+        error = "usage: team MISSION [CHARACTER...]";
+        return false;
+    }
+    auto* task = dynamic_cast<TeamEvent*>(sim_->find_sim_node(words[1]));
+    if (!task) {
+        error = fmt::format("no mission or support named {}", words[1]);
+        return false;
+    }
+    if (static_cast<int64_t>(words.size() - 2) > task->team_size) {
+        error = fmt::format("{} takes a team of {} at most", words[1], task->team_size);
+        return false;
+    }
+    // As the mission panel: only squad members, each once.
+    std::vector<Character*> chosen;
+    const std::vector<Character*>& squad = sim_->club().squad;
+    for (size_t i = 2; i < words.size(); ++i) {
+        auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[i]));
+        if (!character || std::find(squad.begin(), squad.end(), character) == squad.end()) {
+            error = fmt::format("{} is not in the club's squad", words[i]);
+            return false;
+        }
+        if (std::find(chosen.begin(), chosen.end(), character) != chosen.end()) {
+            error = fmt::format("{} is in the team already", words[i]);
+            return false;
+        }
+        chosen.push_back(character);
+    }
+    task->team = std::move(chosen);
+    return true;
+}
+
+bool SimSandbox::interactions(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != 2) {
+        error = "usage: interactions CHARACTER";
+        return false;
+    }
+    auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[1]));
+    if (!character) {
+        error = fmt::format("no character named {}", words[1]);
+        return false;
+    }
+    // What the interaction panel of that character offers: each refreshed as the panel does.
+    eng::Array offered;
+    std::vector<eng::Node*> todo{sim_};
+    while (!todo.empty()) {
+        eng::Node* node = todo.back();
+        todo.pop_back();
+        for (auto it = node->get_children().rbegin(); it != node->get_children().rend(); ++it)
+            todo.push_back(*it);
+        auto* interaction = dynamic_cast<Interaction*>(node);
+        if (!interaction || std::find(interaction->involvers.begin(), interaction->involvers.end(),
+                                      character) == interaction->involvers.end())
+            continue;
+        interaction->update_visibility();
+        interaction->update_triggerability();
+        offered.push_back(eng::Dictionary{{"name", interaction->get_name()},
+                                          {"visible", interaction->visible},
+                                          {"triggerable", interaction->triggerable}});
+    }
+    out_ << eng::Json::stringify(offered) << '\n';
+    return true;
+}
+
+bool SimSandbox::jail(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != 3) {
+        error = "usage: jail CHARACTER JAIL";
+        return false;
+    }
+    auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[1]));
+    if (!character) {
+        error = fmt::format("no character named {}", words[1]);
+        return false;
+    }
+    // The scenes are offered as interactions are: refreshed first.
+    if (eng::Node* scenes = sim_->event().get_node("Interactions/" + words[2] + "/" + words[1]))
+        for (eng::Node* child : scenes->get_children())
+            if (auto* scene = dynamic_cast<Event*>(child))
+                scene->update_triggerability();
+    if (!sim_->jail().run_event(character, words[2])) {
+        error = fmt::format("no jail scene of {} in {} can be played", words[1], words[2]);
+        return false;
+    }
     return true;
 }
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                                     "Catalogue to write (default ROOT/catalogue.ini)");
     CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
     sim->require_subcommand(1);
-    std::string sim_check_dir, sim_content, sim_store, sim_script;
+    std::string sim_check_dir, sim_content, sim_store, sim_locale, sim_script;
     std::optional<uint64_t> sim_seed;
     CLI::App* sim_check_cmd =
         sim->add_subcommand("check", "Report every fault of a content folder's simulation");
@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     sim_run_cmd->add_option("--seed", sim_seed, "Seed of the random source");
     sim_run_cmd->add_option("--store", sim_store,
                             "Persistent store file (default: one in a temporary folder)");
+    sim_run_cmd->add_option("--locale", sim_locale,
+                            "Language of the messages and the stories (default en_US)");
     sim_run_cmd->add_option("SCRIPT", sim_script, "Script file, or - for standard input")->required();
 
     try {
@@ -125,6 +127,6 @@ int main(int argc, char** argv) {
     if (sim_check_cmd->parsed())
         return sim_check(sim_check_dir);
     if (sim_run_cmd->parsed())
-        return sim_run(sim_content, sim_seed, sim_store, sim_script);
+        return sim_run(sim_content, sim_seed, sim_store, sim_locale, sim_script);
     return 2;
 }

@@ -319,6 +319,9 @@ TEST_F(StoryTool, ExitStatusAndDiagnostics) {
 
     ToolRun damaged = tool({"story", "dump", write("damaged.flfl", "LTFF\x01")});
     EXPECT_EQ(damaged.status, 1);
+    ToolRun dump_bad = tool({"story", "dump", bad});
+    EXPECT_EQ(dump_bad.status, 1);
+    EXPECT_NE(dump_bad.err.find(bad + ":2: empty line\n"), std::string::npos) << dump_bad.err;
 
     EXPECT_EQ(tool({}).status, 2);
     EXPECT_EQ(tool({"story"}).status, 2);
