@@ -69,18 +69,19 @@ std::string strip(const std::string& line) {
     return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r"));
 }
 
-// The location named by the second word of a command of `count` words; null with the error when the
-// words do not fit the usage or no location has that name.
-Location* location_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
-                       std::string& error) {
+// The sim node of class T (`what` in the message) named by the second word of a command of `count`
+// words; null with the error when the words do not fit the usage or no such node has that name.
+template <class T>
+T* node_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
+            const char* what, std::string& error) {
     if (words.size() != count) {
         error = usage;
         return nullptr;
     }
-    auto* location = dynamic_cast<Location*>(sim.find_sim_node(words[1]));
-    if (!location)
-        error = fmt::format("no location named {}", words[1]);
-    return location;
+    auto* node = dynamic_cast<T*>(sim.find_sim_node(words[1]));
+    if (!node)
+        error = fmt::format("no {} named {}", what, words[1]);
+    return node;
 }
 
 } // namespace
@@ -291,7 +292,8 @@ bool SimSandbox::start_event(const std::vector<std::string>& words, std::string&
 }
 
 bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 3, "usage: press-slot LOCATION INDEX", error);
+    Location* location =
+        node_arg<Location>(*sim_, words, 3, "usage: press-slot LOCATION INDEX", "location", error);
     if (!location)
         return false;
     size_t index = 0;
@@ -311,7 +313,7 @@ bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& 
 }
 
 bool SimSandbox::episode(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 2, "usage: episode LOCATION", error);
+    Location* location = node_arg<Location>(*sim_, words, 2, "usage: episode LOCATION", "location", error);
     if (!location)
         return false;
     if (!location->episode) {
@@ -323,7 +325,7 @@ bool SimSandbox::episode(const std::vector<std::string>& words, std::string& err
 }
 
 bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 2, "usage: visit LOCATION", error);
+    Location* location = node_arg<Location>(*sim_, words, 2, "usage: visit LOCATION", "location", error);
     if (!location)
         return false;
     if (location->type != Location::DISTRICT) {
@@ -363,15 +365,9 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
 }
 
 bool SimSandbox::buy(const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 2) {
-        error = "usage: buy UPGRADE";
+    auto* upgrade = node_arg<ClubUpgrade>(*sim_, words, 2, "usage: buy UPGRADE", "club upgrade", error);
+    if (!upgrade)
         return false;
-    }
-    auto* upgrade = dynamic_cast<ClubUpgrade*>(sim_->find_sim_node(words[1]));
-    if (!upgrade) {
-        error = fmt::format("no club upgrade named {}", words[1]);
-        return false;
-    }
     // The store offers an upgrade only while it can be bought.
     if (upgrade->unlocked) {
         error = fmt::format("{} is unlocked already", words[1]);
@@ -422,15 +418,10 @@ bool SimSandbox::team(const std::vector<std::string>& words, std::string& error)
 }
 
 bool SimSandbox::interactions(const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 2) {
-        error = "usage: interactions CHARACTER";
+    auto* character =
+        node_arg<Character>(*sim_, words, 2, "usage: interactions CHARACTER", "character", error);
+    if (!character)
         return false;
-    }
-    auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[1]));
-    if (!character) {
-        error = fmt::format("no character named {}", words[1]);
-        return false;
-    }
     // What the interaction panel of that character offers: each refreshed as the panel does.
     eng::Array offered;
     std::vector<eng::Node*> todo{sim_};
@@ -454,15 +445,9 @@ bool SimSandbox::interactions(const std::vector<std::string>& words, std::string
 }
 
 bool SimSandbox::jail(const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 3) {
-        error = "usage: jail CHARACTER JAIL";
+    auto* character = node_arg<Character>(*sim_, words, 3, "usage: jail CHARACTER JAIL", "character", error);
+    if (!character)
         return false;
-    }
-    auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[1]));
-    if (!character) {
-        error = fmt::format("no character named {}", words[1]);
-        return false;
-    }
     // The scenes are offered as interactions are: refreshed first.
     if (eng::Node* scenes = sim_->event().get_node("Interactions/" + words[2] + "/" + words[1]))
         for (eng::Node* child : scenes->get_children())
