@@ -167,6 +167,15 @@ void StoryLint::open_context(const std::string& root) {
     if (fs::is_directory(dir / "assets", ec)) {
         context_.catalogue = std::make_unique<FileLoader>();
         context_.catalogue->load_or_scan(root);
+        // A source folder holds its pictures as SVG sources, which the build renders to PNG files.
+        for (auto it = fs::recursive_directory_iterator(dir / "assets", ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".svg")
+                continue;
+            const std::string rendered = fs::relative(it->path(), dir).replace_extension(".png").string();
+            if (FileLoader::classify(rendered) == FileLoader::Kind::PICTURE)
+                context_.catalogue->cgs[it->path().stem().string()] = rendered;
+        }
     }
     for (auto it = fs::recursive_directory_iterator(dir / "audio", ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
@@ -291,7 +300,8 @@ void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
         fmt::format("speaker \"{}\" is neither in the speaker table nor has a translation \"{}\" in {}",
                     actor, key, locale);
     // Speakers are single names; a phrase before the colon is narration that happens to hold one.
-    if (actor.find(' ') != std::string::npos)
+    if (actor.find_first_of(" ,.!?") != std::string::npos || actor.find("，") != std::string::npos ||
+        actor.find("。") != std::string::npos)
         message += "; this looks like narration holding a colon, which the format reads as a speaker: "
                    "write it without the colon";
     add(story.file, dialog.src_ln, Severity::ERROR, std::move(message));
@@ -397,7 +407,7 @@ void StoryLint::check_hub(const Script& story, const FFLine& line) {
 }
 
 int StoryLint::city_line(const std::string& name, std::string& file) const {
-    const std::regex pattern("(^|[\\s{,])name:\\s*\"?" + name + "\"?\\s*($|[,}#])");
+    const std::regex pattern("(^|[\\s{,])name:\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
     std::error_code ec;
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(fs::path(context_.root) / SimContentLoader::SIM_DIR, ec);
@@ -431,6 +441,10 @@ void StoryLint::check_city_events() {
     }
     if (!context_.sim)
         return;
+    // A language with a catalogue is a language the game offers, stories or not.
+    if (context_.translations)
+        for (const std::string& locale : context_.translations->get_loaded_locales())
+            locales.insert(locale);
     // Every name something in the city starts, and what names it, for the message.
     std::map<std::string, std::string> started{{Main::FIRST_EVENT, ""}};
     walk_nodes(*context_.sim, [&](const eng::Node& node) {
@@ -539,13 +553,17 @@ void StoryLint::compare_shapes() {
     }
 }
 
-std::string StoryLint::text() const {
-    std::vector<Finding> sorted = findings_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Finding& a, const Finding& b) {
+std::vector<StoryLint::Finding> StoryLint::sorted() const {
+    std::vector<Finding> out = findings_;
+    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
+    return out;
+}
+
+std::string StoryLint::text() const {
     std::string out;
-    for (const Finding& f : sorted)
+    for (const Finding& f : sorted())
         out += fmt::format("{}:{}: {}{}\n", f.file, f.line,
                            f.severity == Severity::WARNING ? "warning: " : "", f.message);
     return out;
@@ -554,7 +572,7 @@ std::string StoryLint::text() const {
 std::string StoryLint::json() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     int errors = 0;
-    for (const Finding& f : findings_) {
+    for (const Finding& f : sorted()) {
         const bool error = f.severity == Severity::ERROR;
         errors += error;
         list.push_back({{"file", f.file},

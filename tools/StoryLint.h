@@ -52,7 +52,8 @@ public:
     bool has_errors() const;
     // "path:line: message" a line, warnings marked as such, in file and line order.
     std::string text() const;
-    // {"findings": [{"file", "line", "severity", "message"}...], "errors": n, "warnings": n}
+    // {"findings": [{"file", "line", "severity", "message"}...], "errors": n, "warnings": n}, in the
+    // same order.
     std::string json() const;
 
 private:
@@ -88,6 +89,7 @@ private:
     void check_city_events();
     void compare_shapes();
     int city_line(const std::string& name, std::string& file) const;
+    std::vector<Finding> sorted() const;
 
     Context context_;
     std::vector<Script> stories_;

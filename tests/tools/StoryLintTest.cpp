@@ -59,7 +59,13 @@ TEST(StoryLintTest, CleanContentAndShippedContentHaveNoFinding) {
     EXPECT_EQ(base.status, 0);
     EXPECT_TRUE(base.findings.empty()) << all(base.findings);
 
+    // With no argument, the content folder where the tool is run from.
+    ToolResult here = run_tool("cd " + std::string(LANTRENS_SOURCE_DIR) + " && " + LANTRENS_TOOL +
+                               " story check --json 2>/dev/null");
     Check shipped = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
+    EXPECT_EQ(here.status, 0);
+    EXPECT_EQ(json::parse(here.out, nullptr, false).value("findings", json::array()).size(),
+              shipped.findings.size());
     EXPECT_EQ(shipped.status, 0) << all(shipped.findings);
     for (const json& f : shipped.findings) {
         // Only the media that the shipped stories still wait for may be reported.
