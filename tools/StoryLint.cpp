@@ -221,15 +221,10 @@ void StoryLint::check_file(const std::string& file) {
         for (const auto& e : result.errors)
             if (!spaced.count(e.ln))
                 add(file, e.ln, Severity::ERROR, e.msg);
-        if (!result.event || !result.errors.empty()) {
-            // The other checks would only repeat what a broken tree says.
-            if (result.event && result.errors.size() == spaced.size())
-                story.tree = std::move(result.event);
-            else
-                return;
-        } else {
-            story.tree = std::move(result.event);
-        }
+        // Lines the format cannot place leave no tree to check further.
+        if (!result.event)
+            return;
+        story.tree = std::move(result.event);
         StoryLoader::resolve_escapes(*story.tree);
     }
     story.tree->init();
