@@ -57,12 +57,22 @@ bool is_content_folder(const fs::path& dir) {
 }
 
 // The content folder above a script (the parent of its "stories" folder), or "".
-std::string content_root_of(const fs::path& path) {
-    std::error_code ec;
-    for (fs::path p = fs::absolute(path, ec).parent_path(); p.has_relative_path(); p = p.parent_path())
+std::string stories_parent(const fs::path& path) {
+    for (fs::path p = path.parent_path(); !p.empty(); p = p.parent_path()) {
         if (p.filename() == Story::STORIES_DIR)
-            return p.parent_path().string();
+            return p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+        if (p == p.parent_path())
+            break;
+    }
     return {};
+}
+
+// The content folder above a script (the parent of its "stories" folder), or "". Found in the path as
+// written where it shows, so that findings name files the way the author named them.
+std::string content_root_of(const fs::path& path) {
+    std::string root = stories_parent(path);
+    std::error_code ec;
+    return root.empty() ? stories_parent(fs::absolute(path, ec)) : root;
 }
 
 // stories/<locale>/<type>/<name>.flfl: the locale and "<type>/<name>.flfl".
@@ -130,19 +140,33 @@ bool StoryLint::has_errors() const {
 
 void StoryLint::check(const std::string& input) {
     std::error_code ec;
-    if (fs::is_directory(input, ec) && is_content_folder(input)) {
+    const bool folder = fs::is_directory(input, ec);
+    if (folder && is_content_folder(input)) {
         check_content(input);
         return;
     }
-    const std::string root = content_root_of(input);
-    if (!root.empty() && context_.root != root)
-        open_context(root);
-    const std::vector<std::string> files =
-        fs::is_directory(input, ec) ? scripts_under(input) : std::vector<std::string>{input};
+    const std::vector<std::string> files = folder ? scripts_under(input) : std::vector<std::string>{input};
     if (files.empty())
         add(input, 0, Severity::ERROR, "no story scripts (*.flfl) here: nothing to check");
-    for (const std::string& file : files)
+    // A content folder inside the input is checked whole; a script elsewhere against the content
+    // folder it lies in, when there is one.
+    const std::string within = fs::weakly_canonical(input, ec).string() + "/";
+    std::set<std::string> whole;
+    for (const std::string& file : files) {
+        const std::string root = content_root_of(file);
+        if (folder && !root.empty() && (fs::weakly_canonical(root, ec).string() + "/").starts_with(within)) {
+            if (whole.insert(root).second)
+                check_content(root);
+            continue;
+        }
+        if (root != context_.root) {
+            if (root.empty())
+                context_ = Context();
+            else
+                open_context(root);
+        }
         check_file(file);
+    }
 }
 
 void StoryLint::open_context(const std::string& root) {
@@ -185,6 +209,8 @@ void StoryLint::open_context(const std::string& root) {
 
 void StoryLint::check_content(const std::string& root) {
     open_context(root);
+    // What the checks across files compare is this folder's stories only.
+    stories_.clear();
     const std::vector<std::string> files = scripts_under(fs::path(root) / Story::STORIES_DIR);
     if (files.empty())
         add((fs::path(root) / Story::STORIES_DIR).string(), 0, Severity::ERROR,
@@ -197,13 +223,14 @@ void StoryLint::check_content(const std::string& root) {
 
 void StoryLint::check_file(const std::string& file) {
     std::string data, error;
+    std::error_code ec;
     if (!StoryLoader::read_text(file, data, error)) {
         add(file, 0, Severity::ERROR, "cannot read: " + error);
         return;
     }
     Script story;
     story.file = file;
-    locale_and_key(file, story.locale, story.key);
+    locale_and_key(fs::absolute(file, ec).string(), story.locale, story.key);
     if (FFStoredForm::has_magic(data)) {
         std::unique_ptr<FFEvent> tree = FFStoredForm::decode(std::move(data), error);
         if (!tree) {

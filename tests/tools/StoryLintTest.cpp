@@ -151,6 +151,21 @@ TEST(StoryLintTest, TextFormEmptyFolderAndSingleScripts) {
     ASSERT_EQ(one.findings.size(), 1u) << all(one.findings);
     EXPECT_EQ(one.findings[0]["line"], 5);
 
+    // A folder of content folders: each is checked whole, with its own city.
+    Check both = story_check(dirs.root());
+    EXPECT_EQ(both.status, 1);
+    int speakers = 0, songs = 0;
+    for (const json& f : both.findings) {
+        const std::string message = f["message"];
+        speakers += message.starts_with("speaker \"Mai\"") &&
+                    f["file"] == (speaker / "stories/en_US/Episode/ec_1.flfl").string();
+        songs += message.starts_with("song \"themes\"") &&
+                 f["file"] == (dir / "stories/en_US/Episode/ec_1.flfl").string();
+    }
+    EXPECT_EQ(speakers, 1) << all(both.findings);
+    EXPECT_EQ(songs, 1) << all(both.findings);
+    EXPECT_EQ(both.findings.size(), 2u) << all(both.findings);
+
     fs::create_directories(fs::path(dirs.root()) / "empty/stories");
     for (const std::string& empty : {dirs.root() + "/empty", dirs.root() + "/empty/stories"}) {
         Check none = story_check(empty);
