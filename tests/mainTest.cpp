@@ -30,6 +30,10 @@ TEST(GameCommandLine, SourceFoldersPlayAndBadOnesFail) {
     };
     const Case cases[] = {
         {GAME + " --resource-root " + SOURCE, 0, "Ferryman: Lantrens, end of the line."},
+        {"LANTRENS_DOCUMENTS_DIR=" + dirs.root() + "/Documents XDG_DATA_HOME=" + dirs.root() + "/data " +
+             GAME + " --headless --resource-root " + SOURCE + " --scenario " + LANTRENS_SOURCE_DIR +
+             "/tests/headless/quick_new_game.scenario",
+         0, "[Screen] Entered VN"},
         {TOOL + " story play ec_1 --locale zh_CN --resource-root " + SOURCE, 0, "船夫: 灯城到了，终点站。"},
         {GAME + " --resource-root " + broken.string(), 1, broken_story + ":2: empty line"},
         {TOOL + " story play ec_1 --resource-root " + broken.string(), 1, broken_story + ":2: empty line"},

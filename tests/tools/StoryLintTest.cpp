@@ -150,6 +150,10 @@ TEST(StoryLintTest, TextFormEmptyFolderAndSingleScripts) {
     EXPECT_EQ(one.status, 1);
     ASSERT_EQ(one.findings.size(), 1u) << all(one.findings);
     EXPECT_EQ(one.findings[0]["line"], 5);
+    ToolResult inside = run_tool("cd " + (speaker / "stories").string() + " && " + LANTRENS_TOOL +
+                                 " story check en_US/Episode/ec_1.flfl 2>&1");
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_NE(inside.out.find("en_US/Episode/ec_1.flfl:5: speaker \"Mai\""), std::string::npos) << inside.out;
 
     // A folder of content folders: each is checked whole, with its own city.
     Check both = story_check(dirs.root());
