@@ -111,6 +111,23 @@ void walk_nodes(const eng::Node& node, Visit&& visit) {
         walk_nodes(*child, visit);
 }
 
+// Whether the walk goes on after a check's body: its last line read (the one the block's end gives a
+// continuation) leads somewhere. When it does not, a failing check ends nothing that would go on.
+bool block_goes_on(const FFCheck& check) {
+    const FFNode* end = nullptr;
+    if (check.jump)
+        walk(*check.jump, [&](const FFNode& n) {
+            if (n.is_line() && n.kind() != FFNode::Kind::CHOICE_ITEM && (!end || n.src_ln > end->src_ln))
+                end = &n;
+        });
+    if (!end)
+        return false;
+    // The end of a hub's branch goes back to its menu, even with nothing after the menu.
+    const bool hub = end->is_jump_after_choice && end->from_choice &&
+                     static_cast<const FFChoice&>(*end->from_choice).has_important_item();
+    return !end->next_path.empty() || hub;
+}
+
 const char* media_word(Media media) {
     switch (media) {
     case Media::SONG:
@@ -361,7 +378,7 @@ void StoryLint::check_expression(const Script& story, const FFCheck& check) {
                             path.starts_with('%') ? "" : " (a node path is \"%\" and the name)"));
         }
     }
-    if (check.next_path.empty() && check.parent && check.parent != check.root)
+    if (check.next_path.empty() && check.parent && check.parent != check.root && block_goes_on(check))
         add(story.file, check.src_ln, Severity::WARNING,
             "when this check fails the whole event ends: it is the last line of its block, with no line "
             "after it to go on to");
