@@ -312,6 +312,13 @@ void StoryLint::check_tree(const Script& story) {
         case FFNode::Kind::COMMAND:
             check_command(story, static_cast<const FFCommand&>(node));
             break;
+        case FFNode::Kind::CHOICE_ITEM: {
+            const auto& item = static_cast<const FFChoiceItem&>(node);
+            if (item.jump && item.jump->lines.empty())
+                add(story.file, node.src_ln, Severity::WARNING,
+                    "this option has no lines under it: picking it ends the whole event");
+            break;
+        }
         case FFNode::Kind::CG: {
             const auto& cg = static_cast<const FFCG&>(node);
             if (cg.cg_name != "black")

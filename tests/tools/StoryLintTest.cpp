@@ -111,6 +111,7 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"shape_differs", "stories/zh_CN/Episode/ec_1.flfl", 9, "error", "tree shape differs from "},
         {"hub_skips_line", crates.c_str(), 8, "warning", "the hub rule makes this line unreachable"},
         {"check_ends_event", crates.c_str(), 5, "warning", "when this check fails the whole event ends"},
+        {"option_without_lines", crates.c_str(), 6, "warning", "this option has no lines under it"},
     };
     TempUserDirs dirs;
     for (const Case& c : cases) {
