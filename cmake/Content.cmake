@@ -20,16 +20,3 @@ endforeach()
 add_custom_target(content ALL DEPENDS ${LANTRENS_STORY_TREES})
 add_dependencies(content lantrens-tool)
 
-# The authors' check of the whole content folder: its errors fail the build, its warnings are printed.
-file(GLOB_RECURSE LANTRENS_CHECKED_CONTENT CONFIGURE_DEPENDS ${LANTRENS_CONTENT_DIR}/sim/*.yaml
-     ${LANTRENS_CONTENT_DIR}/localization/*.po ${LANTRENS_CONTENT_DIR}/assets/* ${LANTRENS_CONTENT_DIR}/audio/*)
-set(LANTRENS_STORY_CHECK_STAMP ${CMAKE_BINARY_DIR}/story_check.stamp)
-add_custom_command(
-    OUTPUT ${LANTRENS_STORY_CHECK_STAMP}
-    COMMAND $<TARGET_FILE:lantrens-tool> story check ${LANTRENS_CONTENT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_STORY_CHECK_STAMP}
-    DEPENDS ${LANTRENS_STORY_SOURCES} ${LANTRENS_CHECKED_CONTENT} lantrens-tool
-    COMMENT "Checking the stories against the city, the translations and the media"
-    VERBATIM)
-add_custom_target(story_check ALL DEPENDS ${LANTRENS_STORY_CHECK_STAMP})
-add_dependencies(content story_check)

@@ -2,6 +2,7 @@
 
 #include "StoryLint.h"
 
+#include "Data/FileLoader/FileLoader.h"
 #include "StoryMachine/FFCG.h"
 #include "StoryMachine/FFCheck.h"
 #include "StoryMachine/FFChoice.h"
@@ -180,16 +181,20 @@ int story_compile(const std::string& in, const std::string& out) {
     return 0;
 }
 
-int story_check(const std::vector<std::string>& inputs, bool json) {
+int story_check(const std::vector<std::string>& inputs, const std::string& media, bool json) {
     std::vector<std::string> targets = inputs;
+    StoryLint lint;
+    if (!media.empty())
+        lint.set_media_root(media);
+    std::error_code ec;
     if (targets.empty()) {
         // The source folder when run from the repository, else the content built beside the tool.
-        std::error_code ec;
-        targets.push_back(fs::is_directory(fs::path("content") / Story::STORIES_DIR, ec)
-                              ? std::string("content")
-                              : Story::default_resource_root());
+        const std::string built = Story::default_resource_root();
+        const bool source = fs::is_directory(fs::path("content") / Story::STORIES_DIR, ec);
+        targets.push_back(source ? std::string("content") : built);
+        if (source && media.empty() && fs::is_regular_file(fs::path(built) / FileLoader::FILE_NAME, ec))
+            lint.set_media_root(built);
     }
-    StoryLint lint;
     for (const std::string& target : targets)
         lint.check(target);
     if (json)

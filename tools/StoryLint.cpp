@@ -205,23 +205,26 @@ void StoryLint::open_context(const std::string& root) {
         context_.translations = std::make_unique<eng::TranslationServer>();
         context_.translations->load_folder((dir / "localization").string());
     }
-    if (fs::is_directory(dir / "assets", ec)) {
+    // The media are looked up where they are made, when that is elsewhere (the built resources).
+    const fs::path media = media_root_.empty() ? dir : fs::path(media_root_);
+    if (fs::is_directory(media / "assets", ec)) {
         context_.catalogue = std::make_unique<FileLoader>();
-        context_.catalogue->load_or_scan(root);
+        context_.catalogue->load_or_scan(media.string());
         // A source folder holds its pictures as SVG sources, which the build renders to PNG files.
-        for (auto it = fs::recursive_directory_iterator(dir / "assets", ec);
+        for (auto it = fs::recursive_directory_iterator(media / "assets", ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".svg")
                 continue;
-            const std::string rendered = fs::relative(it->path(), dir).replace_extension(".png").string();
+            const std::string rendered = fs::relative(it->path(), media).replace_extension(".png").string();
             if (FileLoader::classify(rendered) == FileLoader::Kind::PICTURE)
                 context_.catalogue->cgs[it->path().stem().string()] = rendered;
         }
     }
-    for (auto it = fs::recursive_directory_iterator(dir / "audio", ec);
+    // Songs and sounds by file name; a loop's sample set is a folder of its name.
+    for (auto it = fs::recursive_directory_iterator(media / "audio", ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec))
-            context_.audio.insert(it->path().stem().string());
+        context_.audio.insert(it->is_directory(ec) ? it->path().filename().string()
+                                                   : it->path().stem().string());
 }
 
 void StoryLint::check_content(const std::string& root) {

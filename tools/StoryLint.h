@@ -45,6 +45,9 @@ public:
     // the stories, the shapes across the languages. Other paths are scripts or folders of scripts,
     // checked against the content folder they lie in, when there is one.
     void check(const std::string& input);
+    // Pictures, videos, songs and sounds are looked up under `root` (its assets/ and audio/, as the
+    // built resources hold them) instead of in the content folder itself.
+    void set_media_root(const std::string& root) { media_root_ = root; }
     // Only the tree shapes across the languages under root/stories.
     void check_shapes(const std::string& root);
 
@@ -94,6 +97,7 @@ private:
     Context context_;
     std::vector<Script> stories_;
     std::vector<Finding> findings_;
+    std::string media_root_;
     // Only reading the trees, for the comparison of their shapes.
     bool shapes_only_ = false;
 };

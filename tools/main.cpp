@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
                      "Content folders, story scripts or folders of them (default: the content)")
         ->check(CLI::ExistingPath);
     check->add_flag("--json", check_json, "Print the findings as JSON on stdout");
+    std::string check_media;
+    check
+        ->add_option("--media", check_media,
+                     "Folder whose assets/ and audio/ hold the media (the built resources)")
+        ->check(CLI::ExistingDirectory);
     CLI::App* reference = story->add_subcommand(
         "reference", "Print the README's reference of the story format and the functions");
 
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
     if (compile->parsed())
         return story_compile(compile_in, compile_out);
     if (check->parsed())
-        return story_check(check_inputs, check_json);
+        return story_check(check_inputs, check_media, check_json);
     if (reference->parsed()) {
         std::cout << StoryReference::markdown();
         return 0;

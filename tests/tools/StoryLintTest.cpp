@@ -59,13 +59,15 @@ TEST(StoryLintTest, CleanContentAndShippedContentHaveNoFinding) {
     EXPECT_EQ(base.status, 0);
     EXPECT_TRUE(base.findings.empty()) << all(base.findings);
 
-    // With no argument, the content folder where the tool is run from.
+    // With no argument, the content folder where the tool is run from, its media as the build made them.
     ToolResult here = run_tool("cd " + std::string(LANTRENS_SOURCE_DIR) + " && " + LANTRENS_TOOL +
                                " story check --json 2>/dev/null");
-    Check shipped = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
+    Check built =
+        story_check(std::string(LANTRENS_SOURCE_DIR) + "/content --media " + LANTRENS_RESOURCE_ROOT);
     EXPECT_EQ(here.status, 0);
     EXPECT_EQ(json::parse(here.out, nullptr, false).value("findings", json::array()).size(),
-              shipped.findings.size());
+              built.findings.size());
+    Check shipped = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
     EXPECT_EQ(shipped.status, 0) << all(shipped.findings);
     for (const json& f : shipped.findings) {
         // Only the media that the shipped stories still wait for may be reported.
@@ -178,6 +180,15 @@ TEST(StoryLintTest, TextFormEmptyFolderAndSingleScripts) {
         ASSERT_EQ(none.findings.size(), 1u) << empty;
         EXPECT_NE(none.findings[0]["message"].get<std::string>().find("nothing to check"), std::string::npos);
     }
+
+    // Media made elsewhere (the built resources) are looked up there; a loop's samples are a folder.
+    const fs::path made = fs::path(dirs.root()) / "made";
+    fs::create_directories(made / "audio/loops/themes");
+    fs::copy(FIXTURES / "base/assets", made / "assets", fs::copy_options::recursive);
+    fs::copy(FIXTURES / "base/audio/rain.ogg", made / "audio/rain.ogg");
+    fs::copy(FIXTURES / "base/audio/theme.ogg", made / "audio/theme.ogg");
+    fs::remove_all(dir / "audio");
+    EXPECT_EQ(story_check(dir.string() + " --media " + made.string()).findings, json::array());
 }
 
 TEST(StoryLintTest, ReadmeHoldsTheReferenceMadeFromTheTables) {
