@@ -325,7 +325,7 @@ void StoryLint::check_tree(const Script& story) {
         case FFNode::Kind::CG: {
             const auto& cg = static_cast<const FFCG&>(node);
             if (cg.cg_name != "black")
-                check_media(story, node.src_ln, static_cast<int>(Media::PICTURE), cg.cg_name.str());
+                check_media(story, node.src_ln, Media::PICTURE, cg.cg_name.str());
             break;
         }
         default:
@@ -408,19 +408,16 @@ void StoryLint::check_command(const Script& story, const FFCommand& command) {
                                        : fmt::format("{} to {}", known->min_args, known->max_args);
         add(story.file, command.src_ln, Severity::ERROR,
             fmt::format("command @{} takes {} argument{} ({}), but {} {} given", known->name, wanted,
-                        known->max_args == 1 ? "" : "s",
-                        known->parameters.empty() ? "none" : known->parameters, given,
-                        given == 1 ? "is" : "are"));
+                        wanted == "1" ? "" : "s", known->parameters.empty() ? "none" : known->parameters,
+                        given, given == 1 ? "is" : "are"));
         return;
     }
     const size_t media_arg = known->media == Media::AUDIO_FILE ? 1 : 0;
     if (known->media != Media::NONE && media_arg < command.parameters.size())
-        check_media(story, command.src_ln, static_cast<int>(known->media),
-                    command.parameters[media_arg].to_string());
+        check_media(story, command.src_ln, known->media, command.parameters[media_arg].to_string());
 }
 
-void StoryLint::check_media(const Script& story, int line, int kind, const std::string& name) {
-    const auto media = static_cast<Media>(kind);
+void StoryLint::check_media(const Script& story, int line, Media media, const std::string& name) {
     if (media == Media::PICTURE) {
         if (!context_.catalogue || context_.catalogue->has_cg(name))
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoryMachine/StoryCommandTable.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -87,7 +89,7 @@ private:
     void check_dialog(const Script& story, const FFDialog& dialog);
     void check_expression(const Script& story, const FFCheck& check);
     void check_command(const Script& story, const FFCommand& command);
-    void check_media(const Script& story, int line, int kind, const std::string& name);
+    void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
     void check_hub(const Script& story, const FFLine& line);
     void check_city_events();
     void compare_shapes();
