@@ -187,7 +187,7 @@ void Story::forward_from(const FFNode* from) {
     if (next->is_jump_after_choice && next->from_choice && next->from_choice->kind() == Kind::CHOICE) {
         const auto& choice = static_cast<const FFChoice&>(*next->from_choice);
         if (choice.has_important_item() && !has_clicked_all_important_options(choice)) {
-            eng::Console::print_error("* jump back because not all important items were clicked");
+            eng::Console::print_error(JUMP_BACK_MESSAGE);
             step_to(&choice, true);
             return;
         }

@@ -43,6 +43,9 @@ public:
     static constexpr const char* LISTENER_GROUP = "story_node_listener";
     static constexpr const char* SERIALIZABLE_GROUP = "serializable";
     static constexpr const char* CLICKED_ITEMS = "clicked_items";
+    // The console line of a hub sending the walk back to its menu.
+    static constexpr const char* JUMP_BACK_MESSAGE =
+        "* jump back because not all important items were clicked";
     // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
     static constexpr int MAX_NESTING = 1000;
 
