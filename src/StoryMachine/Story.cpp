@@ -9,6 +9,7 @@
 #include "StoryMachine/FFJump.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/StoryLoader.h"
+#include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
@@ -87,6 +88,7 @@ void Story::bind_methods(eng::MethodTable& t) {
     t.bind<&Story::set_locale>("set_locale");
     t.bind<&Story::serialize>("serialize");
     t.bind<&Story::deserialize>("deserialize");
+    t.bind<&Story::check_deserialize>("check_deserialize");
 }
 
 std::string Story::default_resource_root() {
@@ -554,16 +556,27 @@ void Story::set_node_meta(const std::string& node_path, const std::string& prope
 
 eng::Dictionary Story::serialize() const {
     std::string event_path, node_path;
-    if (current_node_ && current_root_) {
+    const bool running = current_node_ && current_root_;
+    if (running) {
         event_path = current_root_->path;
         node_path = current_node_->get_path_without_root();
     }
-    return eng::Dictionary{{"current_event_path", event_path}, {"current_node_path", node_path}};
+    eng::Dictionary out{{"current_event_path", event_path}, {StoryPosition::NODE_PATH_KEY, node_path}};
+    StoryPosition::record(running ? current_node_ : nullptr, out);
+    return out;
+}
+
+std::string Story::check_deserialize(const eng::Dictionary& saved) const {
+    std::string event_path = saved.get("current_event_path").as_string();
+    std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
+    if (event_path.empty() || node_path.empty() || get_event(event_path))
+        return {};
+    return fmt::format("current_event_path: the story {} is missing", event_path);
 }
 
 void Story::deserialize(const eng::Dictionary& saved) {
     std::string event_path = saved.get("current_event_path").as_string();
-    std::string node_path = saved.get("current_node_path").as_string();
+    std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
     if (event_path.empty() || node_path.empty())
         return;
     std::shared_ptr<const FFEvent> tree = get_event(event_path);
@@ -571,12 +584,33 @@ void Story::deserialize(const eng::Dictionary& saved) {
         eng::Console::printf_error("[Story] cannot resume {}: the story is missing", event_path);
         return;
     }
-    const FFNode* node = tree->get_node(node_path);
-    if (!node) {
-        eng::Console::printf_error("[Story] cannot resume {}: it has no node {}", event_path, node_path);
+    StoryPosition::Result found = StoryPosition::find(*tree, saved);
+    if (found.how == StoryPosition::Found::SAME) {
+        start_from_line(tree, found.node);
         return;
     }
-    start_from_line(tree, node);
+    const char* key = "StoryResume-start";
+    std::string done;
+    if (found.how == StoryPosition::Found::MOVED) {
+        key = "StoryResume-moved";
+        done = fmt::format("[Story] {}:{} changed since the save; resumed at {}, where the saved line went.",
+                           event_path, node_path, found.node->path);
+    } else if (found.how == StoryPosition::Found::BEFORE) {
+        key = "StoryResume-before";
+        done = fmt::format("[Story] {}:{} changed since the save and the saved line is gone; resumed at {}, "
+                           "the nearest line left before it.",
+                           event_path, node_path, found.node->path);
+    } else {
+        done = fmt::format("[Story] {}:{} changed since the save and no line around it is left; {} starts "
+                           "again.",
+                           event_path, node_path, event_path);
+    }
+    eng::Console::print(done);
+    if (found.how == StoryPosition::Found::START)
+        start_from_event(tree);
+    else
+        start_from_line(tree, found.node);
+    position_moved.emit(translations_->tr(key), done);
 }
 
 const FFNode* Story::node_from_variant(const eng::Variant& handle) {

@@ -125,9 +125,13 @@ public:
                                const eng::Variant& fallback = {}) const;
     void set_node_meta(const std::string& node_path, const std::string& property, eng::Variant value);
 
-    // {"current_event_path": root name or "", "current_node_path": relative path or ""}.
+    // {"current_event_path": root name or "", "current_node_path": relative path or ""}, and what
+    // finds the line again after the story was edited (StoryPosition).
     eng::Dictionary serialize() const;
+    // Resumes the saved line, or where it went in an edited story (see position_moved).
     void deserialize(const eng::Dictionary& data);
+    // Why deserialize could not resume the data ("" when it can): the saved story is missing.
+    std::string check_deserialize(const eng::Dictionary& data) const;
 
     // The node behind the handle that excute_story_node receives; none for other values.
     static const FFNode* node_from_variant(const eng::Variant& handle);
@@ -147,6 +151,9 @@ public:
     eng::Signal<const FFNode*> started_from_deserialization;
     eng::Signal<const FFNode*, bool> node_excuting;
     eng::Signal<const FFNode*, bool> node_excuted;
+    // A restored position resumed elsewhere than its saved path (the story was edited since): what
+    // the player is told, and what was done (for the log).
+    eng::Signal<std::string, std::string> position_moved;
 
 protected:
     void on_enter_tree() override;

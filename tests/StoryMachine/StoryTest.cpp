@@ -570,23 +570,92 @@ TEST_F(StoryTest, SavedPositionsResume) {
         ASSERT_TRUE(story->start_from_event_name("night_walk"));
         story->goto_(story->get_current_root()->get_node(c.at));
         eng::Dictionary saved = story->serialize();
-        EXPECT_EQ(saved,
-                  (eng::Dictionary{{"current_event_path", "night_walk"}, {"current_node_path", c.at}}));
+        EXPECT_EQ(saved.get("current_event_path"), eng::Variant("night_walk"));
+        EXPECT_EQ(saved.get("current_node_path"), eng::Variant(c.at));
+        // A save made before digests were kept resumes the same way.
+        const eng::Dictionary old{{"current_event_path", "night_walk"}, {"current_node_path", c.at}};
+        for (const eng::Dictionary& position : {saved, old}) {
+            story->interrupt();
+            take();
+            story->deserialize(position);
+            EXPECT_EQ(take(), c.calls) << c.at << " " << position.size();
+            EXPECT_EQ(current(), c.rest);
+        }
+    }
+}
+
+TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
+    const std::string original = read_fixture("stories/en_US/Episode/night_walk.flfl");
+    auto replaced = [&original](const std::string& from, const std::string& to) {
+        std::string text = original;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        const char* saved_at;
+        std::string edited;
+        const char* resumed_at;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"lines added above", "5",
+         replaced("Mia: You came after all.\n", "Mia: Wait.\nMia: Listen.\nMia: You came after all.\n"),
+         "night_walk:7", "StoryResume-moved"},
+        {"the saved line changed", "5", replaced("It is colder", "It is warmer"), "night_walk:4",
+         "StoryResume-before"},
+        {"the whole branch removed", "Choice1:0",
+         replaced("+! Ask about the lantern\n\tMia: My grandmother made it.\n\t<-\n", ""), "night_walk:5",
+         "StoryResume-before"},
+        {"a moved line in a branch", "Choice1:0",
+         replaced("\tMia: My grandmother made it.\n", "\tMia: Oh, this?\n\tMia: My grandmother made it.\n"),
+         "night_walk/Choice1:1", "StoryResume-moved"},
+        {"nothing around it left", "5", "title: A Night Walk\nSomewhere else.\nEntirely.\n", "night_walk:0",
+         "StoryResume-start"},
+        {"an untouched story", "Choice1:0", original, "night_walk/Choice1:0", ""},
+    };
+    for (const Case& c : cases) {
+        write_story("en_US", "night_walk", original);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node(c.saved_at));
+        const eng::Dictionary saved = story->serialize();
         story->interrupt();
-        take();
+        write_story("en_US", "night_walk", c.edited);
+
+        std::vector<std::string> told, done;
+        eng::Connection moved =
+            story->position_moved.connect([&](const std::string& t, const std::string& d) {
+                told.push_back(t);
+                done.push_back(d);
+            });
+        eng::ConsoleCapture console;
+        EXPECT_EQ(story->check_deserialize(saved), "") << c.what;
         story->deserialize(saved);
-        EXPECT_EQ(take(), c.calls) << c.at;
-        EXPECT_EQ(current(), c.rest);
+        moved.disconnect();
+        EXPECT_EQ(current(), c.resumed_at) << c.what;
+        if (*c.told) {
+            EXPECT_EQ(told, Strings{c.told}) << c.what;
+            ASSERT_EQ(done.size(), 1u) << c.what;
+            EXPECT_TRUE(console.contains(done[0])) << c.what << ": the console says what was done";
+            EXPECT_NE(done[0].find(std::string("night_walk:") + c.saved_at), std::string::npos) << done[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << c.what;
+        }
+        EXPECT_TRUE(console.errors().empty() || std::string(c.what) == "the whole branch removed") << c.what;
     }
 }
 
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
-    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""}, {"current_node_path", ""}}));
+    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
+                                                   {"current_node_path", ""},
+                                                   {"current_node_digest", ""},
+                                                   {"current_node_before", eng::StringArray{}},
+                                                   {"current_node_after", eng::StringArray{}}}));
     const eng::Dictionary saves[] = {
         {{"current_event_path", "night_walk"}, {"current_node_path", ""}}, // the root itself
         {{"current_event_path", ""}, {"current_node_path", "4"}},
         {{"current_event_path", "../night_walk"}, {"current_node_path", "4"}},
-        {{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}},
         {{"current_event_path", "gone"}, {"current_node_path", "4"}},
         {},
     };
@@ -596,6 +665,16 @@ TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
         EXPECT_EQ(current(), "(none)") << eng::Variant(saved).to_string();
     }
     EXPECT_EQ(take(), Strings{});
+    // A save manager asks first, and refuses a save whose story is gone.
+    EXPECT_EQ(story->check_deserialize(saves[3]), "current_event_path: the story gone is missing");
+    EXPECT_EQ(story->check_deserialize(saves[0]), "") << "nothing to resume is no fault";
+
+    // A save from before digests whose path names nothing now: the event starts again.
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    story->deserialize({{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}});
+    EXPECT_EQ(current(), "night_walk:4");
+    EXPECT_EQ(told, Strings{"StoryResume-start"});
 }
 
 TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
@@ -710,8 +789,10 @@ TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
 TEST_F(StoryTest, JoinsSerializableAndAnswersByName) {
     EXPECT_TRUE(story->is_in_group("serializable"));
     story->call("start_from_event_name", {"night_walk"});
-    EXPECT_EQ(story->call("serialize"), eng::Variant(eng::Dictionary{{"current_event_path", "night_walk"},
-                                                                     {"current_node_path", "4"}}));
+    const eng::Variant saved = story->call("serialize");
+    EXPECT_EQ(saved.dictionary().get("current_event_path"), eng::Variant("night_walk"));
+    EXPECT_EQ(saved.dictionary().get("current_node_path"), eng::Variant("4"));
+    EXPECT_EQ(story->call("check_deserialize", {saved}), eng::Variant(""));
     story->call("interrupt");
     EXPECT_EQ(current(), "(none)");
 }

@@ -8,10 +8,14 @@
 #include "engine/io/UserDirs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <signal.h>
+
+#include <fmt/format.h>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -21,6 +25,22 @@ namespace {
 constexpr const char* STORE_SECTION = "SaveManager";
 constexpr const char* STORE_KEY = "latest_save_path";
 constexpr const char* QUICK_SAVE_PREFIX = "QuickSave";
+// Far above any save a city makes; a bigger file is not read.
+constexpr size_t MAX_SAVE_BYTES = size_t(32) << 20;
+
+// Whether a saved value can stand where the member keeps one like `kept`: texts and node paths, the
+// two kinds of list, and whole numbers for reals are alike.
+bool same_kind(const Variant& kept, const Variant& saved) {
+    using T = Variant::Type;
+    const T want = kept.type(), got = saved.type();
+    auto text = [](T t) { return t == T::STRING || t == T::NODE_PATH; };
+    auto list = [](T t) { return t == T::ARRAY || t == T::STRING_ARRAY; };
+    if (want == got || want == T::NIL)
+        return true;
+    if (want == T::REAL)
+        return got == T::INT;
+    return (text(want) && text(got)) || (list(want) && list(got));
+}
 
 // The folder as the kernel would reach it: ".." and symlinks resolved as far as the path exists.
 fs::path resolved(const fs::path& p) {
@@ -59,6 +79,29 @@ Error write_named(Error err, const std::string& dir, const std::string& path, In
 Save::Save(Persistent* store) : Node("Save"), store_(store) {
     if (store_)
         latest_save_path = store_->get_value(STORE_SECTION, STORE_KEY, "").as_string();
+    remove_stale_temps();
+}
+
+void Save::remove_stale_temps() {
+    for (const std::string& dir : {get_save_dir(), get_qsave_dir(), get_autosave_dir()}) {
+        std::vector<std::string> files, dirs;
+        if (Files::list_dir(dir, files, dirs) != OK)
+            continue;
+        for (const std::string& name : files) {
+            std::string target;
+            long pid = 0;
+            if (!Files::parse_temp_name(name, &target, &pid) ||
+                (!ends_with(target, std::string(".") + SAVE_EXT) &&
+                 !ends_with(target, std::string(".") + SAVE_EXT + ".png")))
+                continue;
+            // A writer that still runs (another copy of the game) keeps its file.
+            if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+                continue;
+            const std::string path = Files::join(dir, name);
+            if (Files::remove(path) == OK)
+                Console::printf("[Save] removed {}, left by a save that did not finish.", path);
+        }
+    }
 }
 
 void Save::bind_methods(MethodTable& t) {
@@ -216,11 +259,63 @@ std::string Save::rename_save(const std::string& path, const std::string& new_na
     return new_name;
 }
 
-void Save::load_save(const std::string& path) {
-    loading.emit();
-    IniFile save = get_save(path);
+bool Save::refuse(const std::string& path, const std::string& reason) {
+    std::string text = fmt::format("[Save] {} was not loaded: {}; the game is as it was.", path, reason);
+    Console::print_error(text);
+    load_refused.emit(std::move(text));
+    return false;
+}
+
+std::string Save::check_save(const IniFile& save) const {
+    for (Node* member : serializable_members()) {
+        const std::string& section = member->get_name();
+        if (!save.has_section(section))
+            continue;
+        const Dictionary saved = save.get_section(section);
+        Variant current;
+        if (member->try_call("serialize", {}, &current) && current.is_dictionary())
+            for (const auto& [key, value] : saved) {
+                const Variant* kept = current.dictionary().find(key);
+                if (kept && !same_kind(*kept, value))
+                    return fmt::format("section [{}], key {}: {} expected, not {}", section, key.to_string(),
+                                       kept->type_name(), value.to_string());
+            }
+        Variant why;
+        if (member->try_call("check_deserialize", {saved}, &why) && !why.as_string().empty())
+            return fmt::format("section [{}], key {}", section, why.as_string());
+    }
+    return {};
+}
+
+bool Save::load_save(const std::string& path) {
+    if (check_writable_path(path) != OK)
+        return refuse(path, "it is not a save file in the save folders");
+    std::string text;
+    if (Error err = Files::read_all(path, text, MAX_SAVE_BYTES); err != OK)
+        return refuse(path, fmt::format("it cannot be read (error {})", static_cast<int>(err)));
+    IniFile save;
+    if (save.parse(text, path) != OK)
+        return refuse(path, "it is damaged");
+    if (!save.has_section("meta"))
+        return refuse(path, "it has no [meta] section");
+    const Variant version = save.get_value("meta", "version");
+    if (version.is_int() && version.as_int() > game_version_) {
+        std::string warning =
+            fmt::format("[Save] {} comes from a newer version of the game ({}, this is {}); "
+                        "loading what this version knows.",
+                        path, version.as_int(), game_version_);
+        Console::print_error(warning);
+        load_warned.emit(std::move(warning));
+    }
     if (fix_before_deserialize)
         fix_before_deserialize(save);
+    if (std::string why = check_save(save); !why.empty())
+        return refuse(path, why);
+
+    loading.emit();
+    // A key the save lacks takes the value a new game gives, never the one of the game that ran.
+    if (SceneTree* tree = get_tree())
+        tree->call_group(RESET_GROUP, "reset");
     for (Node* member : serializable_members())
         if (save.has_section(member->get_name()))
             member->call("deserialize", {save.get_section(member->get_name())});
@@ -228,11 +323,11 @@ void Save::load_save(const std::string& path) {
         fix_after_deserialize(save);
     store_latest(path);
     loaded.emit();
+    return true;
 }
 
-void Save::load_latest() {
-    if (!latest_save_path.empty())
-        load_save(latest_save_path);
+bool Save::load_latest() {
+    return !latest_save_path.empty() && load_save(latest_save_path);
 }
 
 Error Save::delete_save(const std::string& path) {

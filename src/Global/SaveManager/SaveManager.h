@@ -25,6 +25,7 @@ public:
     static constexpr const char* SAVE_EXT = "lntsav";
     static constexpr int DEFAULT_GAME_VERSION = 100;
     static constexpr const char* SERIALIZABLE_GROUP = "serializable";
+    static constexpr const char* RESET_GROUP = "reset_on_new_game";
     // The size the in-game menu scales the screen picture to.
     static constexpr int PICTURE_WIDTH = 368;
     static constexpr int PICTURE_HEIGHT = 207;
@@ -50,8 +51,12 @@ public:
     // Writes the save (and the picture at path + ".png" when one is given); 0 on success.
     eng::Error save(const std::string& path, const eng::Image* picture, eng::IniFile& save);
     std::string rename_save(const std::string& path, const std::string& new_name);
-    void load_save(const std::string& path);
-    void load_latest();
+    // All or nothing: the file is read and every section checked before anything changes. A refused
+    // file (outside the save folders, unreadable, a value of the wrong kind, a story position that
+    // cannot resume) changes nothing, is not recorded as the latest save and is told by load_refused.
+    // Keys a section lacks take the member's reset value.
+    bool load_save(const std::string& path);
+    bool load_latest();
     // "delete" by method name; C++ keeps that word for itself.
     eng::Error delete_save(const std::string& path);
 
@@ -67,7 +72,8 @@ public:
     // The picture quick saves take: the current screen, when the shell provides one.
     void set_screen_picture_provider(std::function<std::shared_ptr<const eng::Image>()> provider);
 
-    // Whether a path may be written, renamed or deleted; ERR_FILE_BAD_PATH (with a console line) if not.
+    // Whether a path may be written, renamed, deleted or loaded; ERR_FILE_BAD_PATH (with a console line)
+    // if not.
     static eng::Error check_writable_path(const std::string& path);
 
     const std::vector<std::string>& get_saves() const { return saves; }
@@ -89,12 +95,21 @@ public:
     eng::Signal<> deleted;
     eng::Signal<> loading;
     eng::Signal<> loaded;
+    // A load that changed nothing, with the reason (path, section and key).
+    eng::Signal<std::string> load_refused;
+    // A load that went on with a warning (a save from a newer version).
+    eng::Signal<std::string> load_warned;
 
     // "2024-05-01 09:07:03" in local time.
     static std::string datetime_string(int64_t unix_time);
 
 private:
     std::vector<eng::Node*> serializable_members() const;
+    // Why the save cannot be applied, "" when it can; the fix-up before deserialization has run.
+    std::string check_save(const eng::IniFile& save) const;
+    bool refuse(const std::string& path, const std::string& reason);
+    // Removes what saves killed midway left behind in the save folders.
+    static void remove_stale_temps();
     void store_latest(const std::string& path);
     std::string next_quick_save_path() const;
 
