@@ -140,6 +140,15 @@ TEST_F(SaveLoad, ASaveThatCannotBeAppliedLeavesTheGameAsItWas) {
         EXPECT_NE(logged(Log::ERROR, c.logged), nullptr) << c.what;
     }
 
+    // A save on the visual novel whose story has nothing to resume shows the map, not an empty screen.
+    ASSERT_EQ(eng::Files::write_atomic(slot(2), replaced(good, "current_event_path=\"ec_1\"\ncurrent_node_path",
+                                                         "current_event_path=\"\"\ncurrent_node_path")),
+              eng::OK);
+    main().load_save(slot(2));
+    advance(2);
+    EXPECT_EQ(at(), "(none)");
+    EXPECT_EQ(main().current_screen, "Map");
+
     // A key the save lacks takes the new game's value, not the running game's.
     ASSERT_EQ(
         eng::Files::write_atomic(slot(3), replaced(good, "funds=" + std::to_string(initial) + "\n", "")),
