@@ -9,7 +9,6 @@
 #include "StoryMachine/FFJump.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/StoryLoader.h"
-#include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
@@ -431,15 +430,22 @@ std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
         eng::Console::printf_error("[Story] \"{}\" is not a story name", name);
         return nullptr;
     }
-    std::string locale = get_locale();
     std::vector<std::string> tried;
+    if (std::shared_ptr<const FFEvent> tree = find_story(name, get_locale(), &tried))
+        return tree;
+    eng::Console::printf_error("Story {} doesn't exist in these paths: [{}]", name, fmt::join(tried, ", "));
+    return nullptr;
+}
+
+std::shared_ptr<const FFEvent> Story::find_story(const std::string& name, const std::string& locale,
+                                                 std::vector<std::string>* tried) const {
     for (const char* type : TYPE_FOLDERS) {
         std::string path = fmt::format("{}/{}/{}/{}.{}", STORIES_DIR, locale, type, name, EXTENSION);
         if (StoryLoader::exists(resource_root_, path))
             return StoryLoader::load(resource_root_, path);
-        tried.push_back(StoryLoader::get_file_path(resource_root_, path));
+        if (tried)
+            tried->push_back(StoryLoader::get_file_path(resource_root_, path));
     }
-    eng::Console::printf_error("Story {} doesn't exist in these paths: [{}]", name, fmt::join(tried, ", "));
     return nullptr;
 }
 
@@ -563,7 +569,32 @@ eng::Dictionary Story::serialize() const {
     }
     eng::Dictionary out{{"current_event_path", event_path}, {StoryPosition::NODE_PATH_KEY, node_path}};
     StoryPosition::record(running ? current_node_ : nullptr, out);
+    // The digests are of this language's text: a load in another language looks them up in this one.
+    std::string locale;
+    if (running)
+        locale = current_root_->locale.empty() ? get_locale() : current_root_->locale.str();
+    out.set(LOCALE_KEY, locale);
     return out;
+}
+
+StoryPosition::Result Story::find_saved_position(std::shared_ptr<const FFEvent>& tree,
+                                                 const eng::Dictionary& saved) const {
+    // The digests are of the text of the language saved in: the line is found in that tree and then
+    // taken at the same place in this language's, as every language has the same shape.
+    const std::string locale = saved.get(LOCALE_KEY).as_string();
+    std::shared_ptr<const FFEvent> saved_tree;
+    if (!locale.empty() && locale != get_locale() && is_story_name(locale))
+        saved_tree = find_story(tree->name.str(), locale, nullptr);
+    if (!saved_tree)
+        return StoryPosition::find(*tree, saved);
+    StoryPosition::Result found = StoryPosition::find(*saved_tree, saved);
+    const std::string relative = found.node->get_path_without_root();
+    const FFNode* here = relative.empty() ? tree.get() : tree->get_node(relative);
+    if (here && here->kind() == found.node->kind())
+        found.node = here;
+    else
+        tree = saved_tree;
+    return found;
 }
 
 std::string Story::check_deserialize(const eng::Dictionary& saved) const {
@@ -584,7 +615,7 @@ void Story::deserialize(const eng::Dictionary& saved) {
         eng::Console::printf_error("[Story] cannot resume {}: the story is missing", event_path);
         return;
     }
-    StoryPosition::Result found = StoryPosition::find(*tree, saved);
+    StoryPosition::Result found = find_saved_position(tree, saved);
     if (found.how == StoryPosition::Found::SAME) {
         start_from_line(tree, found.node);
         return;

@@ -3,6 +3,7 @@
 #include "StoryMachine/Speaker.h"
 #include "StoryMachine/StoryListeners.h"
 #include "StoryMachine/StoryNodeMeta.h"
+#include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
@@ -51,6 +52,8 @@ public:
     static constexpr const char* LISTENER_GROUP = "story_node_listener";
     static constexpr const char* SERIALIZABLE_GROUP = "serializable";
     static constexpr const char* CLICKED_ITEMS = "clicked_items";
+    // The language of the tree a position was saved from.
+    static constexpr const char* LOCALE_KEY = "current_node_locale";
     // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
     static constexpr int MAX_NESTING = 1000;
 
@@ -186,6 +189,13 @@ private:
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
+    // Where a saved position lies now; tree is this language's story, or becomes the one of the
+    // language saved in when the line has no place in it.
+    StoryPosition::Result find_saved_position(std::shared_ptr<const FFEvent>& tree,
+                                              const eng::Dictionary& saved) const;
+    // The inited story of that name in that language, or none (each path looked at goes into tried).
+    std::shared_ptr<const FFEvent> find_story(const std::string& name, const std::string& locale,
+                                              std::vector<std::string>* tried) const;
     static int64_t node_handle(const FFNode* node);
     // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
     // as listeners and handlers may swap or end the story in the middle of a node.

@@ -646,12 +646,32 @@ TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
     }
 }
 
+TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
+    ASSERT_TRUE(story->start_from_event_name("night_walk"));
+    story->goto_(story->get_current_root()->get_node("Choice1:0"));
+    const eng::Dictionary saved = story->serialize();
+    EXPECT_EQ(saved.get("current_node_locale"), eng::Variant("en_US"));
+    story->interrupt();
+    translations.set_locale("zh_CN");
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    take();
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "night_walk/Choice1:0");
+    EXPECT_EQ(story->get_current_root()->locale, "zh_CN");
+    EXPECT_TRUE(told.empty()) << "the line is where it was, in the other language";
+    for (const std::string& call : take())
+        EXPECT_EQ(call.find("My grandmother"), std::string::npos)
+            << call << ": no line in the saved language";
+}
+
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
     EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
                                                    {"current_node_path", ""},
                                                    {"current_node_digest", ""},
                                                    {"current_node_before", eng::StringArray{}},
-                                                   {"current_node_after", eng::StringArray{}}}));
+                                                   {"current_node_after", eng::StringArray{}},
+                                                   {"current_node_locale", ""}}));
     const eng::Dictionary saves[] = {
         {{"current_event_path", "night_walk"}, {"current_node_path", ""}}, // the root itself
         {{"current_event_path", ""}, {"current_node_path", "4"}},

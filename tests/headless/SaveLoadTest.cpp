@@ -141,9 +141,10 @@ TEST_F(SaveLoad, ASaveThatCannotBeAppliedLeavesTheGameAsItWas) {
     }
 
     // A save on the visual novel whose story has nothing to resume shows the map, not an empty screen.
-    ASSERT_EQ(eng::Files::write_atomic(slot(2), replaced(good, "current_event_path=\"ec_1\"\ncurrent_node_path",
-                                                         "current_event_path=\"\"\ncurrent_node_path")),
-              eng::OK);
+    ASSERT_EQ(
+        eng::Files::write_atomic(slot(2), replaced(good, "current_event_path=\"ec_1\"\ncurrent_node_path",
+                                                   "current_event_path=\"\"\ncurrent_node_path")),
+        eng::OK);
     main().load_save(slot(2));
     advance(2);
     EXPECT_EQ(at(), "(none)");
