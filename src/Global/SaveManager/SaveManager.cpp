@@ -42,6 +42,33 @@ bool same_kind(const Variant& kept, const Variant& saved) {
     return (text(want) && text(got)) || (list(want) && list(got));
 }
 
+// The line of a key in a save's text (1-based), or 0.
+int line_of_key(std::string_view text, std::string_view section, std::string_view key) {
+    bool inside = false;
+    int line = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        std::string_view l =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        ++line;
+        if (l.size() >= 2 && l.front() == '[' && l.back() == ']')
+            inside = l.substr(1, l.size() - 2) == section;
+        else if (inside && l.size() > key.size() && l.substr(0, key.size()) == key && l[key.size()] == '=')
+            return line;
+        if (end == std::string_view::npos)
+            break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// A value as a message shows it: short.
+std::string shown(const Variant& value) {
+    constexpr size_t MAX = 40;
+    std::string text = value.to_string();
+    return text.size() <= MAX ? text : text.substr(0, MAX) + "...";
+}
+
 // The folder as the kernel would reach it: ".." and symlinks resolved as far as the path exists.
 fs::path resolved(const fs::path& p) {
     std::error_code ec;
@@ -259,14 +286,15 @@ std::string Save::rename_save(const std::string& path, const std::string& new_na
     return new_name;
 }
 
-bool Save::refuse(const std::string& path, const std::string& reason) {
-    std::string text = fmt::format("[Save] {} was not loaded: {}; the game is as it was.", path, reason);
+bool Save::refuse(const std::string& where, const std::string& reason) {
+    std::string text =
+        fmt::format("[Save] {}: {}; the save was not loaded and the game is as it was.", where, reason);
     Console::print_error(text);
     load_refused.emit(std::move(text));
     return false;
 }
 
-std::string Save::check_save(const IniFile& save) const {
+Save::Refusal Save::check_save(const IniFile& save) const {
     for (Node* member : serializable_members()) {
         const std::string& section = member->get_name();
         if (!save.has_section(section))
@@ -277,27 +305,31 @@ std::string Save::check_save(const IniFile& save) const {
             for (const auto& [key, value] : saved) {
                 const Variant* kept = current.dictionary().find(key);
                 if (kept && !same_kind(*kept, value))
-                    return fmt::format("section [{}], key {}: {} expected, not {}", section, key.to_string(),
-                                       kept->type_name(), value.to_string());
+                    return {section, key.to_string(),
+                            fmt::format("section [{}], key {}: {} expected, not {}", section, key.to_string(),
+                                        kept->type_name(), shown(value))};
             }
         Variant why;
-        if (member->try_call("check_deserialize", {saved}, &why) && !why.as_string().empty())
-            return fmt::format("section [{}], key {}", section, why.as_string());
+        if (member->try_call("check_deserialize", {saved}, &why) && !why.as_string().empty()) {
+            const std::string text = why.as_string();
+            return {section, text.substr(0, text.find(':')),
+                    fmt::format("section [{}], key {}", section, text)};
+        }
     }
     return {};
 }
 
 bool Save::load_save(const std::string& path) {
     if (check_writable_path(path) != OK)
-        return refuse(path, "it is not a save file in the save folders");
+        return refuse(path, "only save files in the save folders are loaded");
     std::string text;
     if (Error err = Files::read_all(path, text, MAX_SAVE_BYTES); err != OK)
         return refuse(path, fmt::format("it cannot be read (error {})", static_cast<int>(err)));
     IniFile save;
     if (save.parse(text, path) != OK)
-        return refuse(path, "it is damaged");
+        return refuse(path, "it is damaged: " + save.get_error_message());
     if (!save.has_section("meta"))
-        return refuse(path, "it has no [meta] section");
+        return refuse(path, "it is no save: it has no [meta] section");
     const Variant version = save.get_value("meta", "version");
     if (version.is_int() && version.as_int() > game_version_) {
         std::string warning =
@@ -309,8 +341,10 @@ bool Save::load_save(const std::string& path) {
     }
     if (fix_before_deserialize)
         fix_before_deserialize(save);
-    if (std::string why = check_save(save); !why.empty())
-        return refuse(path, why);
+    if (Refusal refusal = check_save(save); !refusal.reason.empty()) {
+        const int line = line_of_key(text, refusal.section, refusal.key);
+        return refuse(line > 0 ? fmt::format("{}:{}", path, line) : path, refusal.reason);
+    }
 
     loading.emit();
     // A key the save lacks takes the value a new game gives, never the one of the game that ran.

@@ -105,9 +105,14 @@ public:
 
 private:
     std::vector<eng::Node*> serializable_members() const;
-    // Why the save cannot be applied, "" when it can; the fix-up before deserialization has run.
-    std::string check_save(const eng::IniFile& save) const;
-    bool refuse(const std::string& path, const std::string& reason);
+    // Why a save cannot be applied: the section and key at fault and the reason ("" when it can be).
+    struct Refusal {
+        std::string section, key, reason;
+    };
+    // The fix-up before deserialization has run.
+    Refusal check_save(const eng::IniFile& save) const;
+    // where: the path, or path:line.
+    bool refuse(const std::string& where, const std::string& reason);
     // Removes what saves killed midway left behind in the save folders.
     static void remove_stale_temps();
     void store_latest(const std::string& path);

@@ -263,14 +263,17 @@ TEST_F(SaveManager, ASaveThatCannotBeAppliedChangesNothing) {
         const char* what;
         std::string funds;
         std::string refusal;
+        // Where and what the console line tells.
         const char* names;
     };
     const std::vector<Case> cases{
-        {"a text for a number", "funds=\"lots\"\n", "", "section [Funds], key funds"},
-        {"a list for a number", "funds=[1, 2]\n", "", "section [Funds], key funds"},
-        {"a number for a text", "funds=1\nwho=3\n", "", "section [Funds], key who"},
+        {"a text for a number", "funds=\"lots\"\n", "",
+         ":11: section [Funds], key funds: int expected, not lots"},
+        {"a list for a number", "funds=[1, 2]\n", "", ":11: section [Funds], key funds: int expected"},
+        {"a number for a text", "funds=1\nwho=3\n", "",
+         ":12: section [Funds], key who: string expected, not 3"},
         {"a member refuses", "funds=1\n", "current_event_path: the story gone is missing",
-         "section [Story], key current_event_path: the story gone is missing"},
+         ":15: section [Story], key current_event_path: the story gone is missing"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Files::write_atomic(slot(1), "[meta]\n\nversion=100\n\n[Main]\n\ncurrent_screen=\"VN\"\n\n"
@@ -283,7 +286,7 @@ TEST_F(SaveManager, ASaveThatCannotBeAppliedChangesNothing) {
         EXPECT_FALSE(save->load_save(slot(1))) << c.what;
         EXPECT_TRUE(events.empty()) << c.what;
         EXPECT_TRUE(main->received.empty() && funds->received.empty()) << c.what;
-        EXPECT_TRUE(console.contains(c.names)) << c.what;
+        EXPECT_TRUE(console.contains(slot(1) + c.names)) << c.what;
     }
     // Whole numbers stand for reals, node paths for texts.
     ASSERT_EQ(
