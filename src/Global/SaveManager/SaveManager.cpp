@@ -444,8 +444,5 @@ bool Save::quick_load() {
             newest_time = t;
         }
     }
-    if (newest.empty())
-        return false;
-    load_save(newest);
-    return true;
+    return !newest.empty() && load_save(newest);
 }

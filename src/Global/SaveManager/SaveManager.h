@@ -67,7 +67,7 @@ public:
 
     // Writes a quick save into the quick-save folder; 0 on success.
     eng::Error quick_save();
-    // Loads the newest quick save; false when there is none.
+    // Loads the newest quick save; false when there is none or it was refused.
     bool quick_load();
     // The picture quick saves take: the current screen, when the shell provides one.
     void set_screen_picture_provider(std::function<std::shared_ptr<const eng::Image>()> provider);
