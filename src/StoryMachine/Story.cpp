@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,28 @@ bool is_story_name(const std::string& name) {
         return false;
     return std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
+}
+
+// The translation key that tells the player where a moved position resumed, and what the log says.
+std::pair<const char*, std::string> resume_report(const StoryPosition::Result& found,
+                                                  const std::string& saved_path, const std::string& event) {
+    switch (found.how) {
+    case StoryPosition::Found::MOVED:
+        return {"StoryResume-moved",
+                fmt::format("[Story] {} changed since the save; resumed at {}, where the saved line went.",
+                            saved_path, found.node->path)};
+    case StoryPosition::Found::BEFORE:
+        return {
+            "StoryResume-before",
+            fmt::format("[Story] {} changed since the save and the saved line is gone; resumed at {}, the "
+                        "nearest line left before it.",
+                        saved_path, found.node->path)};
+    default:
+        return {
+            "StoryResume-start",
+            fmt::format("[Story] {} changed since the save and no line around it is left; {} starts again.",
+                        saved_path, event)};
+    }
 }
 
 } // namespace
@@ -620,22 +643,9 @@ void Story::deserialize(const eng::Dictionary& saved) {
         start_from_line(tree, found.node);
         return;
     }
-    const char* key = "StoryResume-start";
-    std::string done;
-    if (found.how == StoryPosition::Found::MOVED) {
-        key = "StoryResume-moved";
-        done = fmt::format("[Story] {}:{} changed since the save; resumed at {}, where the saved line went.",
-                           event_path, node_path, found.node->path);
-    } else if (found.how == StoryPosition::Found::BEFORE) {
-        key = "StoryResume-before";
-        done = fmt::format("[Story] {}:{} changed since the save and the saved line is gone; resumed at {}, "
-                           "the nearest line left before it.",
-                           event_path, node_path, found.node->path);
-    } else {
-        done = fmt::format("[Story] {}:{} changed since the save and no line around it is left; {} starts "
-                           "again.",
-                           event_path, node_path, event_path);
-    }
+    const std::string saved_path = node_path.find(':') == std::string::npos ? event_path + ":" + node_path
+                                                                            : event_path + "/" + node_path;
+    auto [key, done] = resume_report(found, saved_path, event_path);
     eng::Console::print(done);
     if (found.how == StoryPosition::Found::START)
         start_from_event(tree);

@@ -592,6 +592,9 @@ TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
         EXPECT_NE(at, std::string::npos) << from;
         return text.replace(at, from.size(), to);
     };
+    auto saved_path = [](const std::string& at) {
+        return at.find(':') == std::string::npos ? "night_walk:" + at : "night_walk/" + at;
+    };
     struct Case {
         const char* what;
         const char* saved_at;
@@ -638,7 +641,8 @@ TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
             EXPECT_EQ(told, Strings{c.told}) << c.what;
             ASSERT_EQ(done.size(), 1u) << c.what;
             EXPECT_TRUE(console.contains(done[0])) << c.what << ": the console says what was done";
-            EXPECT_NE(done[0].find(std::string("night_walk:") + c.saved_at), std::string::npos) << done[0];
+            EXPECT_EQ(done[0].find("[Story] " + saved_path(c.saved_at) + " changed since the save"), 0u)
+                << done[0];
         } else {
             EXPECT_TRUE(told.empty()) << c.what;
         }
