@@ -18,7 +18,7 @@ class Persistent;
 // The save manager: turns the members of the group "serializable" into a save file and back, keeps
 // the save files known in this run, picks slots, renames and deletes saves and remembers the latest
 // one in the persistent store. Only .lntsav files directly inside the game's three save folders are
-// ever written, renamed or deleted.
+// ever written, renamed, deleted or loaded.
 class Save : public eng::Node {
     ENG_CLASS(Save, eng::Node)
 public:
