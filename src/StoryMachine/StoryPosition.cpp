@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 namespace {
 
 using Kind = FFNode::Kind;
@@ -45,6 +47,10 @@ std::string holder_of(std::string_view path) {
 } // namespace
 
 std::string StoryPosition::digest(const FFNode& node) {
+    return fmt::format("{:016x}", hash(node));
+}
+
+uint64_t StoryPosition::hash(const FFNode& node) {
     Fnv h;
     h.byte(static_cast<unsigned char>(node.kind()));
     switch (node.kind()) {
@@ -64,7 +70,8 @@ std::string StoryPosition::digest(const FFNode& node) {
     case Kind::COMMAND: {
         const auto& c = static_cast<const FFCommand&>(node);
         h.add(c.function);
-        h.add(eng::Variant(c.parameters).to_string());
+        for (const eng::Variant& parameter : c.parameters)
+            h.add(parameter.is_string() ? std::string_view(parameter.str()) : parameter.to_string());
         break;
     }
     case Kind::CHOICE:
@@ -85,7 +92,7 @@ std::string StoryPosition::digest(const FFNode& node) {
     default:
         break;
     }
-    return fmt::format("{:016x}", h.value());
+    return h.value();
 }
 
 StoryPosition::Context StoryPosition::context_of(const FFNode& node) {
@@ -132,13 +139,17 @@ void StoryPosition::collect_lines(const FFEvent& event, std::vector<const FFLine
 }
 
 const FFLine* StoryPosition::best_match(const std::vector<const FFLine*>& lines,
-                                        const std::vector<std::string>& digests, const std::string& wanted,
+                                        const std::vector<uint64_t>& hashes, const std::string& wanted,
                                         const Context& saved, size_t before_offset, bool use_after) {
+    uint64_t wanted_hash = 0;
+    auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), wanted_hash, 16);
+    if (ec != std::errc() || end != wanted.data() + wanted.size())
+        return nullptr;
     const FFLine* best = nullptr;
     int best_score = -1;
     int matches = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (digests[i] != wanted)
+        if (hashes[i] != wanted_hash)
             continue;
         ++matches;
         int s = score(context_of(*lines[i]), saved, before_offset, use_after);
@@ -162,16 +173,16 @@ StoryPosition::Result StoryPosition::find(const FFEvent& tree, const eng::Dictio
 
     std::vector<const FFLine*> lines;
     collect_lines(tree, lines);
-    std::vector<std::string> digests;
-    digests.reserve(lines.size());
+    std::vector<uint64_t> hashes;
+    hashes.reserve(lines.size());
     for (const FFLine* line : lines)
-        digests.push_back(digest(*line));
+        hashes.push_back(hash(*line));
     Context context{saved.get(BEFORE_KEY).as_string_array(), saved.get(AFTER_KEY).as_string_array(),
                     holder_of(path)};
-    if (const FFLine* moved = best_match(lines, digests, wanted, context, 0, true))
+    if (const FFLine* moved = best_match(lines, hashes, wanted, context, 0, true))
         return {moved, Found::MOVED};
     for (size_t k = 0; k < context.before.size(); ++k)
-        if (const FFLine* before = best_match(lines, digests, context.before[k], context, k + 1, false))
+        if (const FFLine* before = best_match(lines, hashes, context.before[k], context, k + 1, false))
             return {before, Found::BEFORE};
     return {&tree, Found::START};
 }

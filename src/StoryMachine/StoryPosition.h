@@ -2,6 +2,7 @@
 
 #include "engine/core/Variant.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ private:
     static Context context_of(const FFNode& node);
     // How much of the saved context a candidate shares; -1 when none of it.
     static int score(const Context& candidate, const Context& saved, size_t before_offset, bool use_after);
+    static uint64_t hash(const FFNode& node);
     static void collect_lines(const FFEvent& event, std::vector<const FFLine*>& out);
     // Among the lines with that digest, the one sharing most of the saved context (the first on a tie).
     static const FFLine* best_match(const std::vector<const FFLine*>& lines,
-                                    const std::vector<std::string>& digests, const std::string& wanted,
+                                    const std::vector<uint64_t>& hashes, const std::string& wanted,
                                     const Context& saved, size_t before_offset, bool use_after);
 };
