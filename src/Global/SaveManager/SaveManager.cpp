@@ -294,12 +294,13 @@ bool Save::refuse(const std::string& where, const std::string& reason) {
     return false;
 }
 
-Save::Refusal Save::check_save(const IniFile& save) const {
+Save::Refusal Save::check_save(const IniFile& save,
+                               std::vector<std::pair<Node*, Dictionary>>& sections) const {
     for (Node* member : serializable_members()) {
         const std::string& section = member->get_name();
         if (!save.has_section(section))
             continue;
-        const Dictionary saved = save.get_section(section);
+        const Dictionary& saved = sections.emplace_back(member, save.get_section(section)).second;
         Variant current;
         if (member->try_call("serialize", {}, &current) && current.is_dictionary())
             for (const auto& [key, value] : saved) {
@@ -341,7 +342,8 @@ bool Save::load_save(const std::string& path) {
     }
     if (fix_before_deserialize)
         fix_before_deserialize(save);
-    if (Refusal refusal = check_save(save); !refusal.reason.empty()) {
+    std::vector<std::pair<Node*, Dictionary>> sections;
+    if (Refusal refusal = check_save(save, sections); !refusal.reason.empty()) {
         const int line = line_of_key(text, refusal.section, refusal.key);
         return refuse(line > 0 ? fmt::format("{}:{}", path, line) : path, refusal.reason);
     }
@@ -350,9 +352,8 @@ bool Save::load_save(const std::string& path) {
     // A key the save lacks takes the value a new game gives, never the one of the game that ran.
     if (SceneTree* tree = get_tree())
         tree->call_group(RESET_GROUP, "reset");
-    for (Node* member : serializable_members())
-        if (save.has_section(member->get_name()))
-            member->call("deserialize", {save.get_section(member->get_name())});
+    for (auto& [member, data] : sections)
+        member->call("deserialize", {std::move(data)});
     if (fix_after_deserialize)
         fix_after_deserialize(save);
     store_latest(path);
