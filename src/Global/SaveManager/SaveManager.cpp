@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <signal.h>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -28,11 +29,10 @@ constexpr const char* QUICK_SAVE_PREFIX = "QuickSave";
 // Far above any save a city makes; a bigger file is not read.
 constexpr size_t MAX_SAVE_BYTES = size_t(32) << 20;
 
-// Whether a saved value can stand where the member keeps one like `kept`: texts and node paths, the
-// two kinds of list, and whole numbers for reals are alike.
-bool same_kind(const Variant& kept, const Variant& saved) {
+// Whether a saved value of kind got can stand where the member keeps one of kind want: texts and node paths,
+// the two kinds of list, and whole numbers for reals are alike.
+bool same_kind(Variant::Type want, Variant::Type got) {
     using T = Variant::Type;
-    const T want = kept.type(), got = saved.type();
     auto text = [](T t) { return t == T::STRING || t == T::NODE_PATH; };
     auto list = [](T t) { return t == T::ARRAY || t == T::STRING_ARRAY; };
     if (want == got || want == T::NIL)
@@ -294,24 +294,36 @@ bool Save::refuse(const std::string& where, const std::string& reason) {
     return false;
 }
 
-Save::Refusal Save::check_save(const IniFile& save,
-                               std::vector<std::pair<Node*, Dictionary>>& sections) const {
+Save::Refusal Save::check_save(const IniFile& save, std::vector<std::pair<Node*, Array>>& sections) const {
+    // The kinds of the keys each class of member keeps, learnt from the first member that shows a key.
+    std::unordered_map<std::string, std::unordered_map<std::string, Variant::Type>> kinds;
     for (Node* member : serializable_members()) {
         const std::string& section = member->get_name();
         if (!save.has_section(section))
             continue;
-        const Dictionary& saved = sections.emplace_back(member, save.get_section(section)).second;
-        Variant current;
-        if (member->try_call("serialize", {}, &current) && current.is_dictionary())
-            for (const auto& [key, value] : saved) {
-                const Variant* kept = current.dictionary().find(key);
-                if (kept && !same_kind(*kept, value))
-                    return {section, key.to_string(),
-                            fmt::format("section [{}], key {}: {} expected, not {}", section, key.to_string(),
-                                        kept->type_name(), shown(value))};
+        const Array& args = sections.emplace_back(member, Array{Variant(save.get_section(section))}).second;
+        auto& known = kinds[member->get_class()];
+        bool asked = false;
+        std::string spelled;
+        for (const auto& [key, value] : args[0].dictionary()) {
+            const std::string& name = key.is_string() ? key.str() : (spelled = key.to_string());
+            auto kind = known.find(name);
+            if (kind == known.end() && !asked) {
+                asked = true;
+                Variant current;
+                if (member->try_call("serialize", {}, &current) && current.is_dictionary())
+                    for (const auto& [k, v] : current.dictionary())
+                        known.emplace(k.to_string(), v.type());
+                kind = known.find(name);
             }
+            if (kind != known.end() && !same_kind(kind->second, value.type()))
+                return {section, name,
+                        fmt::format("section [{}], key {}: {} expected, not {}", section, name,
+                                    Variant::type_name(kind->second), shown(value))};
+        }
         Variant why;
-        if (member->try_call("check_deserialize", {saved}, &why) && !why.as_string().empty()) {
+        if (member->has_method("check_deserialize") && member->try_call("check_deserialize", args, &why) &&
+            !why.as_string().empty()) {
             const std::string text = why.as_string();
             return {section, text.substr(0, text.find(':')),
                     fmt::format("section [{}], key {}", section, text)};
@@ -342,7 +354,7 @@ bool Save::load_save(const std::string& path) {
     }
     if (fix_before_deserialize)
         fix_before_deserialize(save);
-    std::vector<std::pair<Node*, Dictionary>> sections;
+    std::vector<std::pair<Node*, Array>> sections;
     if (Refusal refusal = check_save(save, sections); !refusal.reason.empty()) {
         const int line = line_of_key(text, refusal.section, refusal.key);
         return refuse(line > 0 ? fmt::format("{}:{}", path, line) : path, refusal.reason);
@@ -352,8 +364,8 @@ bool Save::load_save(const std::string& path) {
     // A key the save lacks takes the value a new game gives, never the one of the game that ran.
     if (SceneTree* tree = get_tree())
         tree->call_group(RESET_GROUP, "reset");
-    for (auto& [member, data] : sections)
-        member->call("deserialize", {std::move(data)});
+    for (const auto& [member, args] : sections)
+        member->call("deserialize", args);
     if (fix_after_deserialize)
         fix_after_deserialize(save);
     store_latest(path);

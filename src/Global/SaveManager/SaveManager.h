@@ -110,10 +110,10 @@ private:
     struct Refusal {
         std::string section, key, reason;
     };
-    // The fix-up before deserialization has run. Gives each member with a section and its data, in
-    // the order they are to be applied.
+    // The fix-up before deserialization has run. Gives each member with a section and the arguments of
+    // its deserialize, in the order they are to be applied.
     Refusal check_save(const eng::IniFile& save,
-                       std::vector<std::pair<eng::Node*, eng::Dictionary>>& sections) const;
+                       std::vector<std::pair<eng::Node*, eng::Array>>& sections) const;
     // where: the path, or path:line.
     bool refuse(const std::string& where, const std::string& reason);
     // Removes what saves killed midway left behind in the save folders.
