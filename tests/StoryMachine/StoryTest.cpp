@@ -650,6 +650,20 @@ TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
     }
 }
 
+TEST_F(StoryTest, ALineThatRecursIsTakenWhereItsNeighboursAgree) {
+    write_story("en_US", "hums", "title: Hums\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThird.\n");
+    ASSERT_TRUE(story->start_from_event_name("hums"));
+    story->goto_(story->get_current_root()->get_node("4"));
+    const eng::Dictionary saved = story->serialize();
+    story->interrupt();
+    // The saved line is gone and lines came above: of the two "Hm." lines, the one after "Second." is
+    // the nearest before it.
+    write_story("en_US", "hums", "title: Hums\nNew.\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThe third.\n");
+    eng::ConsoleCapture console;
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "hums:4");
+}
+
 TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
     ASSERT_TRUE(story->start_from_event_name("night_walk"));
     story->goto_(story->get_current_root()->get_node("Choice1:0"));
