@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/io/Files.h"
+#include "engine/res/ResourceLoader.h"
 #include "engine/video/VideoStream.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,14 @@ TEST(VideoStream, ProbesTheFileAndRefusesWhatIsNoVideo) {
     EXPECT_NEAR(stream->get_duration(), 2.0, 0.05);
     ASSERT_TRUE(stream->get_first_frame());
     expect_frame(*stream->get_first_frame(), 0);
+
+    // Through the resource loader (and so its loading thread), in stages.
+    ResourceLoader loader("/");
+    VideoStream::register_formats(loader);
+    const ResourceLoader::Result loaded = loader.load_result(VIDEO);
+    auto through_loader = std::dynamic_pointer_cast<VideoStream>(loaded.resource);
+    ASSERT_TRUE(through_loader) << loaded.message;
+    EXPECT_EQ(through_loader->get_codec_name(), "vp8");
 
     EXPECT_FALSE(VideoStream::load("/no/such/video.webm", message));
     EXPECT_EQ(message.rfind("/no/such/video.webm: cannot read", 0), 0u) << message;
