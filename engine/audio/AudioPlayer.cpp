@@ -13,6 +13,12 @@ AudioPlayer::~AudioPlayer() {
     frame_end_.disconnect();
 }
 
+void AudioPlayer::bind_methods(MethodTable& t) {
+    t.bind_property("volume_db", &AudioPlayer::get_volume_db, &AudioPlayer::set_volume_db);
+    t.bind_property("bus", &AudioPlayer::get_bus, &AudioPlayer::set_bus);
+    t.bind<&AudioPlayer::stop>("stop");
+}
+
 void AudioPlayer::on_enter_tree() {
     frame_end_ = get_tree()->process_frame_end.connect([this] { sync_voices(); });
 }
@@ -25,7 +31,7 @@ void AudioPlayer::on_exit_tree() {
 double AudioPlayer::get_output_gain() const {
     const AudioMixer* mixer = AudioMixer::get_singleton();
     const double bus = mixer ? mixer->get_bus_gain(bus_) : 1.0;
-    return bus * AudioServer::db_to_linear(volume_db_);
+    return volume_db_ <= AudioBus::SILENT_DB ? 0.0 : bus * AudioServer::db_to_linear(volume_db_);
 }
 
 void AudioPlayer::sync_voice(AudioVoice& voice, double extra_gain) const {

@@ -18,8 +18,12 @@ public:
     explicit AudioPlayer(std::string name = "AudioPlayer");
     ~AudioPlayer() override;
 
+    // "volume_db" and "bus" as properties, so tweens and animations can fade a player.
+    static void bind_methods(MethodTable& t);
+
     void set_bus(std::string bus) { bus_ = std::move(bus); }
     const std::string& get_bus() const { return bus_; }
+    // At or below AudioBus::SILENT_DB the player is silent.
     void set_volume_db(double db) { volume_db_ = db; }
     double get_volume_db() const { return volume_db_; }
     // Silences everything the player plays; leaving the tree does it too.

@@ -4,6 +4,12 @@ namespace eng {
 
 SoundPlayer::SoundPlayer(std::string name) : AudioPlayer(std::move(name)) {}
 
+void SoundPlayer::bind_methods(MethodTable& t) {
+    t.bind<&SoundPlayer::play>("play");
+    t.bind<&SoundPlayer::is_playing>("is_playing");
+    t.bind_property("loop", &SoundPlayer::is_loop, &SoundPlayer::set_loop);
+}
+
 void SoundPlayer::set_sample(std::shared_ptr<const AudioSample> sample) {
     stop();
     sample_ = std::move(sample);

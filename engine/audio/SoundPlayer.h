@@ -15,6 +15,7 @@ class SoundPlayer : public AudioPlayer {
     ENG_CLASS(SoundPlayer, AudioPlayer)
 public:
     explicit SoundPlayer(std::string name = "SoundPlayer");
+    static void bind_methods(MethodTable& t);
 
     void set_sample(std::shared_ptr<const AudioSample> sample);
     const std::shared_ptr<const AudioSample>& get_sample() const { return sample_; }

@@ -5,6 +5,7 @@
 #include "engine/audio/SongPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Console.h"
+#include "engine/core/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,19 @@ TEST_F(AudioMixerTest, OneShotSoundsEndWithASignalAndKeepToTheirBusRange) {
     for (int ch : music)
         mixer.release_channel(ch);
     EXPECT_TRUE(voice.play(tone(MUSIC_TONE, 0.1, LEVEL), "Music", true, 1.0f));
+}
+
+TEST_F(AudioMixerTest, ATweenFadesAPlayerThroughItsVolumeProperty) {
+    auto* sound = tree.get_root()->create_child<SoundPlayer>();
+    sound->set_sample(tone(SOUND_TONE, 1.0, LEVEL));
+    sound->set_loop(true);
+    sound->play();
+    tree.create_tween()->tween_property(sound, "volume_db", AudioBus::SILENT_DB, 0.2);
+    EXPECT_NEAR(amplitude_at(tap->step(tree, 0.0), SOUND_TONE, RATE), LEVEL, LEVEL * 0.02);
+    tap->step(tree, 0.1);
+    EXPECT_LT(sound->get_volume_db(), -30.0);
+    EXPECT_LT(amplitude_at(tap->step(tree, 0.1), SOUND_TONE, RATE), 1.0);
+    EXPECT_TRUE(sound->is_playing());
 }
 
 TEST(AudioMixerDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
