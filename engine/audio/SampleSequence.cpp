@@ -23,6 +23,22 @@ void SampleSequence::add(const Entry& entry) {
                         std::max(entry.silence, 0.0)});
 }
 
+bool SampleSequence::add_hit_window(int sample, double window, double hit) {
+    const AudioSample* s = get_sample(sample).get();
+    const double after_hit = window - hit;
+    if (!s || hit < 0.0 || after_hit <= 0.0 || s->get_length() > window)
+        return false;
+    const double length = s->get_length();
+    if (length <= after_hit) {
+        add({sample, 0.0, 0.0, hit});
+        add({sample, 0.0, length, after_hit - length});
+    } else {
+        add({sample, after_hit, length - after_hit, window - length});
+        add({sample, 0.0, after_hit, 0.0});
+    }
+    return true;
+}
+
 double SampleSequence::get_length() const {
     double length = 0.0;
     for (const Entry& e : entries_)

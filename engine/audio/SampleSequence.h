@@ -26,6 +26,11 @@ public:
     const std::shared_ptr<const AudioSample>& get_sample(int index) const;
     // Negative times count as 0; a piece running past the sample's end is filled with silence.
     void add(const Entry& entry);
+    // A window of `window` seconds in which the sample starts `hit` seconds in. When the sample is longer
+    // than the rest of the window after the hit, its tail opens the window and its head closes it, so
+    // that windows in a row sound continuous. False, adding nothing, when the hit is not inside the
+    // window, the sample is missing or longer than the window.
+    bool add_hit_window(int sample, double window, double hit);
     const std::vector<Entry>& get_entries() const { return entries_; }
     // The whole sequence in seconds: every duration and silence.
     double get_length() const;

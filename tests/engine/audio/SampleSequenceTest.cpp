@@ -79,6 +79,38 @@ TEST(SampleSequence, LongSequencesDoNotDriftAndBadOnesAreRefused) {
     EXPECT_EQ(message, "the sequence is empty");
 }
 
+TEST(SampleSequence, HitWindowsStartEachSampleOnItsHit) {
+    // 120 frames, 2 hits, the hit on frame 30, 60 frames a second: one-second windows whose sample starts
+    // half a second in. A 0.3 s sample fits after the hit; a 0.8 s one wraps its tail to the front.
+    SampleSequence seq;
+    const int short_one = seq.add_sample(ramp(1000, 300));
+    const int long_one = seq.add_sample(ramp(5000, 800));
+    const double window = (120 / 2) * (1.0 / 60.0);
+    const double hit = 30 * (1.0 / 60.0);
+    ASSERT_TRUE(seq.add_hit_window(short_one, window, hit));
+    ASSERT_TRUE(seq.add_hit_window(long_one, window, hit));
+    EXPECT_DOUBLE_EQ(seq.get_length(), 2.0);
+    std::string message;
+    auto out = seq.render(RATE, 1, message);
+    ASSERT_TRUE(out) << message;
+    const auto s = out->get_samples();
+    ASSERT_EQ(s.size(), 2000u);
+    EXPECT_EQ(s[499], 0);
+    EXPECT_EQ(s[500], 1000);  // the short sample's start on the hit
+    EXPECT_EQ(s[799], 1299);  // its end
+    EXPECT_EQ(s[800], 0);     // then silence to the window's end
+    EXPECT_EQ(s[1000], 5500); // the long sample's tail, from 0.5 s into it
+    EXPECT_EQ(s[1299], 5799); // to its end
+    EXPECT_EQ(s[1300], 0);    // silence, W - L = 0.2 s
+    EXPECT_EQ(s[1500], 5000); // its start on the hit
+    EXPECT_EQ(s[1999], 5499); // its head to the window's end
+
+    EXPECT_FALSE(seq.add_hit_window(long_one, 0.5, 0.1));
+    EXPECT_FALSE(seq.add_hit_window(short_one, 1.0, 1.0));
+    EXPECT_FALSE(seq.add_hit_window(7, 1.0, 0.5));
+    EXPECT_EQ(seq.get_entries().size(), 4u);
+}
+
 using SampleSequencePlayerTest = MixerFixture;
 
 TEST_F(SampleSequencePlayerTest, PlaysWithoutAGapAcrossPiecesAndRepeats) {
