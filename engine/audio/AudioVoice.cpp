@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSample.h"
+#include "engine/core/Console.h"
 
 namespace eng {
 
@@ -15,6 +16,14 @@ bool AudioVoice::play(std::shared_ptr<const AudioSample> sample, std::string_vie
         sample_ = std::move(sample);
         silent_loop_ = loop;
         return true;
+    }
+    if (sample->get_frequency() != mixer->get_frequency() ||
+        sample->get_channels() != mixer->get_channels()) {
+        Console::printf_error("[Audio] {} is {} Hz with {} channels; the mixer plays {} Hz with {}.",
+                              sample->get_path().empty() ? "a sample" : sample->get_path(),
+                              sample->get_frequency(), sample->get_channels(), mixer->get_frequency(),
+                              mixer->get_channels());
+        return false;
     }
     const int channel = mixer->acquire_channel(bus);
     if (channel < 0)

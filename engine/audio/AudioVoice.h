@@ -18,7 +18,8 @@ public:
     AudioVoice& operator=(const AudioVoice&) = delete;
 
     // Starts the sample from its beginning at the given gain; a voice already playing stops first.
-    // False when no channel is free (a console line says so) or the sample is empty.
+    // False when no channel is free or the sample is not in the mixer's format (a console line says so),
+    // or the sample is empty.
     bool play(std::shared_ptr<const AudioSample> sample, std::string_view bus, bool loop, float gain);
     void stop();
     bool is_playing() const;

@@ -78,6 +78,11 @@ TEST_F(AudioMixerTest, OneShotSoundsEndWithASignalAndKeepToTheirBusRange) {
     for (int ch : music)
         mixer.release_channel(ch);
     EXPECT_TRUE(voice.play(tone(MUSIC_TONE, 0.1, LEVEL), "Music", true, 1.0f));
+    // A sample made for another rate would play at the wrong pitch.
+    EXPECT_FALSE(voice.play(std::make_shared<AudioSample>(std::vector<int16_t>(100, 1), 22050, 1), "Sound",
+                            false, 1.0f));
+    EXPECT_TRUE(
+        console.contains("[Audio] a sample is 22050 Hz with 1 channels; the mixer plays 48000 Hz with 2."));
 }
 
 TEST_F(AudioMixerTest, ATweenFadesAPlayerThroughItsVolumeProperty) {
