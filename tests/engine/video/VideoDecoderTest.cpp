@@ -4,6 +4,8 @@
 #include "engine/io/Files.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/video/VideoStream.h"
+#include "support/RunTool.h"
+#include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,48 @@ TEST(VideoDecoder, DecodesEveryFrameOfTheTestVideoAndRewinds) {
     ASSERT_EQ(decoder.next_frame(image, time, message), OK);
     EXPECT_EQ(time, 0.0);
     expect_frame(image, 0);
+}
+
+TEST(VideoDecoder, TheoraH264AndVp9DecodeLikeVp8) {
+    TempUserDirs dirs;
+    struct Case {
+        const char* encoder;
+        const char* container;
+        const char* file;
+        const char* decoder;
+    };
+    const Case cases[] = {
+        {"libtheora", "ogg", "bar.ogv", "theora"},
+        {"libx264", "mp4", "bar.mp4", "h264"},
+        {"libvpx-vp9", "webm", "bar.webm", "vp9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoder);
+        const std::string path = dirs.root() + "/" + c.file;
+        ASSERT_EQ(run_tool(std::string(LANTRENS_MAKE_TEST_VIDEO) + " '" + path + "' " + c.encoder + " " +
+                           c.container)
+                      .status,
+                  0);
+        std::string message;
+        auto stream = VideoStream::load(path, message);
+        ASSERT_TRUE(stream) << message;
+        EXPECT_EQ(stream->get_codec_name(), c.decoder);
+        VideoDecoder decoder;
+        ASSERT_EQ(decoder.open(stream->get_bytes(), c.file, message), OK) << message;
+        Image image;
+        double time = 0.0;
+        int n = 0;
+        Error e;
+        while ((e = decoder.next_frame(image, time, message)) == OK) {
+            EXPECT_NEAR(time, n / 24.0, 0.002);
+            if (n % 12 == 0)
+                expect_frame(image, n);
+            ++n;
+        }
+        EXPECT_EQ(e, ERR_FILE_EOF);
+        EXPECT_EQ(n, 48);
+        EXPECT_EQ(message, "");
+    }
 }
 
 TEST(VideoDecoder, DamagedAndTruncatedDataEndsWithAMessage) {
