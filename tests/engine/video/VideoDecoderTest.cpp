@@ -157,6 +157,13 @@ TEST(VideoStream, ProbesTheFileAndRefusesWhatIsNoVideo) {
     auto through_loader = std::dynamic_pointer_cast<VideoStream>(loaded.resource);
     ASSERT_TRUE(through_loader) << loaded.message;
     EXPECT_EQ(through_loader->get_codec_name(), "vp8");
+    EXPECT_EQ(through_loader->get_name(), through_loader->get_path());
+    TempUserDirs dirs;
+    const std::string bad = dirs.root() + "/broken.webm";
+    ASSERT_EQ(Files::write_atomic(bad, "no video"), OK);
+    const ResourceLoader::Result refused = loader.load_result(bad);
+    EXPECT_FALSE(refused.resource);
+    EXPECT_EQ(refused.message.rfind(bad + ": not a video container", 0), 0u) << refused.message;
 
     EXPECT_FALSE(VideoStream::load("/no/such/video.webm", message));
     EXPECT_EQ(message.rfind("/no/such/video.webm: cannot read", 0), 0u) << message;
