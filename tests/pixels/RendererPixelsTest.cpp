@@ -4,6 +4,7 @@
 #include "engine/gfx/PerspectiveQuad.h"
 #include "engine/gfx/Pixelator.h"
 #include "engine/gfx/SoftwareRenderer.h"
+#include "engine/os/SdlWindow.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -245,4 +246,22 @@ TEST_F(RendererPixels, PerspectiveQuadIsDrawnAndHitWhereItShows) {
     std::vector<int> indices;
     quad.build(vertices, indices);
     EXPECT_TRUE(indices.empty());
+}
+
+// Under SDL's dummy video driver no accelerated renderer exists: the window falls back to what SDL offers
+// and still draws and captures.
+TEST(SdlWindowFallback, DummyDriverGivesAnUnacceleratedRenderer) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::create({});
+    ASSERT_TRUE(window);
+    Renderer& renderer = window->get_renderer();
+    EXPECT_NE(renderer.get_name(), "opengl");
+    EXPECT_EQ(renderer.get_output_size(), (Vector2{1600, 900}));
+    EXPECT_FALSE(window->is_touch_screen());
+    renderer.begin_frame({0, 0, 1, 1});
+    renderer.fill_rect({{1280, 0}, {1280, 1440}}, {1, 1, 0, 1});
+    renderer.end_frame();
+    const std::shared_ptr<Image> shot = renderer.capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->get_pixel(400, 450), (Image::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(shot->get_pixel(1200, 450), (Image::Pixel{255, 255, 0, 255}));
 }
