@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ class ResourceLoader;
 class ImageCodec {
 public:
     static constexpr int DEFAULT_JPEG_QUALITY = 90;
+    // Larger pictures are refused before they are decoded.
+    static constexpr uint64_t MAX_SIDE = 16384;
+    static constexpr uint64_t MAX_PIXELS = uint64_t(8192) * 8192;
 
     // Any picture SDL_image reads, as RGBA8; on failure an error code and the reason.
     static Error decode(std::string_view bytes, Image& out, std::string& message);

@@ -25,11 +25,6 @@ uint32_t modifiers(Uint16 mod) {
     return out;
 }
 
-int held_buttons(Uint32 state) {
-    // SDL's mask already has bit (button - 1) per held button.
-    return static_cast<int>(state);
-}
-
 } // namespace
 
 SdlInput::~SdlInput() {
@@ -97,7 +92,8 @@ bool SdlInput::translate(const SDL_Event& e, InputEvent& out) {
         pointer_ = at;
         out.set_position(at);
         out.set_relative({at.x - from.x, at.y - from.y});
-        out.set_button(held_buttons(e.motion.state));
+        // SDL's mask already has bit (button - 1) per held button.
+        out.set_button(static_cast<int>(e.motion.state));
         break;
     }
     case SDL_MOUSEWHEEL: {

@@ -48,6 +48,15 @@ TEST(Image, CorruptPicturesAreErrors) {
     const std::string png = good.encode_png();
     const std::string cases[] = {"", "not a picture at all", png.substr(0, png.size() / 2),
                                  std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff')};
+    // A header that declares a picture of 100000 x 100000 pixels is refused before decoding.
+    std::string huge = png;
+    huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
+    {
+        Image out;
+        std::string message;
+        EXPECT_EQ(ImageCodec::decode(huge, out, message), ERR_FILE_CORRUPT);
+        EXPECT_EQ(message, "the picture is too large (100000x100000)");
+    }
     for (const std::string& bytes : cases) {
         Image out;
         std::string message;
