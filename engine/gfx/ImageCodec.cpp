@@ -144,8 +144,22 @@ Error ImageCodec::decode(std::string_view bytes, Image& out, std::string& messag
         message = "the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return ERR_FILE_CORRUPT;
     }
+    // Only the three kinds the game uses: the other decoders of SDL_image never see outside files.
+    SDL_Surface* (*load)(SDL_RWops*) = nullptr;
+    if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        load = IMG_LoadPNG_RW;
+    else if (bytes.size() >= 3 && bytes.substr(0, 3) == std::string_view("\xff\xd8\xff", 3))
+        load = IMG_LoadJPG_RW;
+    else if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WEBP")
+        load = IMG_LoadWEBP_RW;
+    if (!load) {
+        message = "not a PNG, JPEG or WebP picture";
+        return ERR_FILE_CORRUPT;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? load(rw) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
     if (!loaded) {
         message = std::string("not a picture that can be read (") + IMG_GetError() + ")";
         return ERR_FILE_CORRUPT;
