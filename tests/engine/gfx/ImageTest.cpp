@@ -41,6 +41,19 @@ TEST(Image, JpegKeepsTheColoursRoughly) {
     EXPECT_NEAR(p.b, 90, 6);
 }
 
+TEST(Image, WebPDecodes) {
+    std::string bytes;
+    ASSERT_EQ(
+        Files::read_all(std::string(LANTRENS_TEST_FIXTURES) + "/engine/gfx/fixtures/red_blue.webp", bytes),
+        OK);
+    Image image;
+    std::string message;
+    ASSERT_EQ(ImageCodec::decode(bytes, image, message), OK) << message;
+    EXPECT_EQ(image.get_width(), 4);
+    EXPECT_EQ(image.get_pixel(0, 3), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(image.get_pixel(3, 0), (Image::Pixel{0, 0, 255, 255}));
+}
+
 // A damaged or empty file is a clear error, never a crash, and loading it through the resource loader
 // names the file.
 TEST(Image, CorruptPicturesAreErrors) {
