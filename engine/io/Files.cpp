@@ -1,5 +1,7 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/FileLayer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -15,22 +17,39 @@ namespace eng {
 
 namespace {
 
+// Descriptors of the atomic write, closed through the file layer.
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0)
-            ::close(fd_);
+            FileLayer::current().close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     // close() reports the last write errors of some file systems, so it is checked.
     int close() {
-        int r = ::close(fd_);
+        int r = FileLayer::current().close(fd_);
         fd_ = -1;
         return r;
     }
+
+private:
+    int fd_;
+};
+
+// Read descriptors, outside the file layer.
+class ReadFd {
+public:
+    explicit ReadFd(int fd) : fd_(fd) {}
+    ~ReadFd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadFd(const ReadFd&) = delete;
+    ReadFd& operator=(const ReadFd&) = delete;
+    int get() const { return fd_; }
 
 private:
     int fd_;
@@ -54,7 +73,7 @@ std::string temp_name(const std::string& path) {
 
 Error write_fully(int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
+        ssize_t n = FileLayer::current().write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -108,13 +127,14 @@ Error Files::error_from_errno(int err) {
 }
 
 Error Files::read_all(const std::string& path, std::string& out, size_t max_bytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; what is not a regular file is refused.
+    ReadFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return error_from_errno(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return error_from_errno(errno);
-    if (S_ISDIR(st.st_mode))
+    if (!S_ISREG(st.st_mode))
         return ERR_FILE_CANT_OPEN;
     if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > max_bytes)
         return ERR_FILE_TOO_LARGE;
@@ -138,31 +158,53 @@ Error Files::read_all(const std::string& path, std::string& out, size_t max_byte
     return OK;
 }
 
+bool Files::is_regular_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Files::read_error_text(Error err, size_t max_bytes) {
+    switch (err) {
+    case ERR_FILE_NOT_FOUND:
+        return "no such file";
+    case ERR_FILE_NO_PERMISSION:
+        return "permission denied";
+    case ERR_FILE_CANT_OPEN:
+        return "not a regular file";
+    case ERR_FILE_TOO_LARGE:
+        return "larger than " + std::to_string(max_bytes) + " bytes";
+    default:
+        return std::string("cannot read (") + error_name(err) + ")";
+    }
+}
+
 Error Files::write_atomic(const std::string& path, std::string_view data) {
     if (path.empty() || path.back() == '/')
         return ERR_FILE_BAD_PATH;
-    if (is_dir(path))
+    // Only a regular file is replaced: renaming over a folder or a device would move it aside.
+    if (exists(path) && !is_regular_file(path))
         return ERR_FILE_CANT_OPEN;
+    FileLayer& layer = FileLayer::current();
     const std::string temp = temp_name(path);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Fd fd(layer.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0)
         return error_from_errno(errno);
     Error err = write_fully(fd.get(), data);
-    if (err == OK && ::fsync(fd.get()) != 0)
+    if (err == OK && layer.fsync(fd.get()) != 0)
         err = error_from_errno(errno);
     if (fd.close() != 0 && err == OK)
         err = error_from_errno(errno);
-    if (err == OK && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (err == OK && layer.rename(temp.c_str(), path.c_str()) != 0)
         err = error_from_errno(errno);
     if (err != OK) {
-        ::unlink(temp.c_str());
+        layer.unlink(temp.c_str());
         return write_error(err);
     }
     // Makes the rename itself durable.
     std::string dir = parent_dir(path);
-    Fd dir_fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir_fd(layer.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (dir_fd.get() >= 0)
-        ::fsync(dir_fd.get());
+        layer.fsync(dir_fd.get());
     return OK;
 }
 

@@ -4,6 +4,7 @@
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/background_loading/background_loader.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -137,8 +138,15 @@ std::string ScenarioRunner::expand(const std::string& text) const {
 
 void ScenarioRunner::advance(double seconds) {
     const long frames = std::lround(seconds * FRAMES_PER_SECOND);
-    for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i)
+    for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i) {
         game_->step(1.0 / FRAMES_PER_SECOND);
+        // With the loader's thread on, each frame's turn of the worker ends before the next frame, as
+        // without it, so what has loaded after "advance" does not depend on the machine.
+        if (BackgroundLoader* loader = game_->get_loader();
+            loader && !loader->wait_until_caught_up(LOADER_TURN_TIMEOUT))
+            eng::Console::printf_error("[Scenario] the loader's worker took longer than {} s for a frame",
+                                       LOADER_TURN_TIMEOUT.count() / 1000);
+    }
 }
 
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
