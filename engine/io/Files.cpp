@@ -17,42 +17,27 @@ namespace eng {
 
 namespace {
 
-// Descriptors of the atomic write, closed through the file layer.
+// A descriptor closed when it goes out of scope; those of the atomic write go through its file layer.
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd, FileLayer* layer = nullptr) : fd_(fd), layer_(layer) {}
     ~Fd() {
         if (fd_ >= 0)
-            FileLayer::current().close(fd_);
+            close();
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     // close() reports the last write errors of some file systems, so it is checked.
     int close() {
-        int r = FileLayer::current().close(fd_);
+        int r = layer_ ? layer_->close(fd_) : ::close(fd_);
         fd_ = -1;
         return r;
     }
 
 private:
     int fd_;
-};
-
-// Read descriptors, outside the file layer.
-class ReadFd {
-public:
-    explicit ReadFd(int fd) : fd_(fd) {}
-    ~ReadFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadFd(const ReadFd&) = delete;
-    ReadFd& operator=(const ReadFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
+    FileLayer* layer_;
 };
 
 std::string temp_name(const std::string& path) {
@@ -71,9 +56,9 @@ std::string temp_name(const std::string& path) {
     return dir.empty() ? name : Files::join(dir, name);
 }
 
-Error write_fully(int fd, std::string_view data) {
+Error write_fully(FileLayer& layer, int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = FileLayer::current().write(fd, data.data(), data.size());
+        ssize_t n = layer.write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -128,7 +113,7 @@ Error Files::error_from_errno(int err) {
 
 Error Files::read_all(const std::string& path, std::string& out, size_t max_bytes) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; what is not a regular file is refused.
-    ReadFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return error_from_errno(errno);
     struct stat st {};
@@ -186,10 +171,10 @@ Error Files::write_atomic(const std::string& path, std::string_view data) {
         return ERR_FILE_CANT_OPEN;
     FileLayer& layer = FileLayer::current();
     const std::string temp = temp_name(path);
-    Fd fd(layer.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Fd fd(layer.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), &layer);
     if (fd.get() < 0)
         return error_from_errno(errno);
-    Error err = write_fully(fd.get(), data);
+    Error err = write_fully(layer, fd.get(), data);
     if (err == OK && layer.fsync(fd.get()) != 0)
         err = error_from_errno(errno);
     if (fd.close() != 0 && err == OK)
@@ -202,7 +187,7 @@ Error Files::write_atomic(const std::string& path, std::string_view data) {
     }
     // Makes the rename itself durable.
     std::string dir = parent_dir(path);
-    Fd dir_fd(layer.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    Fd dir_fd(layer.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), &layer);
     if (dir_fd.get() >= 0)
         layer.fsync(dir_fd.get());
     return OK;
