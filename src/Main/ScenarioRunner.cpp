@@ -84,7 +84,7 @@ ScenarioRunner::~ScenarioRunner() = default;
 int ScenarioRunner::run_file(const std::string& path) {
     std::string text;
     if (eng::Error err = eng::Files::read_all(path, text); err != eng::OK) {
-        eng::Console::printf_error("{}: cannot read ({})", path, eng::error_name(err));
+        eng::Console::printf_error("{}:0: cannot read: {}", path, eng::Files::read_error_text(err));
         return 1;
     }
     return run_text(text, path);
