@@ -141,7 +141,8 @@ void ScenarioRunner::advance(double seconds) {
     for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i) {
         game_->step(1.0 / FRAMES_PER_SECOND);
         // With the loader's thread on, each frame's turn of the worker ends before the next frame, as
-        // without it, so what has loaded after "advance" does not depend on the machine.
+        // without it: a load is announced in the frame it would be without the thread, or one sooner,
+        // however busy the machine.
         if (BackgroundLoader* loader = game_->get_loader();
             loader && !loader->wait_until_caught_up(LOADER_TURN_TIMEOUT))
             eng::Console::printf_error("[Scenario] the loader's worker took longer than {} s for a frame",

@@ -65,7 +65,8 @@ public:
     // Waits until the worker has handed something to the main thread; false on timeout.
     bool wait_for_handover(std::chrono::milliseconds timeout);
     // Waits until the worker thread has taken every frame's post so far and handed over what came of it;
-    // false on timeout. A driver of the tree clock keeps its frames reproducible with the thread on.
+    // false on timeout; true at once without a thread. A driver of the tree clock that waits after each
+    // frame keeps every load within a frame of the manual mode's timing.
     bool wait_until_caught_up(std::chrono::milliseconds timeout);
 
     eng::Signal<std::string> resource_loaded;
