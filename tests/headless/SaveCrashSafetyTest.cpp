@@ -25,8 +25,9 @@
 
 namespace {
 
-// scripts/soak asks for more through LANTRENS_SAVE_KILLS.
-constexpr int DEFAULT_KILLS = 300;
+// Every kill lands inside a write, so a hundred cover it well and keep the suite quick on a small
+// machine; scripts/soak asks for a thousand through LANTRENS_SAVE_KILLS.
+constexpr int DEFAULT_KILLS = 100;
 // Large enough that the write of a save takes a while.
 constexpr size_t PADDING = 256 * 1024;
 
