@@ -1,11 +1,10 @@
 // The whole game started with FIFOs, folders and devices where its files should be: every one is
 // refused with its path, nothing waits for a writer or reads for ever, and the game runs on defaults.
-#include "Main/Game.h"
-#include "Global/SaveManager/SaveManager.h"
 #include "Main/RunArguments.h"
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +25,11 @@ TEST(Game, StartsOnDefaultsWhenItsFilesAreNotFiles) {
     fs::create_symlink("/dev/zero", run_arguments);
 
     eng::ConsoleCapture console;
-    Game::Options options;
-    options.resource_root = LANTRENS_RESOURCE_ROOT;
-    options.loader_thread = false;
-    Game game(options);
     std::vector<std::string> errors;
-    ASSERT_TRUE(game.build(errors)) << (errors.empty() ? "" : errors.front());
-    game.start();
+    const std::unique_ptr<Game> game = started_game(errors);
+    ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
     for (int frame = 0; frame < 10; ++frame)
-        game.step(1.0 / 60);
+        game->step(1.0 / 60);
 
     EXPECT_TRUE(console.contains("[Run Args] " + run_arguments + ": not a regular file"));
     EXPECT_TRUE(console.contains("loading " + game_dir + "/Persistent failed with " +

@@ -3,11 +3,11 @@
 // write itself: a file layer in the child tells the parent, through shared memory, when the save's
 // temporary file is being written, and the test counts how many kills landed there.
 #include "Global/SaveManager/SaveManager.h"
-#include "Main/Game.h"
 #include "engine/gfx/Image.h"
 #include "engine/io/FileLayer.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
@@ -97,14 +97,10 @@ eng::IniFile make_save(Save& save, int64_t counter) {
 
 TEST(SaveCrashSafety, KillsInsideTheWriteLeaveTheOldOrTheNewSave) {
     TempUserDirs dirs;
-    Game::Options options;
-    options.resource_root = LANTRENS_RESOURCE_ROOT;
-    options.loader_thread = false;
-    Game game(options);
     std::vector<std::string> errors;
-    ASSERT_TRUE(game.build(errors)) << (errors.empty() ? "" : errors.front());
-    game.start();
-    Save& save = *game.get_save();
+    const std::unique_ptr<Game> game = started_game(errors);
+    ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
+    Save& save = *game->get_save();
     const std::string path = Save::get_save_dir() + "/" + Save::slot_file_name(1);
     {
         eng::IniFile first = make_save(save, 0);
