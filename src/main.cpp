@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
     if (!scenario.empty()) {
         ScenarioDirs dirs;
         // A scenario's time is the tree clock, not the wall clock: the loader's stages run with the frames,
-        // so what has loaded after "advance" never depends on how busy the machine is.
-        options.loader_thread = false;
+        // so what has loaded after "advance" never depends on how busy the machine is. The thread
+        // sanitizer build runs them with the worker thread, each frame waiting for the worker's turn.
+        options.loader_thread = std::getenv("LANTRENS_SCENARIO_LOADER_THREAD") != nullptr;
         ScenarioRunner runner(options);
         return runner.run_file(scenario);
     }

@@ -14,7 +14,8 @@ int save_dump(const std::string& file) {
     Console::set_quiet(true);
     std::string text;
     if (Error err = Files::read_all(file, text); err != OK) {
-        std::fprintf(stderr, "%s:1: cannot read the file (%s)\n", file.c_str(), error_name(err));
+        std::fprintf(stderr, "%s:1: cannot read the file: %s\n", file.c_str(),
+                     Files::read_error_text(err).c_str());
         return 1;
     }
     IniFile save;

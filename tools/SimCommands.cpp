@@ -5,10 +5,11 @@
 #include "SimLogic/Content/SimContentLoader.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Random.h"
+#include "engine/io/Files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -37,13 +38,15 @@ int sim_run(const std::string& content_dir, std::optional<uint64_t> seed, const 
             const std::string& locale, const std::string& script) {
     if (seed)
         eng::Random::global().seed(*seed);
-    std::ifstream file;
+    // Read whole and bounded: a folder or a device named as the script is refused, not read for ever.
+    std::istringstream file;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << script << ":0: cannot read the script\n";
+        std::string text;
+        if (eng::Error err = eng::Files::read_all(script, text); err != eng::OK) {
+            std::cerr << script << ":0: cannot read the script: " << eng::Files::read_error_text(err) << "\n";
             return 1;
         }
+        file.str(std::move(text));
     }
     SimSandbox sandbox(std::cout, std::cerr);
     const std::string content = content_dir.empty() ? Story::default_resource_root() : content_dir;

@@ -66,7 +66,8 @@ std::string strip(const std::string& line) {
             cut = i;
             break;
         }
-    return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r"));
+    // All the white space that splits words: a line of a vertical tab has none.
+    return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r\v\f"));
 }
 
 // The sim node of class T (`what` in the message) named by the second word of a command of `count`

@@ -1,5 +1,7 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/FileLayer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -16,25 +18,27 @@ namespace eng {
 
 namespace {
 
+// A descriptor closed when it goes out of scope; those of the atomic write go through its file layer.
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd, FileLayer* layer = nullptr) : fd_(fd), layer_(layer) {}
     ~Fd() {
         if (fd_ >= 0)
-            ::close(fd_);
+            close();
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     // close() reports the last write errors of some file systems, so it is checked.
     int close() {
-        int r = ::close(fd_);
+        int r = layer_ ? layer_->close(fd_) : ::close(fd_);
         fd_ = -1;
         return r;
     }
 
 private:
     int fd_;
+    FileLayer* layer_;
 };
 
 std::string temp_name(const std::string& path) {
@@ -53,9 +57,9 @@ std::string temp_name(const std::string& path) {
     return dir.empty() ? name : Files::join(dir, name);
 }
 
-Error write_fully(int fd, std::string_view data) {
+Error write_fully(FileLayer& layer, int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
+        ssize_t n = layer.write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -109,13 +113,14 @@ Error Files::error_from_errno(int err) {
 }
 
 Error Files::read_all(const std::string& path, std::string& out, size_t max_bytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; what is not a regular file is refused.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return error_from_errno(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return error_from_errno(errno);
-    if (S_ISDIR(st.st_mode))
+    if (!S_ISREG(st.st_mode))
         return ERR_FILE_CANT_OPEN;
     if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > max_bytes)
         return ERR_FILE_TOO_LARGE;
@@ -162,31 +167,53 @@ bool Files::parse_temp_name(std::string_view name, std::string* target, long* pi
     return true;
 }
 
+bool Files::is_regular_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Files::read_error_text(Error err, size_t max_bytes) {
+    switch (err) {
+    case ERR_FILE_NOT_FOUND:
+        return "no such file";
+    case ERR_FILE_NO_PERMISSION:
+        return "permission denied";
+    case ERR_FILE_CANT_OPEN:
+        return "not a regular file";
+    case ERR_FILE_TOO_LARGE:
+        return "larger than " + std::to_string(max_bytes) + " bytes";
+    default:
+        return std::string("cannot read (") + error_name(err) + ")";
+    }
+}
+
 Error Files::write_atomic(const std::string& path, std::string_view data) {
     if (path.empty() || path.back() == '/')
         return ERR_FILE_BAD_PATH;
-    if (is_dir(path))
+    // Only a regular file is replaced: renaming over a folder or a device would move it aside.
+    if (exists(path) && !is_regular_file(path))
         return ERR_FILE_CANT_OPEN;
+    FileLayer& layer = FileLayer::current();
     const std::string temp = temp_name(path);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Fd fd(layer.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), &layer);
     if (fd.get() < 0)
         return error_from_errno(errno);
-    Error err = write_fully(fd.get(), data);
-    if (err == OK && ::fsync(fd.get()) != 0)
+    Error err = write_fully(layer, fd.get(), data);
+    if (err == OK && layer.fsync(fd.get()) != 0)
         err = error_from_errno(errno);
     if (fd.close() != 0 && err == OK)
         err = error_from_errno(errno);
-    if (err == OK && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (err == OK && layer.rename(temp.c_str(), path.c_str()) != 0)
         err = error_from_errno(errno);
     if (err != OK) {
-        ::unlink(temp.c_str());
+        layer.unlink(temp.c_str());
         return write_error(err);
     }
     // Makes the rename itself durable.
     std::string dir = parent_dir(path);
-    Fd dir_fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir_fd(layer.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), &layer);
     if (dir_fd.get() >= 0)
-        ::fsync(dir_fd.get());
+        layer.fsync(dir_fd.get());
     return OK;
 }
 

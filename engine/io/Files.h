@@ -12,12 +12,17 @@ namespace eng {
 // File access for the game's own files. Paths are plain strings with "/" separators.
 class Files {
 public:
-    static constexpr size_t DEFAULT_MAX_READ = size_t(256) << 20;
+    // Well above any file the game writes, well below what would strain memory.
+    static constexpr size_t DEFAULT_MAX_READ = size_t(32) << 20;
 
-    // Reads the whole file; a larger file than max_bytes gives ERR_FILE_TOO_LARGE.
+    // Reads the whole file; a larger file than max_bytes gives ERR_FILE_TOO_LARGE, and anything but a
+    // regular file (a folder, a device, a FIFO) ERR_FILE_CANT_OPEN without a byte read.
     static Error read_all(const std::string& path, std::string& out, size_t max_bytes = DEFAULT_MAX_READ);
+    // What a failed read_all means, for messages that name the path.
+    static std::string read_error_text(Error err, size_t max_bytes = DEFAULT_MAX_READ);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over path, so a
-    // crash leaves the old file or the new one. On failure the old file is untouched.
+    // crash leaves the old file or the new one. On failure the old file is untouched; a path that
+    // names anything but a regular file is refused (ERR_FILE_CANT_OPEN).
     static Error write_atomic(const std::string& path, std::string_view data);
     // Whether a file name is one of write_atomic's temporary files; gives the name of the file it was
     // written for and the id of the process that wrote it.
@@ -25,6 +30,7 @@ public:
 
     static bool exists(const std::string& path);
     static bool is_dir(const std::string& path);
+    static bool is_regular_file(const std::string& path);
     // Creates the folder and any missing parents; an existing folder is fine.
     static Error make_dirs(const std::string& path);
     // Names (not paths) of the entries of a folder, sorted, without "." and "..".

@@ -300,7 +300,8 @@ Error IniFile::parse(std::string_view text, std::string_view source_name) {
 Error IniFile::load(const std::string& path) {
     std::string text;
     if (Error err = Files::read_all(path, text); err != OK) {
-        Console::printf_error("[IniFile] cannot read {}: {}", path, error_name(err));
+        Console::printf_error("[IniFile] cannot read {}: {} ({})", path, Files::read_error_text(err),
+                              error_name(err));
         return err;
     }
     return parse(text, path);
@@ -328,7 +329,8 @@ Error IniFile::save_encrypted_pass(const std::string& path, std::string_view pas
 Error IniFile::load_encrypted_pass(const std::string& path, std::string_view pass) {
     std::string data;
     if (Error err = Files::read_all(path, data); err != OK) {
-        Console::printf_error("[IniFile] cannot read {}: {}", path, error_name(err));
+        Console::printf_error("[IniFile] cannot read {}: {} ({})", path, Files::read_error_text(err),
+                              error_name(err));
         return err;
     }
     std::string text;

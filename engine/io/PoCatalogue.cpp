@@ -3,11 +3,11 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/TextTrim.h"
+#include "engine/io/Files.h"
 
 #include <fmt/format.h>
 
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -406,25 +406,13 @@ Error PoCatalogue::parse(std::string_view text, std::string_view source_name) {
 }
 
 Error PoCatalogue::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error_text_ = fmt::format("{}: cannot open the file", path);
+    std::string text;
+    if (Error err = Files::read_all(path, text, MAX_FILE_SIZE); err != OK) {
+        const bool unopened = err == ERR_FILE_NOT_FOUND || err == ERR_FILE_NO_PERMISSION;
+        error_text_ = fmt::format(
+            "{}: {}", path, unopened ? "cannot open the file" : Files::read_error_text(err, MAX_FILE_SIZE));
         Console::printf_error("[Translation] {}", error_text_);
-        return ERR_FILE_CANT_OPEN;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || static_cast<uint64_t>(size) > MAX_FILE_SIZE) {
-        error_text_ = fmt::format("{}: {}", path, size < 0 ? "cannot read the file" : "file too large");
-        Console::printf_error("[Translation] {}", error_text_);
-        return size < 0 ? ERR_FILE_CANT_READ : ERR_FILE_TOO_LARGE;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        error_text_ = fmt::format("{}: cannot read the file", path);
-        Console::printf_error("[Translation] {}", error_text_);
-        return ERR_FILE_CANT_READ;
+        return unopened ? ERR_FILE_CANT_OPEN : err;
     }
     return parse(text, path);
 }

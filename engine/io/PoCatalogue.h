@@ -47,7 +47,7 @@ public:
     // script title-cased, and an encoding or modifier ("de_DE.UTF-8", "sr@latin") is dropped.
     static std::string normalize_locale(std::string_view locale);
 
-    static constexpr size_t MAX_FILE_SIZE = 64u << 20;
+    static constexpr size_t MAX_FILE_SIZE = 16u << 20;
 
     // One message: its singular form, or its plural forms in order.
     struct Message {

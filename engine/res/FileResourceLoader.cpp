@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -18,14 +20,16 @@ int chunk_count(size_t size) {
 
 std::unique_ptr<FileResourceLoader> FileResourceLoader::open(const std::string& file, Make make, Error& err,
                                                              size_t max_bytes) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; only a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         err = Files::error_from_errno(errno);
         return nullptr;
     }
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    std::FILE* f = nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(f = ::fdopen(fd, "rb"))) {
+        ::close(fd);
         err = ERR_FILE_CANT_READ;
         return nullptr;
     }

@@ -18,7 +18,7 @@ public:
     using Make =
         std::function<Error(std::string&& bytes, std::shared_ptr<Resource>& out, std::string& message)>;
 
-    static constexpr size_t DEFAULT_MAX_BYTES = size_t(1) << 30;
+    static constexpr size_t DEFAULT_MAX_BYTES = size_t(64) << 20;
 
     // nullptr (with err set) when the file cannot be opened.
     static std::unique_ptr<FileResourceLoader> open(const std::string& file, Make make, Error& err,

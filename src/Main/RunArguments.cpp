@@ -1,5 +1,6 @@
 #include "Main/RunArguments.h"
 
+#include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 
@@ -14,7 +15,11 @@ std::string RunArguments::default_path() {
 
 bool RunArguments::load(const std::string& path) {
     std::string text;
-    if (eng::Files::read_all(path, text, MAX_FILE_SIZE) != eng::OK) {
+    if (const eng::Error err = eng::Files::read_all(path, text, MAX_FILE_SIZE); err != eng::OK) {
+        // No file is the usual case of a player's run; anything else there is worth a word.
+        if (err != eng::ERR_FILE_NOT_FOUND)
+            eng::Console::printf_error("[Run Args] {}: {}", path,
+                                       eng::Files::read_error_text(err, MAX_FILE_SIZE));
         file_.clear();
         loaded_ = false;
         return false;

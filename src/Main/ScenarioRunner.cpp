@@ -4,6 +4,7 @@
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/background_loading/background_loader.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -83,7 +84,7 @@ ScenarioRunner::~ScenarioRunner() = default;
 int ScenarioRunner::run_file(const std::string& path) {
     std::string text;
     if (eng::Error err = eng::Files::read_all(path, text); err != eng::OK) {
-        eng::Console::printf_error("{}: cannot read ({})", path, eng::error_name(err));
+        eng::Console::printf_error("{}:0: cannot read: {}", path, eng::Files::read_error_text(err));
         return 1;
     }
     return run_text(text, path);
@@ -137,8 +138,16 @@ std::string ScenarioRunner::expand(const std::string& text) const {
 
 void ScenarioRunner::advance(double seconds) {
     const long frames = std::lround(seconds * FRAMES_PER_SECOND);
-    for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i)
+    for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i) {
         game_->step(1.0 / FRAMES_PER_SECOND);
+        // With the loader's thread on, each frame's turn of the worker ends before the next frame, as
+        // without it: a load is announced in the frame it would be without the thread, or one sooner,
+        // however busy the machine.
+        if (BackgroundLoader* loader = game_->get_loader();
+            loader && !loader->wait_until_caught_up(LOADER_TURN_TIMEOUT))
+            eng::Console::printf_error("[Scenario] the loader's worker took longer than {} s for a frame",
+                                       LOADER_TURN_TIMEOUT.count() / 1000);
+    }
 }
 
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {

@@ -3,6 +3,7 @@
 #include "Main/Game.h"
 #include "engine/core/Variant.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr std::chrono::milliseconds LOADER_TURN_TIMEOUT{30000};
 
     explicit ScenarioRunner(Game::Options options);
     ~ScenarioRunner();

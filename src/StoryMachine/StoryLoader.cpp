@@ -7,6 +7,7 @@
 #include "StoryMachine/FFText.h"
 
 #include "engine/core/Console.h"
+#include "engine/io/Files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,30 +62,10 @@ std::shared_ptr<const FFEvent> StoryLoader::load(const std::string& resource_roo
 }
 
 bool StoryLoader::read_text(const std::string& file, std::string& out, std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    out.clear();
-    // One read of the whole file where its size is known; what is read past it is still appended.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) {
-            out.resize(static_cast<size_t>(size));
-            out.resize(std::fread(out.data(), 1, out.size(), f));
-        }
-    }
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.append(buffer, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        error = "read error";
-    return !failed;
+    const eng::Error err = eng::Files::read_all(file, out, MAX_TEXT_BYTES);
+    if (err != eng::OK)
+        error = eng::Files::read_error_text(err, MAX_TEXT_BYTES);
+    return err == eng::OK;
 }
 
 std::unique_ptr<FFEvent> StoryLoader::load_file(const std::string& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
     static std::unique_ptr<FFEvent> load_bytes(std::string_view data, const std::string& name);
     // Writes the stored form atomically (a temporary file renamed over the old one), creating folders.
     static bool save_file(const FFEvent& root, const std::string& file, std::string& error);
-    // Reads a whole file; false with the reason in error.
+    // Scripts, stored trees and the YAML content are far smaller; anything larger is refused unread.
+    static constexpr size_t MAX_TEXT_BYTES = size_t(32) << 20;
+    // Reads a whole regular file of at most MAX_TEXT_BYTES; false with the reason in error.
     static bool read_text(const std::string& file, std::string& out, std::string& error);
     // Resolves the JSON escapes of dialog messages in a tree taken from the parser, as loading does.
     static void resolve_escapes(FFEvent& root);

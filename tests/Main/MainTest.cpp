@@ -200,8 +200,12 @@ TEST(RunArguments, OnlyAStoredTrueCounts) {
         EXPECT_EQ(args.get_flag("quick_new_game"), c.flag) << c.text;
     }
     RunArguments missing;
+    eng::ConsoleCapture capture;
     EXPECT_FALSE(missing.load("/nonexistent/main_scene_arguments"));
     EXPECT_FALSE(missing.get_flag("quick_new_game"));
+    EXPECT_TRUE(capture.errors().empty());
+    EXPECT_FALSE(missing.load("/dev/zero"));
+    EXPECT_TRUE(capture.contains("[Run Args] /dev/zero: not a regular file"));
 }
 
 TEST(MainTouch, OnlyAndroidAndIOSAreTouchDevices) {

@@ -18,7 +18,8 @@ TEST(FFArgSplitter, SplitsAndConverts) {
         {"a, ,b", {"a", "", "b"}},
         {"", {}},
         {"  single  ", {"single"}},
-        {"[a, \"b\", 3]", {Array{"a", "b", 3}}},
+        // A list alone is one argument: without the Variant, clang reads the braces as a copy of the list.
+        {"[a, \"b\", 3]", {eng::Variant(Array{"a", "b", 3})}},
         {"[1, [2]]", {Array{1, 2}, "]"}},
         {"港口, 灯笼", {"港口", "灯笼"}},
         {"True, 1.2.3, -", {"True", "1.2.3", "-"}},

@@ -21,10 +21,10 @@ TEST(SaveCommands, DumpGivesTheSectionsInOrderWithTypedValues) {
     for (auto& [k, v] : j.items())
         sections.push_back(k);
     EXPECT_EQ(sections, (std::vector<std::string>{"meta", "Story", "AP"}));
-    EXPECT_EQ(j["meta"]["version"], 100);
-    EXPECT_EQ(j["Story"]["current_node_path"], "a/b");
-    EXPECT_EQ(j["AP"]["ratio"], 0.5);
-    EXPECT_EQ(j["AP"]["seen"], nlohmann::json::parse("[true, \"x\"]"));
+    EXPECT_EQ(j["meta"]["version"].get<int>(), 100);
+    EXPECT_EQ(j["Story"]["current_node_path"].get<std::string>(), "a/b");
+    EXPECT_EQ(j["AP"]["ratio"].get<double>(), 0.5);
+    EXPECT_EQ(j["AP"]["seen"], nlohmann::ordered_json::parse("[true, \"x\"]"));
 
     const std::string broken = dirs.root() + "/Broken.lntsav";
     ASSERT_EQ(Files::write_atomic(broken, "[meta]\n\nname=\"cut"), OK);

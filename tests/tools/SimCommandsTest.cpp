@@ -183,6 +183,14 @@ TEST(SimRunTest, FaultyLinesStopWithTheirLine) {
     }
 }
 
+// Found by the sandbox fuzz target: a line of a vertical tab has no words and crashed the sandbox.
+TEST(SimRunTest, LinesOfAnyWhiteSpaceAreBlank) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, "new-game\n\v\n\f \r\n\t\v\nstate ap\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 1u);
+}
+
 TEST(SimRunTest, TheDemoCityPlaysADayFromItsSourceFolder) {
     TempUserDirs dirs;
     SandboxRun r = sim_run(dirs,

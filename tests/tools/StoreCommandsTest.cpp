@@ -67,3 +67,41 @@ TEST(StoreCommands, AStoreOfAnotherPassPhraseFailsTheDump) {
               OK);
     EXPECT_EQ(run_tool(tool("store dump --file " + path)).status, 1);
 }
+
+TEST(StoreCommands, OnlyTheGivenRegularFileIsTouched) {
+    TempUserDirs dirs;
+    const std::string folder = dirs.root() + "/folder";
+    ASSERT_EQ(Files::write_atomic(folder + "/inside", "kept"), ERR_FILE_NOT_FOUND);
+    ASSERT_EQ(Files::make_dirs(folder), OK);
+    ASSERT_EQ(Files::write_atomic(folder + "/inside", "kept"), OK);
+    const std::string missing = dirs.root() + "/new/deeper/store";
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"store set --file " + folder + " data version 1", folder + ":0: not a regular file"},
+        {"store dump --file " + folder, folder + ":0: not a regular file"},
+        {"store dump --file " + missing, missing + ":0: no such file"},
+        {"store set --file " + missing + " data version 1", missing + ":0: no such folder"},
+        {"store dump --file /dev/zero", "/dev/zero:0: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        ToolResult r = run_tool(std::string(LANTRENS_TOOL) + " " + c.args + " 2>&1");
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // Nothing moved aside, no folder made.
+    std::vector<std::string> files, subdirs;
+    ASSERT_EQ(Files::list_dir(dirs.root(), files, subdirs), OK);
+    for (const auto& names : {files, subdirs})
+        for (const std::string& name : names)
+            EXPECT_TRUE(name == "folder" || !name.starts_with("folder")) << name;
+    EXPECT_FALSE(Files::exists(dirs.root() + "/new"));
+    std::string inside;
+    EXPECT_EQ(Files::read_all(folder + "/inside", inside), OK);
+    EXPECT_EQ(inside, "kept");
+
+    const std::string fresh = dirs.root() + "/store";
+    EXPECT_EQ(run_tool(tool("store set --file " + fresh + " data version 1")).status, 0);
+    EXPECT_NE(run_tool(tool("store dump --file " + fresh)).out.find("version=1"), std::string::npos);
+}

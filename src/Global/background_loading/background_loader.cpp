@@ -132,6 +132,14 @@ bool BackgroundLoader::wait_for_handover(std::chrono::milliseconds timeout) {
     return handover_cv_.wait_for(lock, timeout, [this] { return !handovers_.empty(); });
 }
 
+bool BackgroundLoader::wait_until_caught_up(std::chrono::milliseconds timeout) {
+    // Posts made before the thread starts wait in the semaphore for it.
+    if (!thread.joinable())
+        return true;
+    std::unique_lock lock(handover_mutex_);
+    return handover_cv_.wait_for(lock, timeout, [this] { return turns_done_ >= posts_made_; });
+}
+
 // --- Worker ---
 
 void BackgroundLoader::worker_main() {
@@ -141,6 +149,11 @@ void BackgroundLoader::worker_main() {
         if (closing_thread)
             return;
         work_once();
+        {
+            std::lock_guard lock(handover_mutex_);
+            ++turns_done_;
+        }
+        handover_cv_.notify_all();
     }
 }
 
@@ -234,6 +247,10 @@ void BackgroundLoader::post_frame() {
     if (closing_thread || waiting_posts_ >= MAX_WAITING_POSTS)
         return;
     ++waiting_posts_;
+    if (mode_ == Mode::THREAD) {
+        std::lock_guard lock(handover_mutex_);
+        ++posts_made_;
+    }
     sem.release();
 }
 

@@ -64,6 +64,10 @@ public:
     bool run_worker_step();
     // Waits until the worker has handed something to the main thread; false on timeout.
     bool wait_for_handover(std::chrono::milliseconds timeout);
+    // Waits until the worker thread has taken every frame's post so far and handed over what came of it;
+    // false on timeout; true at once without a thread. A driver of the tree clock that waits after each
+    // frame keeps every load within a frame of the manual mode's timing.
+    bool wait_until_caught_up(std::chrono::milliseconds timeout);
 
     eng::Signal<std::string> resource_loaded;
 
@@ -111,6 +115,9 @@ private:
     std::mutex handover_mutex_;
     std::condition_variable handover_cv_;
     std::vector<Handover> handovers_;
+    // Frame posts made by the main thread, and turns the worker thread finished (under handover_mutex_).
+    int64_t posts_made_ = 0;
+    int64_t turns_done_ = 0;
 
     LoadingIndicator* indicator_;
     eng::Connection frame_connection_;

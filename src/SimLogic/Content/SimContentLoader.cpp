@@ -6,9 +6,10 @@
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/SimNode/SimNode.h"
-#include "StoryMachine/StoryLoader.h"
+#include "engine/io/Files.h"
 
 #include <fmt/format.h>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -67,6 +69,46 @@ eng::Variant scalar_value(const YAML::Node& node) {
     return text;
 }
 
+// Walks a document's events before it is built. An alias would let a few hundred bytes stand for
+// gigabytes once the values are copied out, so aliases are refused; the count of values bounds the
+// memory of the built document.
+class YamlScan : public YAML::EventHandler {
+public:
+    explicit YamlScan(size_t budget) : budget_(budget) {}
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { count(mark); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
+        throw YAML::ParserException(mark, "aliases (*name) are not read: write the value out");
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+        count(mark);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {
+        count(mark);
+    }
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {
+        count(mark);
+    }
+    void OnMapEnd() override {}
+
+    size_t values() const { return values_; }
+
+private:
+    void count(const YAML::Mark& mark) {
+        if (++values_ > budget_)
+            throw YAML::ParserException(
+                mark, fmt::format("the content holds more than {} values", SimContentLoader::MAX_VALUES));
+    }
+
+    size_t budget_;
+    size_t values_ = 0;
+};
+
 struct PendingPaths {
     eng::Node* node;
     const Setting* setting;
@@ -106,7 +148,11 @@ public:
 
     SimContentLoader::Result build_text(std::string_view text, const std::string& name) {
         YAML::Node doc;
-        if (parse(std::string(text), name, doc))
+        if (text.size() > SimContentLoader::MAX_CONTENT_BYTES)
+            error(name, 0,
+                  fmt::format("cannot read: the content is larger than {} bytes",
+                              SimContentLoader::MAX_CONTENT_BYTES));
+        else if (parse(std::string(text), name, doc))
             build_root(doc, name);
         return finish();
     }
@@ -124,6 +170,11 @@ private:
 
     bool parse(std::string text, const std::string& file, YAML::Node& out) {
         try {
+            std::istringstream in(text);
+            YAML::Parser parser(in);
+            YamlScan scan(SimContentLoader::MAX_VALUES - values_);
+            parser.HandleNextDocument(scan);
+            values_ += scan.values();
             out = YAML::Load(text);
         } catch (const YAML::Exception& e) {
             error(file, e.mark.is_null() ? 0 : e.mark.line + 1, e.msg);
@@ -137,11 +188,17 @@ private:
     }
 
     bool read(const std::string& file, YAML::Node& out) {
-        std::string text, why;
-        if (!StoryLoader::read_text(file, text, why)) {
-            error(file, 0, "cannot read: " + why);
+        std::string text;
+        const size_t room = SimContentLoader::MAX_CONTENT_BYTES - bytes_;
+        if (const eng::Error err = eng::Files::read_all(file, text, room); err != eng::OK) {
+            error(file, 0,
+                  err == eng::ERR_FILE_TOO_LARGE
+                      ? fmt::format("cannot read: the content is larger than {} bytes",
+                                    SimContentLoader::MAX_CONTENT_BYTES)
+                      : "cannot read: " + eng::Files::read_error_text(err));
             return false;
         }
+        bytes_ += text.size();
         return parse(std::move(text), file, out);
     }
 
@@ -355,6 +412,11 @@ private:
         const Setting* setting = cls.find(key);
         if (!setting) {
             error(file, line_of(key_node), fmt::format("unknown setting {} of {}", key, cls.word));
+            return;
+        }
+        // "key:" or "key: ~" is a slip, not a wish for the default: leaving the key out gives that.
+        if (v.IsNull()) {
+            error(file, line_of(key_node), fmt::format("setting {} has no value", key));
             return;
         }
         Value value;
@@ -694,6 +756,8 @@ private:
     std::vector<PendingCalls> calls_;
     ConditionParser parser_;
     int include_count_ = 0;
+    size_t bytes_ = 0;
+    size_t values_ = 0;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     static constexpr const char* SIM_FILE = "sim.yaml";
     // Deeper nesting of children or of values is refused, so hostile files cannot exhaust the stack.
     static constexpr int MAX_DEPTH = 64;
+    // Bounds of one load, all included files together, so a hostile content cannot exhaust memory;
+    // a city of 5,000 events holds about 70,000 values.
+    static constexpr size_t MAX_CONTENT_BYTES = size_t(16) << 20;
+    static constexpr size_t MAX_VALUES = 150'000;
 
     // content_root/sim/sim.yaml; includes may name any file inside content_root.
     static Result load_content(const std::string& content_root);

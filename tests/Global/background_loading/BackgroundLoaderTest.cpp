@@ -406,6 +406,34 @@ TEST_P(ThreadLoaderTest, WorkerPollsStageByStageWithoutHoldingTheLock) {
         EXPECT_NE(id, std::this_thread::get_id());
 }
 
+// A driver that lets the worker thread catch up after each frame sees each load announced in the frame
+// the manual mode announces it or, when the worker hands it over while that frame still runs, one frame
+// sooner: never later, however slow the machine. It is told when the worker is stuck in a stage.
+TEST_P(BackgroundLoaderTest, CaughtUpFramesAnnounceNoLaterThanTheManualMode) {
+    bl->queue_resource("scenes/menu.scene");
+    bl->queue_resource("stories/a.txt");
+    const std::vector<size_t> manual_counts{0, 1, 2, 2, 2, 2, 2};
+    for (size_t i = 0; i + 1 < manual_counts.size(); ++i) {
+        frame();
+        if (manual())
+            while (bl->run_worker_step()) {
+            }
+        else
+            ASSERT_TRUE(bl->wait_until_caught_up(TIMEOUT));
+        EXPECT_GE(emitted.size(), manual_counts[i]) << "frame " << i;
+        EXPECT_LE(emitted.size(), manual() ? manual_counts[i] : manual_counts[i + 1]) << "frame " << i;
+    }
+    if (manual())
+        return;
+    gate.enabled = true;
+    bl->queue_resource("x.gate");
+    frame();
+    ASSERT_TRUE(gate.wait_entered());
+    EXPECT_FALSE(bl->wait_until_caught_up(std::chrono::milliseconds(20)));
+    gate.release();
+    EXPECT_TRUE(bl->wait_until_caught_up(TIMEOUT));
+}
+
 TEST_P(ThreadLoaderTest, StopThreadEndsTheWorkerAndTheNextRequestStartsAnother) {
     bl->stop_thread(); // none yet: nothing to do
     bl->queue_resource("stories/a.txt");

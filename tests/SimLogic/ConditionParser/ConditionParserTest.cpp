@@ -24,8 +24,9 @@ TEST(ConditionParser, ParsesTokens) {
         {"new_day", "new_day", {}},
         {"add_funds -50", "add_funds", {-50}},
         {"add_funds +7", "add_funds", {7}},
-        {"is_dayperiod [ forenoon afternoon ]", "is_dayperiod", {eng::Array{0, 1}}},
-        {"is_weekday [ Sunday MONDAY ]", "is_weekday", {eng::Array{6, 0}}},
+        // A list alone is one argument: without the Variant, clang reads the braces as a copy of the list.
+        {"is_dayperiod [ forenoon afternoon ]", "is_dayperiod", {eng::Variant(eng::Array{0, 1})}},
+        {"is_weekday [ Sunday MONDAY ]", "is_weekday", {eng::Variant(eng::Array{6, 0})}},
         {"pass_time_to 1 night", "pass_time_to", {1, 3}},
         {"change_club_name W", "change_club_name", {"%W"}},
         {"change_club_name %%W", "change_club_name", {"W"}},
@@ -35,11 +36,11 @@ TEST(ConditionParser, ParsesTokens) {
         // The rest of a bracket token is ignored, and a list never closed is dropped.
         {"is_dayperiod [forenoon afternoon]", "is_dayperiod", {}},
         // A second opening bracket starts the list afresh.
-        {"is_dayperiod [ night [ evening ]", "is_dayperiod", {eng::Array{2}}},
+        {"is_dayperiod [ night [ evening ]", "is_dayperiod", {eng::Variant(eng::Array{2})}},
         // A closing bracket without an open list stands for nothing.
         {"has_seen ] x", "has_seen", {"%x"}},
-        {"is_dayperiod [ ]", "is_dayperiod", {eng::Array{}}},
-        {"is_dayperiod [ 9 %%a b ]", "is_dayperiod", {eng::Array{9, "a", "%b"}}},
+        {"is_dayperiod [ ]", "is_dayperiod", {eng::Variant(eng::Array{})}},
+        {"is_dayperiod [ 9 %%a b ]", "is_dayperiod", {eng::Variant(eng::Array{9, "a", "%b"})}},
         // Surrounding white space of a name is dropped; a number too long for 64 bits is a name.
         {"has_seen \tx\t", "has_seen", {"%x"}},
         {"add_funds 99999999999999999999", "add_funds", {"%99999999999999999999"}},

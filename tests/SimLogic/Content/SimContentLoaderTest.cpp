@@ -12,6 +12,7 @@
 #include "engine/core/SceneTree.h"
 #include "support/TempUserDirs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,9 +95,59 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        preconds_source: "
          "\"has_seen ghost\"\n",
          "t.yaml:6: #0: In function has_seen, arg #0(event) names no Event: ghost\n"},
+        // A setting written without its value, of every kind.
+        {"MC:\n  mc_path:\n", "t.yaml:2: setting mc_path has no value\n"},
+        {"Funds:\n  initial_funds: ~\n", "t.yaml:2: setting initial_funds has no value\n"},
+        {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        location_path: ~\n"
+         "        involvers_paths:\n        results_source:\n",
+         "t.yaml:6: setting location_path has no value\nt.yaml:7: setting involvers_paths has no value\n"
+         "t.yaml:8: setting results_source has no value\n"},
+        {"UpdateUI:\n  show_fame_event_path: null\n",
+         "t.yaml:2: setting show_fame_event_path has no value\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(faults(c.yaml), c.expected) << c.yaml;
+}
+
+TEST(SimContentLoaderTest, AliasesAndOversizedContentAreRefusedBeforeTheyAreBuilt) {
+    // A few hundred bytes that would stand for 10^9 values once copied out.
+    std::string bomb =
+        "Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        meta:\n"
+        "          l0: &l0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level < 9; ++level) {
+        bomb += fmt::format("          l{}: &l{} [", level, level);
+        for (int i = 0; i < 10; ++i)
+            bomb += fmt::format("{}*l{}", i ? ", " : "", level - 1);
+        bomb += "]\n";
+    }
+    EXPECT_EQ(faults(bomb), "t.yaml:8: aliases (*name) are not read: write the value out\n");
+
+    std::string many = "Funds:\n  initial_funds: 1\nRewardInfo: [";
+    for (size_t i = 0; i < SimContentLoader::MAX_VALUES; ++i)
+        many += "0,";
+    many += "0]\n";
+    EXPECT_EQ(faults(many),
+              fmt::format("t.yaml:3: the content holds more than {} values\n", SimContentLoader::MAX_VALUES));
+
+    const std::string large(SimContentLoader::MAX_CONTENT_BYTES + 1, '#');
+    EXPECT_EQ(faults(large), fmt::format("t.yaml:0: cannot read: the content is larger than {} bytes\n",
+                                         SimContentLoader::MAX_CONTENT_BYTES));
+}
+
+TEST(SimContentLoaderTest, WhatIsNotARegularFileIsRefusedWithItsPath) {
+    TempUserDirs dirs;
+    const fs::path root = fs::path(dirs.root()) / "content";
+    fs::create_directories(root / "sim" / "sim.yaml");
+    EXPECT_EQ(SimContentLoader::report(SimContentLoader::load_content(root.string()).diagnostics),
+              (root / "sim" / "sim.yaml").string() + ":0: cannot read: not a regular file\n");
+    EXPECT_EQ(SimContentLoader::report(SimContentLoader::load_file("/dev/zero", "/dev").diagnostics),
+              "/dev/zero:0: cannot read: not a regular file\n");
+
+    fs::remove(root / "sim" / "sim.yaml");
+    fs::create_directories(root / "sim" / "people");
+    std::ofstream(root / "sim" / "sim.yaml") << "Characters:\n  children:\n    - {include: people}\n";
+    EXPECT_EQ(SimContentLoader::report(SimContentLoader::load_content(root.string()).diagnostics),
+              (root / "sim" / "people").string() + ":0: cannot read: not a regular file\n");
 }
 
 TEST(SimContentLoaderTest, EveryFaultIsReportedAndNoTreeIsGiven) {

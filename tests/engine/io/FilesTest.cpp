@@ -1,9 +1,14 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/FileLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +47,153 @@ protected:
     std::string dir_;
 };
 
+// The atomic write's calls, replayed on a model of a disk that keeps only what was flushed: a file's
+// bytes once the file is fsynced, its folder's names once the folder is fsynced. A power loss after
+// any prefix of the calls leaves what the model says.
+class PowerLossLayer : public FileLayer {
+public:
+    PowerLossLayer(bool skip_file_sync, bool skip_dir_sync)
+        : skip_file_sync_(skip_file_sync), skip_dir_sync_(skip_dir_sync) {}
+
+    int open(const char* path, int flags, int mode) override {
+        const int fd = FileLayer::open(path, flags, mode);
+        if (fd >= 0) {
+            dirs_[fd] = (flags & O_DIRECTORY) != 0;
+            calls_.push_back({Call::OPEN, fd, dirs_[fd], path, {}});
+        }
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        const ssize_t n = FileLayer::write(fd, data, size);
+        if (n > 0)
+            calls_.push_back({Call::WRITE, fd, false, std::string(static_cast<const char*>(data), n), {}});
+        return n;
+    }
+    int fsync(int fd) override {
+        // A layer that skips a flush stands for a write_atomic without it.
+        if (dirs_[fd] ? skip_dir_sync_ : skip_file_sync_)
+            return 0;
+        calls_.push_back({Call::FSYNC, fd, dirs_[fd], {}, {}});
+        return FileLayer::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        const int r = FileLayer::rename(from, to);
+        if (r == 0)
+            calls_.push_back({Call::RENAME, -1, false, from, to});
+        return r;
+    }
+    int unlink(const char* path) override {
+        calls_.push_back({Call::UNLINK, -1, false, path, {}});
+        return FileLayer::unlink(path);
+    }
+
+    size_t calls() const { return calls_.size(); }
+
+    // What `target` holds after a power loss that followed the first `count` calls, when it held `old`
+    // (flushed) before them; nullopt when it is gone.
+    std::optional<std::string> after_power_loss(size_t count, const std::string& target,
+                                                const std::string& old) const {
+        struct Inode {
+            std::string pending, flushed;
+        };
+        std::vector<Inode> inodes{{old, old}};
+        std::map<std::string, size_t> names{{target, 0}}, flushed_names = names;
+        std::map<int, size_t> open_files;
+        for (size_t i = 0; i < count; ++i) {
+            const Call& c = calls_[i];
+            switch (c.kind) {
+            case Call::OPEN:
+                if (!c.dir) {
+                    inodes.push_back({});
+                    names[c.a] = open_files[c.fd] = inodes.size() - 1;
+                }
+                break;
+            case Call::WRITE:
+                inodes[open_files.at(c.fd)].pending += c.a;
+                break;
+            case Call::FSYNC:
+                if (c.dir)
+                    flushed_names = names;
+                else
+                    inodes[open_files.at(c.fd)].flushed = inodes[open_files.at(c.fd)].pending;
+                break;
+            case Call::RENAME:
+                names[c.b] = names.at(c.a);
+                names.erase(c.a);
+                break;
+            case Call::UNLINK:
+                names.erase(c.a);
+                break;
+            }
+        }
+        auto it = flushed_names.find(target);
+        if (it == flushed_names.end())
+            return std::nullopt;
+        return inodes[it->second].flushed;
+    }
+
+private:
+    struct Call {
+        enum Kind { OPEN, WRITE, FSYNC, RENAME, UNLINK } kind;
+        // Descriptors are reused: whether this one is a folder is kept with each call.
+        int fd;
+        bool dir;
+        std::string a, b;
+    };
+    bool skip_file_sync_, skip_dir_sync_;
+    std::map<int, bool> dirs_; // of the descriptors open now
+    std::vector<Call> calls_;
+};
+
 } // namespace
+
+TEST_F(FilesTest, APowerLossLeavesTheOldOrTheNewFileAndASkippedFlushIsCaught) {
+    struct Case {
+        const char* name;
+        bool skip_file_sync, skip_dir_sync;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"every flush made", false, false, true},
+        {"the file's flush skipped", true, false, false},
+        {"the folder's flush skipped", false, true, false},
+    };
+    const std::string old_text = "old content", new_text(70000, 'n');
+    for (const Case& c : cases) {
+        ASSERT_EQ(Files::write_atomic(path("f"), old_text), OK);
+        PowerLossLayer layer(c.skip_file_sync, c.skip_dir_sync);
+        FileLayer* previous = FileLayer::install(&layer);
+        const Error err = Files::write_atomic(path("f"), new_text);
+        FileLayer::install(previous);
+        ASSERT_EQ(err, OK) << c.name;
+
+        // Sound: every moment leaves the old or the new file, and the finished write is the new one.
+        bool sound = layer.after_power_loss(layer.calls(), path("f"), old_text) == new_text;
+        for (size_t k = 0; k <= layer.calls(); ++k) {
+            const std::optional<std::string> left = layer.after_power_loss(k, path("f"), old_text);
+            sound = sound && (left == old_text || left == new_text);
+        }
+        EXPECT_EQ(sound, c.sound) << c.name;
+        EXPECT_EQ(read("f"), new_text) << c.name;
+    }
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadOrReplaced) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(Files::make_dirs(path("dir/inner")), OK);
+    std::string out = "kept";
+    // A FIFO without a writer would block the open and a device would never end: neither is read.
+    for (const std::string& p : {path("fifo"), path("dir"), std::string("/dev/zero")}) {
+        EXPECT_EQ(Files::read_all(p, out), ERR_FILE_CANT_OPEN) << p;
+        EXPECT_EQ(out, "kept") << p;
+    }
+    EXPECT_EQ(Files::read_error_text(ERR_FILE_CANT_OPEN), "not a regular file");
+    for (const std::string& p : {path("fifo"), path("dir")})
+        EXPECT_EQ(Files::write_atomic(p, "x"), ERR_FILE_CANT_OPEN) << p;
+    EXPECT_TRUE(Files::is_dir(path("dir/inner")));
+    EXPECT_FALSE(Files::is_regular_file(path("fifo")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"fifo", "dir"}));
+}
 
 TEST_F(FilesTest, WriteAtomicReplacesAndLeavesNoTemporary) {
     ASSERT_EQ(Files::write_atomic(path("f"), "old"), OK);
