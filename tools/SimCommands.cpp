@@ -13,12 +13,13 @@
 
 namespace {
 
-// A folder without sim/sim.yaml holds no city: said plainly, before any reading.
+// A folder without sim/sim.yaml holds no city: said plainly, before any reading. Something else in its
+// place (a folder, a device) is the loader's to refuse with its own message.
 bool has_city(const std::string& content_dir) {
     const std::filesystem::path file =
         std::filesystem::path(content_dir) / SimContentLoader::SIM_DIR / SimContentLoader::SIM_FILE;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec))
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
         return true;
     std::cerr << content_dir << ":0: no city here: " << file.string() << " is missing\n";
     return false;
