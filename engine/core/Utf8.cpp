@@ -72,6 +72,13 @@ char32_t Utf8::decode(std::string_view text, size_t& pos) {
     return c;
 }
 
+int Utf8::count(std::string_view text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); ++n)
+        decode(text, i);
+    return n;
+}
+
 void Utf8::append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -10,6 +10,12 @@
 #include <cstring>
 #include <strings.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps part of its parsed configuration unreachable for the whole run (its own leak, not
+// ours); the leak checker is told to look past it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace eng {
 
 namespace {
@@ -187,7 +193,7 @@ bool FontSet::set_faces(std::vector<FaceSpec> specs) {
         if (resolve(face))
             faces_.push_back(std::move(face));
     }
-    reorder();
+    orders_.clear();
     if (faces_.empty())
         Console::print_error("[Text] no font could be opened: text is measured but not drawn");
     return !faces_.empty();
@@ -195,16 +201,18 @@ bool FontSet::set_faces(std::vector<FaceSpec> specs) {
 
 void FontSet::set_locale(std::string_view locale) {
     locale_ = std::string(locale);
-    reorder();
 }
 
-void FontSet::reorder() {
-    face_of_char_.clear();
-    order_.clear();
-    auto matches = [&](const Face& f) {
-        const std::string language = locale_.substr(0, locale_.find('_'));
+FontSet::Order& FontSet::order_for(std::string_view locale) const {
+    const std::string key(locale.empty() ? std::string_view(locale_) : locale);
+    auto [it, added] = orders_.try_emplace(key);
+    Order& order = it->second;
+    if (!added)
+        return order;
+    const std::string language = key.substr(0, key.find('_'));
+    auto score = [&](const Face& f) {
         for (const std::string& l : f.spec.locales)
-            if (l == locale_)
+            if (l == key)
                 return 2;
         for (const std::string& l : f.spec.locales)
             if (l == language)
@@ -216,36 +224,38 @@ void FontSet::reorder() {
     for (int i = 0; i < get_face_count(); ++i) {
         if (!faces_[i].spec.locales.empty() && first_local < 0)
             first_local = i;
-        if (int score = matches(faces_[i]); score > best_score) {
+        if (int sc = score(faces_[i]); sc > best_score) {
             best = i;
-            best_score = score;
+            best_score = sc;
         }
     }
     for (int i = 0; i < get_face_count(); ++i) {
         if (i == first_local && best >= 0)
-            order_.push_back(best);
+            order.faces.push_back(best);
         if (i != best)
-            order_.push_back(i);
+            order.faces.push_back(i);
     }
+    return order;
 }
 
 bool FontSet::has_glyph(int face, char32_t c) const {
     return face >= 0 && face < get_face_count() && TTF_GlyphIsProvided32(faces_[face].probe, c) != 0;
 }
 
-int FontSet::face_for(char32_t c, int current) const {
+int FontSet::face_for(char32_t c, int current, std::string_view locale) const {
     if (current >= 0 && is_common(c) && has_glyph(current, c))
         return current;
-    if (auto it = face_of_char_.find(c); it != face_of_char_.end())
+    Order& order = order_for(locale);
+    if (auto it = order.face_of_char.find(c); it != order.face_of_char.end())
         return it->second;
-    int face = order_.empty() ? -1 : order_.front();
-    for (int f : order_) {
+    int face = order.faces.empty() ? -1 : order.faces.front();
+    for (int f : order.faces) {
         if (has_glyph(f, c)) {
             face = f;
             break;
         }
     }
-    face_of_char_.emplace(c, face);
+    order.face_of_char.emplace(c, face);
     return face;
 }
 
@@ -283,7 +293,7 @@ void FontSet::close_fonts() {
             TTF_CloseFont(f.probe);
         f.probe = nullptr;
     }
-    face_of_char_.clear();
+    orders_.clear();
 }
 
 } // namespace eng

@@ -49,8 +49,9 @@ public:
     // The file the face was found in (for the log and tests).
     const std::string& get_face_file(int face) const { return faces_[face].files[REGULAR]; }
     // The face that draws c: the current face for spaces and common punctuation it has, else the first
-    // face in locale order that has the glyph, else the first face (-1 when there is none).
-    int face_for(char32_t c, int current) const;
+    // face in the order of the locale (empty: the current one) that has the glyph, else the first face
+    // (-1 when there is none).
+    int face_for(char32_t c, int current, std::string_view locale = {}) const;
     bool has_glyph(int face, char32_t c) const;
 
     // The opened font at a size in pixels and a style; nullptr when the face cannot be opened.
@@ -66,15 +67,19 @@ private:
         TTF_Font* probe = nullptr;
     };
 
+    struct Order {
+        std::vector<int> faces;
+        std::unordered_map<char32_t, int> face_of_char;
+    };
+
     bool resolve(Face& face);
-    void reorder();
+    Order& order_for(std::string_view locale) const;
     void close_fonts();
 
     std::vector<Face> faces_;
-    std::vector<int> order_;
     std::string locale_ = "en";
     std::unordered_map<uint64_t, TTF_Font*> fonts_;
-    mutable std::unordered_map<char32_t, int> face_of_char_;
+    mutable std::unordered_map<std::string, Order> orders_;
 };
 
 } // namespace eng

@@ -34,15 +34,6 @@ bool tag_of(std::string_view name, Tag& out) {
     return false;
 }
 
-int count_chars(std::string_view s) {
-    int n = 0;
-    for (size_t i = 0; i < s.size();) {
-        Utf8::decode(s, i);
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 RichText RichText::plain(std::string_view text) {
@@ -52,7 +43,7 @@ RichText RichText::plain(std::string_view text) {
         span.text = text;
         r.spans_.push_back(std::move(span));
     }
-    r.char_count_ = count_chars(text);
+    r.char_count_ = Utf8::count(text);
     return r;
 }
 
@@ -197,8 +188,17 @@ RichText RichText::parse(std::string_view markup) {
         if (o.tag == Tag::URL && o.bare_url)
             r.urls_[o.url_start] = url_text;
     for (const Span& s : r.spans_)
-        r.char_count_ += count_chars(s.text);
+        r.char_count_ += Utf8::count(s.text);
     return r;
+}
+
+void RichText::set_link_color(Color color) {
+    for (Span& s : spans_) {
+        if (s.url >= 0 && !s.has_color) {
+            s.has_color = true;
+            s.color = color;
+        }
+    }
 }
 
 std::string RichText::get_plain_text() const {

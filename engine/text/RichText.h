@@ -34,6 +34,8 @@ public:
     // Each link's target: the tag's argument, or its text for a bare [url].
     const std::vector<std::string>& get_urls() const { return urls_; }
     std::string get_plain_text() const;
+    // Links without a colour of their own take this one.
+    void set_link_color(Color color);
     // Characters (code points) of the text without the markup.
     int get_char_count() const { return char_count_; }
 

@@ -21,7 +21,9 @@ public:
         // 0: no wrapping.
         double width = 0;
         Color color{1, 1, 1, 1};
-        std::string language = "en";
+        // The locale: it picks the faces tied to locales and the line-breaking rules; empty: the text
+        // server's.
+        std::string language;
         double line_spacing = 0;
         bool center = false;
     };

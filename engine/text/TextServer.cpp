@@ -163,7 +163,8 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
     out.urls_ = text.get_urls();
     out.char_count_ = text.get_char_count();
     const auto& spans = text.get_spans();
-    const std::vector<char> brks = LineBreaker::breaks(text.get_plain_text(), params.language);
+    const std::string& locale = params.language.empty() ? get_locale() : params.language;
+    const std::vector<char> brks = LineBreaker::breaks(text.get_plain_text(), locale);
 
     std::vector<Piece> pieces;
     int ci = 0, prev_face = -1;
@@ -176,7 +177,7 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
             const size_t start = pos;
             const char32_t c = Utf8::decode(span.text, pos);
             const bool nl = c == '\n';
-            const int face = nl ? prev_face : fonts_.face_for(c, prev_face);
+            const int face = nl ? prev_face : fonts_.face_for(c, prev_face, locale);
             if (pieces.empty() || pieces.back().span != si || pieces.back().face != face ||
                 pieces.back().brk != static_cast<char>(LineBreaker::NONE) || nl || pieces.back().newline) {
                 Piece p;

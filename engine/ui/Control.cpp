@@ -324,6 +324,7 @@ void Control::draw_tree(Canvas& parent) {
         c->draw_tree(children);
     if (clip_contents_)
         children.pop_clip();
+    on_draw_over(own);
 }
 
 // --- Theme ---

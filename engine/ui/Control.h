@@ -157,6 +157,8 @@ protected:
     virtual void on_gui_input(InputEvent& /*event*/) {}
     // Draws the control itself in its own space.
     virtual void on_draw(Canvas& /*canvas*/) {}
+    // Draws over the children (scroll bars).
+    virtual void on_draw_over(Canvas& /*canvas*/) {}
     // After the control's rectangle is set; containers place their children here.
     virtual void on_layout();
     virtual void on_focus_changed(bool /*focused*/) {}

@@ -324,7 +324,9 @@ Control* Gui::bubble(Control* target, InputEvent& event) {
                 c->on_gui_input(event);
             if (event.is_handled())
                 return c;
-            if (c->get_mouse_filter() == Control::MouseFilter::STOP) {
+            // The wheel goes on to the scroll containers around a control that does not use it.
+            if (c->get_mouse_filter() == Control::MouseFilter::STOP &&
+                event.get_kind() != InputEvent::Kind::MOUSE_WHEEL) {
                 event.set_handled();
                 return c;
             }

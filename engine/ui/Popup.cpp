@@ -32,8 +32,11 @@ void Popup::popup(const Rect2& rect) {
         set_offset(BOTTOM, rect.bottom());
     }
     about_to_popup.emit();
+    Gui* gui = get_gui();
+    if (gui && !is_visible())
+        return_focus_ = ObjectRef(gui->get_focus_owner());
     set_visible(true);
-    if (Gui* gui = get_gui()) {
+    if (gui) {
         gui->open_popup(this);
         gui->update_layout();
     }
@@ -56,8 +59,12 @@ void Popup::close() {
 void Popup::on_visibility_changed() {
     if (is_visible())
         return;
-    if (Gui* gui = get_gui())
+    if (Gui* gui = get_gui()) {
         gui->close_popup(this);
+        if (auto* back = static_cast<Control*>(return_focus_.get()); back && !gui->get_focus_owner())
+            back->grab_focus();
+    }
+    return_focus_.reset();
     popup_hide.emit();
 }
 

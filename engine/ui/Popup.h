@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Control.h"
 
 namespace eng {
@@ -37,6 +38,8 @@ protected:
 
 private:
     bool modal_ = false;
+    // The focus before the popup opened, given back when it closes.
+    ObjectRef return_focus_;
 };
 
 } // namespace eng

@@ -123,10 +123,9 @@ void Theme::set_defaults() {
     set_color("PopupMenu", "font_hover_color", amber);
     set_constant("PopupMenu", "font_size", 32);
     set_stylebox("ConfirmationDialog", "panel", panel);
-    set_color("ConfirmationDialog", "title_color", amber);
-    set_constant("ConfirmationDialog", "title_font_size", 40);
-    set_constant("ConfirmationDialog", "font_size", 32);
-    set_constant("ConfirmationDialog", "separation", 24);
+    set_type_variation("DialogTitle", "Label");
+    set_color("DialogTitle", "font_color", amber);
+    set_constant("DialogTitle", "font_size", 40);
     set_color("ConfirmationDialog", "dim_color", html("#0f1a2e99"));
 
     set_stylebox("ScrollContainer", "scroll", box("#0f1a2e99", "#00000000", 0, 8, 0, 0));
