@@ -61,6 +61,12 @@ void Theme::set_defaults() {
 
     set_color("Label", "font_color", text);
     set_constant("Label", "font_size", 32);
+    set_type_variation("Heading", "Label");
+    set_color("Heading", "font_color", amber);
+    set_constant("Heading", "font_size", 48);
+    set_type_variation("Caption", "Label");
+    set_color("Caption", "font_color", html("#cfd8e3"));
+    set_constant("Caption", "font_size", 24);
     set_color("RichTextLabel", "default_color", text);
     set_color("RichTextLabel", "link_color", amber);
     set_constant("RichTextLabel", "font_size", 32);
@@ -80,9 +86,10 @@ void Theme::set_defaults() {
     set_constant("CheckButton", "check_size", 32);
     set_color("CheckButton", "check_color", html("#f4a340"));
     set_stylebox("CheckButton", "check_box", box("#0f1a2e", "#f4a340", 2, 6, 0, 0));
+    // A check button is its box and its text: only hovering lights a faint panel behind them.
     for (const char* name : {"normal", "hover", "pressed", "disabled"}) {
         StyleBox s = get_stylebox("CheckButton", name);
-        s.bg.a *= 0.4;
+        s.bg.a = std::string_view(name) == "hover" ? 0.35 : 0.0;
         s.border_width = 0;
         set_stylebox("CheckButton", name, s);
     }
