@@ -1,8 +1,7 @@
 #include "engine/ui/Theme.h"
 
 #include "engine/core/Console.h"
-
-#include <yaml-cpp/yaml.h>
+#include "engine/io/YamlFile.h"
 
 #include <fmt/format.h>
 
@@ -97,6 +96,7 @@ void Theme::set_defaults() {
     set_color("LinkButton", "font_color", amber);
     set_color("LinkButton", "font_hover_color", html("#ffe3a3"));
     set_color("LinkButton", "font_pressed_color", html("#ff8a3d"));
+    set_color("LinkButton", "font_disabled_color", dim);
     set_constant("LinkButton", "font_size", 32);
     set_stylebox("LinkButton", "focus", focus);
 
@@ -215,19 +215,15 @@ void Theme::set_type_variation(std::string_view type, std::string_view base) {
 
 bool Theme::load(const std::string& path) {
     YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::Exception& e) {
-        Console::printf_error("{}:{}: {}", path, e.mark.line + 1, e.msg);
+    if (!YamlFile::load(path, root))
         return false;
-    }
     if (!root.IsMap()) {
         Console::printf_error("{}:1: a theme is a map of control types", path);
         return false;
     }
     bool ok = true;
     auto fail = [&](const YAML::Node& at, const std::string& message) {
-        Console::printf_error("{}:{}: {}", path, at.Mark().line + 1, message);
+        Console::printf_error("{}:{}: {}", path, YamlFile::line(at), message);
         ok = false;
     };
     auto number = [](const YAML::Node& n, double& out) {
