@@ -1,10 +1,12 @@
 // The game: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless [--screen WxH]]
 //                    [--scenario FILE]
 #include "Main/Main.h"
+#include "Global/Log/Log.h"
 #include "Main/Game.h"
 #include "Main/ScenarioRunner.h"
 #include "StoryPlay.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Variant.h"
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +132,16 @@ int main(int argc, char** argv) {
     }
     if (!scenario.empty() && !headless)
         return misuse("--scenario runs only with --headless");
+    // Without a window nothing would ever end the run but a scenario.
+    if (headless && scenario.empty())
+        return misuse("--headless needs --scenario FILE: the steps to play without a window");
+    std::error_code ec;
+    if (!options.resource_root.empty() &&
+        !std::filesystem::is_directory(std::filesystem::path(options.resource_root) / "stories", ec)) {
+        std::fprintf(stderr, "lantrens: %s is not a content folder: it has no stories/ folder\n",
+                     options.resource_root.c_str());
+        return 1;
+    }
 
     if (!scenario.empty()) {
         ScenarioDirs dirs;
@@ -145,7 +158,13 @@ int main(int argc, char** argv) {
         StoryPlay player;
         player.target = Main::FIRST_EVENT;
         player.resource_root = options.resource_root;
-        return player.run(std::cin, std::cout);
+        // This run's log too, written when it leaves its tree at the end.
+        eng::SceneTree services;
+        Log* log = services.get_root()->add_child(std::make_unique<Log>());
+        log->info(nullptr, "Main", "the terminal plays " + player.target);
+        const int status = player.run(std::cin, std::cout);
+        log->info(nullptr, "Main", "the terminal play ended with status " + std::to_string(status));
+        return status;
     }
     Game game(options);
     std::vector<std::string> errors;

@@ -1,6 +1,7 @@
 #include "Main/Game.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
@@ -33,6 +34,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/res/ResourceLoader.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -136,7 +139,6 @@ void Game::wire() {
     Story* story = story_;
     Sim* sim = sim_;
     Persistent* persistent = persistent_;
-    sim_->start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
     sim_->persistent_set = [persistent](const std::string& section, const std::string& key,
                                         const eng::Variant& value) {
         persistent->set_value(section, key, value);
@@ -153,6 +155,19 @@ void Game::wire() {
         sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
+    Log* log = log_;
+    Save* saves = save_;
+    notifier_->connect(save_->load_refused, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("SaveLoad-refused"));
+    });
+    log_->connect(save_->load_warned,
+                  [log, saves](const std::string& warning) { log->warning(saves, "Save", warning); });
+    notifier_->connect(story_->position_moved,
+                       [notifier, log, story](const std::string& told, const std::string& done) {
+                           log->warning(story, "Story", done);
+                           notifier->new_message(told);
+                       });
     sim_->connect(save_->creating_save, [sim] {
         if (auto* correction = sim->get_node_as<SelfCorrection>("SelfCorrection"))
             correction->correct();
@@ -163,8 +178,39 @@ void Game::wire() {
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
     save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    wire_log();
+}
+
+void Game::wire_log() {
+    Log* log = log_;
     Main* main = main_;
-    log_->set_screen_provider([main] { return main->current_screen; });
+    log->set_screen_provider([main] { return main->current_screen; });
+    log->connect(main_->screen_entering,
+                 [log, main](const std::string& screen) { log->info(main, "Main", "entering " + screen); });
+    Story* story = story_;
+    log->connect(story_->event_starting, [log, story](const FFEvent* event) {
+        log->info(story, "Story", "event " + event->name.str() + " starts");
+    });
+    log->connect(story_->event_ended, [log, story](const FFEvent* event) {
+        log->info(story, "Story", "event " + event->name.str() + " ended");
+    });
+    sim_->start_story = [log, story](const std::string& name) {
+        if (story->start_from_event_name(name))
+            return true;
+        log->error(story, "Story", "no story " + name);
+        return false;
+    };
+    Sim* sim = sim_;
+    log->connect(sim_->started, [log, sim] { log->info(sim, "Sim", "new game"); });
+    Save* save = save_;
+    log->connect(save_->saved, [log, save] { log->info(save, "Save", "saved"); });
+    log->connect(save_->loaded, [log, save] { log->info(save, "Save", "loaded"); });
+    GameSettings* settings = settings_;
+    for (Setting* setting : settings_->get_settings())
+        log->connect(setting->value_changed,
+                     [log, settings, name = setting->get_name()](const eng::Variant& v) {
+                         log->info(settings, "Settings", name + " = " + v.to_string());
+                     });
 }
 
 void Game::start() {
@@ -175,6 +221,13 @@ void Game::start() {
     for (std::unique_ptr<eng::Node>& service : services_)
         root->add_child(std::move(service));
     services_.clear();
+    if (!log_)
+        return;
+    log_->info(main_, "Main", fmt::format("Lantrens {} ({}) started", Main::display_version, Main::version));
+    if (eng::Error err = persistent_->get_load_error(); err != eng::OK && err != eng::ERR_FILE_NOT_FOUND)
+        log_->error(
+            persistent_, "Persistent",
+            fmt::format("the store could not be read (error {}); it starts empty", static_cast<int>(err)));
 }
 
 void Game::step(double delta) {

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "Main/ScreenContent.h"
+#include "StoryMachine/StoryListener.h"
 #include "engine/core/Variant.h"
 
 #include <string>
 
 // The visual-novel screen's content until the real one exists: a story listener that keeps the dialog
 // line and the menu it would show.
-class VNContent : public ScreenContent {
+class VNContent : public ScreenContent, public StoryListener<VNContent> {
     ENG_CLASS(VNContent, ScreenContent)
 public:
     VNContent() : ScreenContent("VN") {}
-    static void bind_methods(eng::MethodTable& t);
 
-    void dialog(const eng::Variant& speaker, const std::string& message);
-    void choice(const eng::Variant& messages);
-    void excute_story_node(const eng::Variant& node, bool obverse);
+    void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override;
+    void choice(const std::vector<std::string>& messages) override;
+    void excute_story_node(const FFNode& node, bool obverse) override;
 
     const std::string& get_speaker_name() const { return speaker_name_; }
     const std::string& get_message() const { return message_; }

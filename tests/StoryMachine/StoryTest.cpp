@@ -4,9 +4,11 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFFunctionTable.h"
 #include "StoryMachine/FFJump.h"
+#include "StoryMachine/FFNodeRef.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFPause.h"
 #include "StoryMachine/SpeakersData.h"
+#include "StoryMachine/StoryListener.h"
 #include "StoryMachine/StoryLoader.h"
 
 #include "engine/core/Console.h"
@@ -34,7 +36,7 @@ std::string read_fixture(const std::string& relative) {
 }
 
 // Logs every listener call it gets; steps 1-4 only when verbose, since every line repeats them.
-class Recorder : public eng::Node {
+class Recorder : public eng::Node, public StoryListener<Recorder> {
     ENG_CLASS(Recorder, eng::Node)
 public:
     explicit Recorder(Strings& log, std::string tag = {})
@@ -42,34 +44,32 @@ public:
         add_to_group(Story::LISTENER_GROUP);
     }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind<&Recorder::set_cg>("set_cg");
-        t.bind<&Recorder::set_music>("set_music");
-        t.bind<&Recorder::set_sounds>("set_sounds");
-        t.bind<&Recorder::update_video_pool>("update_video_pool");
-        t.bind<&Recorder::queue_transition>("queue_transition");
-        t.bind<&Recorder::dialog>("dialog");
-        t.bind<&Recorder::choice>("choice");
-        t.bind<&Recorder::excute_story_node>("excute_story_node");
         t.bind<&Recorder::play_music>("play_music");
         t.bind<&Recorder::play_sound>("play_sound");
         t.bind<&Recorder::stop_sound>("stop_sound");
         t.bind<&Recorder::load_video>("load_video");
     }
 
-    void set_cg(const eng::Variant& v) { state("set_cg", v); }
-    void set_music(const eng::Variant& v) { state("set_music", v); }
-    void set_sounds(const eng::Variant& v) { state("set_sounds", v); }
-    void update_video_pool(const eng::Variant& v) { state("update_video_pool", v); }
-    void queue_transition(std::string from, std::string to, std::string transition) {
-        add("queue_transition(" + from + "," + to + "," + transition + ")");
+    void set_cg(std::string_view v) override { state("set_cg", v); }
+    void set_music(std::string_view v) override { state("set_music", v); }
+    void set_sounds(const Strings& v) override { state("set_sounds", v); }
+    void update_video_pool(const Strings& v) override { state("update_video_pool", v); }
+    void queue_transition(std::string_view from, std::string_view to, std::string_view transition) override {
+        add("queue_transition(" + std::string(from) + "," + std::string(to) + "," + std::string(transition) +
+            ")");
     }
-    void dialog(const eng::Variant& speaker, const std::string& message) {
+    void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override {
         speakers.push_back(speaker);
-        add("dialog(" + speaker.dictionary().get("name").as_string() + "|" + message + ")");
+        names.push_back(name);
+        add("dialog(" + name + "|" + message + ")");
     }
-    void choice(const eng::Variant& messages) { add("choice(" + messages.to_string() + ")"); }
-    void excute_story_node(const eng::Variant& node, bool obverse) {
-        add("excute(" + Story::node_from_variant(node)->path + (obverse ? ",1)" : ",0)"));
+    void choice(const Strings& messages) override {
+        add("choice(" + eng::Variant(messages).to_string() + ")");
+    }
+    void excute_story_node(const FFNode& node, bool obverse) override {
+        add("excute(" + node.path + (obverse ? ",1)" : ",0)"));
+        if (keep_nodes)
+            kept.emplace_back(node);
     }
     void play_music(const eng::Variant& v) { add("play_music(" + v.to_string() + ")"); }
     void play_sound(const eng::Variant& v) { add("play_sound(" + v.to_string() + ")"); }
@@ -77,7 +77,10 @@ public:
     void load_video(const eng::Variant& v) { add("load_video(" + v.to_string() + ")"); }
 
     bool verbose = false;
-    std::vector<eng::Variant> speakers;
+    bool keep_nodes = false;
+    std::vector<Speaker> speakers;
+    Strings names;
+    std::vector<FFNodeRef> kept;
 
 private:
     void state(const char* method, const eng::Variant& v) {
@@ -90,20 +93,41 @@ private:
     std::string tag_;
 };
 
-// Answers only dialog; its class has no other protocol method.
-class DialogOnly : public eng::Node {
+// Answers only dialog.
+class DialogOnly : public eng::Node, public StoryListener<DialogOnly> {
     ENG_CLASS(DialogOnly, eng::Node)
 public:
     explicit DialogOnly(Strings& log) : eng::Node("DialogOnly"), log_(log) {
         add_to_group(Story::LISTENER_GROUP);
     }
-    static void bind_methods(eng::MethodTable& t) { t.bind<&DialogOnly::dialog>("dialog"); }
-    void dialog(const eng::Variant&, const std::string& message) {
+    void dialog(const Speaker&, const std::string&, const std::string& message) override {
         log_.push_back("only:dialog(" + message + ")");
         if (on_dialog)
             on_dialog();
     }
     std::function<void()> on_dialog;
+
+private:
+    Strings& log_;
+};
+
+// A listener class derived from another, adding a step.
+class DialogAndPicture : public StoryListener<DialogAndPicture, DialogOnly> {
+    ENG_CLASS(DialogAndPicture, DialogOnly)
+public:
+    using StoryListener::StoryListener;
+    void set_cg(std::string_view) override {}
+};
+
+// In the group without the listener base: it answers a command by name and nothing else.
+class CommandsOnly : public eng::Node {
+    ENG_CLASS(CommandsOnly, eng::Node)
+public:
+    explicit CommandsOnly(Strings& log) : eng::Node("CommandsOnly"), log_(log) {
+        add_to_group(Story::LISTENER_GROUP);
+    }
+    static void bind_methods(eng::MethodTable& t) { t.bind<&CommandsOnly::play_sound>("play_sound"); }
+    void play_sound(const std::string& name) { log_.push_back("commands:play_sound(" + name + ")"); }
 
 private:
     Strings& log_;
@@ -269,6 +293,43 @@ TEST_F(StoryTest, CallsEveryStepOfEachMemberInTreeOrderAndNestsNodeSignals) {
                                "node_excuting(tiny/Choice0:0,1)", "only:dialog(hi)", "dialog(Mia|hi)",
                                "excute(tiny/Choice0:0,1)", "node_excuted(tiny/Choice0:0,1)",
                                "node_excuted(tiny/Choice0,1)"}));
+}
+
+TEST_F(StoryTest, MembersGetTheStepsTheyAnswerAndCommandsByName) {
+    EXPECT_EQ(recorder->get_story_steps(), 0xff);
+    EXPECT_EQ(DialogOnly(log).get_story_steps(), StoryNodeListener::DIALOG);
+    EXPECT_EQ(DialogAndPicture(log).get_story_steps(), StoryNodeListener::DIALOG | StoryNodeListener::SET_CG);
+    tree.get_root()->create_child<CommandsOnly>(log);
+    write_story("en_US", "door", "@play_sound door\nMia: in\n");
+    ASSERT_TRUE(story->start_from_event_name("door"));
+    EXPECT_EQ(take(), (Strings{"event_starting(door)", "root_event_changed(same)", "play_sound(door)",
+                               "excute(door:0,1)", "commands:play_sound(door)", "dialog(Mia|in)",
+                               "excute(door:1,1)", "event_started(door)"}));
+}
+
+TEST_F(StoryTest, AKeptNodeAnswersNoneOnceItsTreeIsGone) {
+    recorder->keep_nodes = true;
+    {
+        FFParser parser;
+        std::shared_ptr<FFEvent> made(parser.to_event("One.\nTwo.\n", "kept.flfl").event.release());
+        ASSERT_TRUE(story->start_from_event(made, true));
+    }
+    ASSERT_EQ(recorder->kept.size(), 1u);
+    const FFNodeRef line = recorder->kept.back();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line.get()->path, "kept:0");
+    story->forward();
+    EXPECT_EQ(recorder->kept.back().get()->path, "kept:1");
+    // The event ends and the runner, its only holder, drops the tree.
+    story->forward();
+    EXPECT_EQ(current(), "(none)");
+    for (const FFNodeRef& kept : recorder->kept)
+        EXPECT_EQ(kept.get(), nullptr);
+    // A tree that no shared_ptr holds cannot be watched: its nodes are never answered.
+    FFEvent unshared;
+    unshared.init();
+    EXPECT_FALSE(FFNodeRef(unshared));
+    EXPECT_FALSE(FFNodeRef());
 }
 
 TEST_F(StoryTest, GroupChangesReachTheListenerList) {
@@ -570,23 +631,130 @@ TEST_F(StoryTest, SavedPositionsResume) {
         ASSERT_TRUE(story->start_from_event_name("night_walk"));
         story->goto_(story->get_current_root()->get_node(c.at));
         eng::Dictionary saved = story->serialize();
-        EXPECT_EQ(saved,
-                  (eng::Dictionary{{"current_event_path", "night_walk"}, {"current_node_path", c.at}}));
-        story->interrupt();
-        take();
-        story->deserialize(saved);
-        EXPECT_EQ(take(), c.calls) << c.at;
-        EXPECT_EQ(current(), c.rest);
+        EXPECT_EQ(saved.get("current_event_path"), eng::Variant("night_walk"));
+        EXPECT_EQ(saved.get("current_node_path"), eng::Variant(c.at));
+        // A save made before digests were kept resumes the same way.
+        const eng::Dictionary old{{"current_event_path", "night_walk"}, {"current_node_path", c.at}};
+        for (const eng::Dictionary& position : {saved, old}) {
+            story->interrupt();
+            take();
+            story->deserialize(position);
+            EXPECT_EQ(take(), c.calls) << c.at << " " << position.size();
+            EXPECT_EQ(current(), c.rest);
+        }
     }
 }
 
+TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
+    const std::string original = read_fixture("stories/en_US/Episode/night_walk.flfl");
+    auto replaced = [&original](const std::string& from, const std::string& to) {
+        std::string text = original;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    auto saved_path = [](const std::string& at) {
+        return at.find(':') == std::string::npos ? "night_walk:" + at : "night_walk/" + at;
+    };
+    struct Case {
+        const char* what;
+        const char* saved_at;
+        std::string edited;
+        const char* resumed_at;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"lines added above", "5",
+         replaced("Mia: You came after all.\n", "Mia: Wait.\nMia: Listen.\nMia: You came after all.\n"),
+         "night_walk:7", "StoryResume-moved"},
+        {"the saved line changed", "5", replaced("It is colder", "It is warmer"), "night_walk:4",
+         "StoryResume-before"},
+        {"the whole branch removed", "Choice1:0",
+         replaced("+! Ask about the lantern\n\tMia: My grandmother made it.\n\t<-\n", ""), "night_walk:5",
+         "StoryResume-before"},
+        {"a moved line in a branch", "Choice1:0",
+         replaced("\tMia: My grandmother made it.\n", "\tMia: Oh, this?\n\tMia: My grandmother made it.\n"),
+         "night_walk/Choice1:1", "StoryResume-moved"},
+        {"nothing around it left", "5", "title: A Night Walk\nSomewhere else.\nEntirely.\n", "night_walk:0",
+         "StoryResume-start"},
+        {"an untouched story", "Choice1:0", original, "night_walk/Choice1:0", ""},
+    };
+    for (const Case& c : cases) {
+        write_story("en_US", "night_walk", original);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node(c.saved_at));
+        const eng::Dictionary saved = story->serialize();
+        story->interrupt();
+        write_story("en_US", "night_walk", c.edited);
+
+        std::vector<std::string> told, done;
+        eng::Connection moved =
+            story->position_moved.connect([&](const std::string& t, const std::string& d) {
+                told.push_back(t);
+                done.push_back(d);
+            });
+        eng::ConsoleCapture console;
+        EXPECT_EQ(story->check_deserialize(saved), "") << c.what;
+        story->deserialize(saved);
+        moved.disconnect();
+        EXPECT_EQ(current(), c.resumed_at) << c.what;
+        if (*c.told) {
+            EXPECT_EQ(told, Strings{c.told}) << c.what;
+            ASSERT_EQ(done.size(), 1u) << c.what;
+            EXPECT_TRUE(console.contains(done[0])) << c.what << ": the console says what was done";
+            EXPECT_EQ(done[0].find("[Story] " + saved_path(c.saved_at) + " changed since the save"), 0u)
+                << done[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << c.what;
+        }
+        EXPECT_TRUE(console.errors().empty() || std::string(c.what) == "the whole branch removed") << c.what;
+    }
+}
+
+TEST_F(StoryTest, ALineThatRecursIsTakenWhereItsNeighboursAgree) {
+    write_story("en_US", "hums", "title: Hums\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThird.\n");
+    ASSERT_TRUE(story->start_from_event_name("hums"));
+    story->goto_(story->get_current_root()->get_node("4"));
+    const eng::Dictionary saved = story->serialize();
+    story->interrupt();
+    // The saved line is gone and lines came above: of the two "Hm." lines, the one after "Second." is
+    // the nearest before it.
+    write_story("en_US", "hums", "title: Hums\nNew.\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThe third.\n");
+    eng::ConsoleCapture console;
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "hums:4");
+}
+
+TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
+    ASSERT_TRUE(story->start_from_event_name("night_walk"));
+    story->goto_(story->get_current_root()->get_node("Choice1:0"));
+    const eng::Dictionary saved = story->serialize();
+    EXPECT_EQ(saved.get("current_node_locale"), eng::Variant("en_US"));
+    story->interrupt();
+    translations.set_locale("zh_CN");
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    take();
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "night_walk/Choice1:0");
+    EXPECT_EQ(story->get_current_root()->locale, "zh_CN");
+    EXPECT_TRUE(told.empty()) << "the line is where it was, in the other language";
+    for (const std::string& call : take())
+        EXPECT_EQ(call.find("My grandmother"), std::string::npos)
+            << call << ": no line in the saved language";
+}
+
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
-    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""}, {"current_node_path", ""}}));
+    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
+                                                   {"current_node_path", ""},
+                                                   {"current_node_digest", ""},
+                                                   {"current_node_before", eng::StringArray{}},
+                                                   {"current_node_after", eng::StringArray{}},
+                                                   {"current_node_locale", ""}}));
     const eng::Dictionary saves[] = {
         {{"current_event_path", "night_walk"}, {"current_node_path", ""}}, // the root itself
         {{"current_event_path", ""}, {"current_node_path", "4"}},
         {{"current_event_path", "../night_walk"}, {"current_node_path", "4"}},
-        {{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}},
         {{"current_event_path", "gone"}, {"current_node_path", "4"}},
         {},
     };
@@ -596,6 +764,16 @@ TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
         EXPECT_EQ(current(), "(none)") << eng::Variant(saved).to_string();
     }
     EXPECT_EQ(take(), Strings{});
+    // A save manager asks first, and refuses a save whose story is gone.
+    EXPECT_EQ(story->check_deserialize(saves[3]), "current_event_path: the story gone is missing");
+    EXPECT_EQ(story->check_deserialize(saves[0]), "") << "nothing to resume is no fault";
+
+    // A save from before digests whose path names nothing now: the event starts again.
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    story->deserialize({{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}});
+    EXPECT_EQ(current(), "night_walk:4");
+    EXPECT_EQ(told, Strings{"StoryResume-start"});
 }
 
 TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
@@ -641,16 +819,14 @@ TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
         }
         story->data.set("mc_name", "Ren");
         recorder->speakers.clear();
+        recorder->names.clear();
         ASSERT_TRUE(story->start_from_event_name("voices"));
         for (int i = 0; i < 3; ++i)
             story->forward();
-        Strings names;
-        for (const eng::Variant& s : recorder->speakers)
-            names.push_back(s.dictionary().get("name").as_string());
-        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(recorder->names, c.names);
         const eng::Color orange{1.0, 0.5, 0.0, 1.0}, white{1.0, 1.0, 1.0, 1.0};
-        EXPECT_EQ(Speaker::from_variant(recorder->speakers[0]).color, c.with_table ? orange : white);
-        EXPECT_TRUE(Speaker::from_variant(recorder->speakers[3]).no_name);
+        EXPECT_EQ(recorder->speakers[0].color, c.with_table ? orange : white);
+        EXPECT_TRUE(recorder->speakers[3].no_name);
         if (table)
             tree.get_root()->remove_child(table);
     }
@@ -685,11 +861,8 @@ TEST_F(StoryTest, ASpeakerWhoComesBackShowsWhatChangedMeanwhile) {
     const eng::Color green{0.0, 1.0, 0.0, 1.0};
     table->add_speaker(Speaker("Mia", green));
     story->forward();
-    Strings names;
-    for (const eng::Variant& s : recorder->speakers)
-        names.push_back(s.dictionary().get("name").as_string());
-    EXPECT_EQ(names, (Strings{"", "Mia Lin", "Ren", "Mia L.", "Kai", "Mia L."}));
-    EXPECT_EQ(Speaker::from_variant(recorder->speakers[5]).color, green);
+    EXPECT_EQ(recorder->names, (Strings{"", "Mia Lin", "Ren", "Mia L.", "Kai", "Mia L."}));
+    EXPECT_EQ(recorder->speakers[5].color, green);
 }
 
 TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
@@ -710,8 +883,10 @@ TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
 TEST_F(StoryTest, JoinsSerializableAndAnswersByName) {
     EXPECT_TRUE(story->is_in_group("serializable"));
     story->call("start_from_event_name", {"night_walk"});
-    EXPECT_EQ(story->call("serialize"), eng::Variant(eng::Dictionary{{"current_event_path", "night_walk"},
-                                                                     {"current_node_path", "4"}}));
+    const eng::Variant saved = story->call("serialize");
+    EXPECT_EQ(saved.dictionary().get("current_event_path"), eng::Variant("night_walk"));
+    EXPECT_EQ(saved.dictionary().get("current_node_path"), eng::Variant("4"));
+    EXPECT_EQ(story->call("check_deserialize", {saved}), eng::Variant(""));
     story->call("interrupt");
     EXPECT_EQ(current(), "(none)");
 }
