@@ -27,9 +27,9 @@ class TranslationServer;
 class StoryLint {
 public:
     enum class Severity { WARNING, ERROR };
-    // Missing pictures, videos, songs and sounds. Warnings while the shipped stories still wait for
-    // their media; one switch makes them errors.
-    static constexpr Severity MEDIA_SEVERITY = Severity::WARNING;
+    // Missing pictures, videos, songs and sounds: the shipped stories have all of theirs, so a missing
+    // one fails the build.
+    static constexpr Severity MEDIA_SEVERITY = Severity::ERROR;
 
     struct Finding {
         std::string file;

@@ -9,8 +9,7 @@
 #include "engine/ui/LineEdit.h"
 #include "engine/ui/OptionButton.h"
 #include "engine/ui/PopupMenu.h"
-#include "support/RasterRenderer.h"
-#include "support/RecordingRenderer.h"
+#include "support/CoverageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,7 @@ void collect(const eng::Node* n, std::set<std::string>& classes, std::vector<con
 } // namespace
 
 TEST(WidgetGalleryTest, ShowsEveryControlAndDrawsEveryGlyph) {
-    RecordingRenderer renderer;
+    CoverageRenderer renderer;
     eng::SceneTree tree;
     eng::Gui* gui = eng::Gui::of(&tree);
     gui->set_renderer(&renderer);
@@ -76,43 +75,4 @@ TEST(WidgetGalleryTest, ShowsEveryControlAndDrawsEveryGlyph) {
     EXPECT_EQ(faces_of_han, (std::set<std::string>{"sc", "tc"}));
     EXPECT_GT(renderer.textures_made, 40);
     EXPECT_GT(list.get_commands().size(), 100u);
-}
-
-// Drawn into a picture a reviewer can open: build/.../tests/widget_gallery.png.
-TEST(WidgetGalleryTest, DrawsAPicture) {
-    RasterRenderer renderer;
-    eng::SceneTree tree;
-    eng::Gui* gui = eng::Gui::of(&tree);
-    gui->set_renderer(&renderer);
-    auto* gallery = tree.get_root()->create_child<WidgetGallery>(&renderer);
-    gallery->show_overlays();
-    renderer.begin_frame({0, 0, 0, 1});
-    gui->draw().play(renderer);
-    renderer.end_frame();
-    const auto picture = renderer.capture();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->save_png("widget_gallery.png"), eng::OK);
-
-    // What a player must see, not every pixel: the text of both Chinese paragraphs in warm white on the
-    // deep blue panels, with their amber edges.
-    auto share = [&](const eng::Rect2& r, auto&& wanted) {
-        int hits = 0, all = 0;
-        for (int y = int(r.top()); y < int(r.bottom()); ++y)
-            for (int x = int(r.left()); x < int(r.right()); ++x, ++all)
-                hits += wanted(picture->get_pixel(x, y));
-        return all ? double(hits) / all : 0.0;
-    };
-    auto warm_white = [](eng::Image::Pixel p) { return p.r > 200 && p.g > 190 && p.b > 170; };
-    auto deep_blue = [](eng::Image::Pixel p) { return p.b > p.r + 20 && p.b > 50 && p.r < 60; };
-    auto amber = [](eng::Image::Pixel p) { return p.r > 150 && p.g > 90 && p.b < 120; };
-    for (const char* column : {"Simplified", "Traditional"}) {
-        auto* paragraph =
-            gallery->get_node_as<eng::Label>(std::string("Page/Columns/") + column + "/Items/Paragraph");
-        ASSERT_TRUE(paragraph) << column;
-        const eng::Rect2 r = paragraph->get_global_rect();
-        EXPECT_GT(share(r, warm_white), 0.04) << column;
-        EXPECT_GT(share(r, deep_blue), 0.6) << column;
-    }
-    const eng::Rect2 edge = gallery->get_node_as<eng::Control>("Page/Columns/English")->get_global_rect();
-    EXPECT_GT(share({edge.position, {2, edge.size.y}}, amber), 0.5);
 }

@@ -67,14 +67,9 @@ TEST(StoryLintTest, CleanContentAndShippedContentHaveNoFinding) {
     EXPECT_EQ(here.status, 0);
     EXPECT_EQ(json::parse(here.out, nullptr, false).value("findings", json::array()).size(),
               built.findings.size());
-    Check shipped = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
-    EXPECT_EQ(shipped.status, 0) << all(shipped.findings);
-    for (const json& f : shipped.findings) {
-        // Only the media that the shipped stories still wait for may be reported.
-        const std::string message = f["message"];
-        EXPECT_EQ(f["severity"], "warning") << f.dump();
-        EXPECT_NE(message.find("is not in the content"), std::string::npos) << f.dump();
-    }
+    // Every picture, song and sound the shipped stories name is built.
+    EXPECT_EQ(built.status, 0) << all(built.findings);
+    EXPECT_TRUE(built.findings.empty()) << all(built.findings);
 }
 
 TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {

@@ -4,7 +4,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/text/RunTextureCache.h"
-#include "support/RecordingRenderer.h"
+#include "support/CoverageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST_F(TextServerTest, HitTestsCaretsAndLinks) {
 }
 
 TEST_F(TextServerTest, RevealDrawsCachedRunsOnly) {
-    RecordingRenderer renderer;
+    CoverageRenderer renderer;
     eng::RunTextureCache cache(&renderer);
     TextLayout::Params p;
     p.width = 800;
@@ -151,7 +151,7 @@ TEST_F(TextServerTest, RevealDrawsCachedRunsOnly) {
 }
 
 TEST_F(TextServerTest, GlyphsOfEveryScriptAreDrawnByAFaceThatHasThem) {
-    RecordingRenderer renderer;
+    CoverageRenderer renderer;
     eng::RunTextureCache cache(&renderer);
     for (const char* locale : {"en", "zh_CN", "zh_TW"}) {
         server.set_locale(locale);
@@ -163,7 +163,7 @@ TEST_F(TextServerTest, GlyphsOfEveryScriptAreDrawnByAFaceThatHasThem) {
                 EXPECT_TRUE(c == ' ' || server.get_font_set().has_glyph(run.face, c))
                     << locale << " " << run.text;
             }
-            auto tex = std::static_pointer_cast<RecordingRenderer::RecordedTexture>(cache.get(run));
+            auto tex = std::static_pointer_cast<CoverageRenderer::RecordedTexture>(cache.get(run));
             ASSERT_TRUE(tex);
             EXPECT_GT(tex->covered, 20) << run.text;
         }
@@ -208,7 +208,7 @@ TEST_F(TextServerTest, WithoutAnyFontTextIsMeasuredNotDrawn) {
     p.width = 200;
     const TextLayout l = server.layout("some words to wrap here", p);
     EXPECT_GT(l.get_lines().size(), 1u);
-    RecordingRenderer renderer;
+    CoverageRenderer renderer;
     eng::RunTextureCache cache(&renderer);
     eng::DrawList list;
     l.draw(list, &cache, {0, 0}, -1, {1, 1, 1, 1});

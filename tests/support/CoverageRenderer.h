@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-// A renderer that keeps the pictures it is given and counts what is drawn, for tests of drawing code
-// without a window.
-class RecordingRenderer : public eng::Renderer {
+// A renderer that measures how much of each picture it is given is covered and counts what is drawn, for
+// tests of drawing code without a window.
+class CoverageRenderer : public eng::Renderer {
 public:
     class RecordedTexture : public eng::Texture {
     public:
