@@ -169,6 +169,12 @@ bool SdlRenderer::ensure_frame() {
     const int w = static_cast<int>(output_size_.x), h = static_cast<int>(output_size_.y);
     if (frame_ && frame_->get_width() == w && frame_->get_height() == h)
         return true;
+    // A minimised window has nothing to draw into; it says nothing every frame.
+    if (w <= 0 || h <= 0) {
+        frame_.reset();
+        has_frame_ = false;
+        return false;
+    }
     frame_.reset();
     frame_ = make_texture(w, h, SDL_TEXTUREACCESS_TARGET, "frame");
     has_frame_ = false;

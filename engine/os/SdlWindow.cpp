@@ -48,6 +48,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options) {
         return nullptr;
     }
     out->vsync_ = options.vsync;
+    // SDL starts with text input on; it stays off until a text field asks for it.
+    SDL_StopTextInput();
     Console::printf("[Window] {}x{} with the {} renderer", whole(options.size.x), whole(options.size.y),
                     out->renderer_->get_name());
     return out;

@@ -172,6 +172,8 @@ void Game::wire() {
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
     save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    save_->connect(window_.files_dropped,
+                   [save](const std::vector<std::string>& files) { save->on_files_dropped(files); });
     Main* main = main_;
     log_->set_screen_provider([main] { return main->current_screen; });
 }
@@ -194,8 +196,7 @@ void Game::step(double delta) {
 }
 
 void Game::drop_files(const std::vector<std::string>& files) {
-    if (save_)
-        save_->on_files_dropped(files);
+    window_.files_dropped.emit(files);
 }
 
 std::shared_ptr<const eng::Image> Game::screen_picture() {

@@ -108,6 +108,29 @@ TEST_F(SdlWindowTest, ResizingLetterboxesTheDesignArea) {
     EXPECT_TRUE(near(shot->get_pixel(800, 1050), {0, 0, 0, 255}));
 }
 
+// The window's states follow their setters on a real X server (Xvfb's one screen is 1920x1080).
+TEST_F(SdlWindowTest, StatesFollowTheirSetters) {
+    EXPECT_EQ(window->get_screen_size(0), (Vector2{1920, 1080}));
+    EXPECT_EQ(window->get_screen_position(0), (Vector2{0, 0}));
+    EXPECT_EQ(window->get_current_screen(), 0);
+    window->set_min_size({1024, 576});
+    EXPECT_EQ(window->get_min_size(), (Vector2{1024, 576}));
+    window->set_position({10, 20});
+    EXPECT_EQ(window->get_position(), (Vector2{10, 20}));
+    window->set_borderless(true);
+    EXPECT_TRUE(window->is_borderless());
+    window->set_borderless(false);
+    EXPECT_FALSE(window->is_borderless());
+    window->set_fullscreen(true);
+    EXPECT_TRUE(window->is_fullscreen());
+    window->set_fullscreen(false);
+    EXPECT_FALSE(window->is_fullscreen());
+    window->set_text_input(true, {100, 100});
+    EXPECT_TRUE(window->is_text_input_active());
+    window->set_text_input(false, {});
+    EXPECT_FALSE(window->is_text_input_active());
+}
+
 // SDL's events through the loop: keys, clicks and gamepad buttons reach the tree with their actions,
 // pointer positions in design coordinates; dropped files and the quit request reach the window's signals.
 TEST_F(SdlWindowTest, MainLoopTurnsEventsIntoActions) {
