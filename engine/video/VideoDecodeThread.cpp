@@ -8,18 +8,34 @@
 
 namespace eng {
 
-VideoDecodeThread::VideoDecodeThread(std::shared_ptr<const VideoStream> stream, bool loop)
-    : stream_(std::move(stream)), loop_(loop) {
+VideoDecodeThread::VideoDecodeThread() {
     thread_ = std::thread([this] { run(); });
 }
 
 VideoDecodeThread::~VideoDecodeThread() {
     {
         std::lock_guard lock(mutex_);
-        stop_ = true;
+        quit_ = true;
     }
-    room_.notify_all();
+    wake_.notify_all();
     thread_.join();
+}
+
+void VideoDecodeThread::start(std::shared_ptr<const VideoStream> stream, bool loop) {
+    {
+        std::lock_guard lock(mutex_);
+        stream_ = std::move(stream);
+        loop_ = loop;
+        ++job_;
+        queue_.clear();
+        messages_.clear();
+        ended_ = stream_ == nullptr;
+    }
+    wake_.notify_all();
+}
+
+void VideoDecodeThread::stop() {
+    start(nullptr, false);
 }
 
 void VideoDecodeThread::set_loop(bool loop) {
@@ -38,7 +54,7 @@ bool VideoDecodeThread::take_due(double time, Frame& out) {
         }
     }
     if (taken)
-        room_.notify_one();
+        wake_.notify_all();
     return taken;
 }
 
@@ -57,34 +73,45 @@ std::vector<std::string> VideoDecodeThread::take_messages() {
     return std::exchange(messages_, {});
 }
 
-void VideoDecodeThread::push(Frame frame) {
+bool VideoDecodeThread::push(Frame frame, uint64_t job) {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return stop_ || queue_.size() < QUEUE_FRAMES; });
-    if (!stop_)
-        queue_.push_back(std::move(frame));
-}
-
-void VideoDecodeThread::say(std::string message) {
-    std::lock_guard lock(mutex_);
-    messages_.push_back(std::move(message));
+    wake_.wait(lock, [&] { return !current(job) || queue_.size() < QUEUE_FRAMES; });
+    if (!current(job))
+        return false;
+    queue_.push_back(std::move(frame));
+    return true;
 }
 
 void VideoDecodeThread::run() {
+    uint64_t done = 0;
+    for (;;) {
+        std::shared_ptr<const VideoStream> stream;
+        uint64_t job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || job_ != done; });
+            if (quit_)
+                return;
+            job = done = job_;
+            stream = stream_;
+        }
+        if (stream)
+            decode(stream, job);
+    }
+}
+
+void VideoDecodeThread::decode(const std::shared_ptr<const VideoStream>& stream, uint64_t job) {
+    std::vector<std::string> said;
     VideoDecoder decoder;
     std::string message;
-    if (decoder.open(stream_->get_bytes(), stream_->get_name(), message) != OK) {
-        say(std::move(message));
+    if (decoder.open(stream->get_bytes(), stream->get_name(), message) != OK) {
+        said.push_back(std::move(message));
     } else {
         // Times of a looped pass continue from the end of the one before.
         double offset = 0.0;
         double last = 0.0;
         int frames_this_pass = 0;
         for (;;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stop_)
-                    break;
-            }
             auto image = std::make_shared<Image>();
             double time = 0.0;
             message.clear();
@@ -92,18 +119,21 @@ void VideoDecodeThread::run() {
             if (e == OK) {
                 last = offset + time;
                 ++frames_this_pass;
-                push({last, std::move(image)});
+                if (!push({last, std::move(image)}, job))
+                    return;
                 continue;
             }
             // A damaged stream ends even when it loops: its next pass would break in the same place.
             if (!message.empty()) {
-                say(message);
+                said.push_back(std::move(message));
                 break;
             }
             bool again;
             {
                 std::lock_guard lock(mutex_);
-                again = loop_ && !stop_;
+                if (!current(job))
+                    return;
+                again = loop_;
             }
             // A pass without a single frame would spin for ever.
             if (e != ERR_FILE_EOF || !again || frames_this_pass == 0)
@@ -111,12 +141,16 @@ void VideoDecodeThread::run() {
             offset = last + 1.0 / decoder.get_frame_rate();
             frames_this_pass = 0;
             if (decoder.rewind(message) != OK) {
-                say(message);
+                said.push_back(std::move(message));
                 break;
             }
         }
     }
     std::lock_guard lock(mutex_);
+    if (!current(job))
+        return;
+    for (std::string& line : said)
+        messages_.push_back(std::move(line));
     ended_ = true;
 }
 

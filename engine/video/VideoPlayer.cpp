@@ -37,21 +37,24 @@ void VideoPlayer::play() {
     stop();
     if (!stream_)
         return;
-    decoding_ = std::make_unique<VideoDecodeThread>(stream_, loop_);
+    if (!decoding_)
+        decoding_ = std::make_unique<VideoDecodeThread>();
+    decoding_->start(stream_, loop_);
     playing_ = true;
     paused_ = false;
     show(stream_->get_first_frame());
 }
 
 void VideoPlayer::stop() {
-    decoding_.reset();
+    if (decoding_)
+        decoding_->stop();
     playing_ = false;
     position_ = 0.0;
     frames_shown_ = 0;
 }
 
 bool VideoPlayer::is_frame_ready() const {
-    return !decoding_ || decoding_->is_frame_ready();
+    return !playing_ || decoding_->is_frame_ready();
 }
 
 void VideoPlayer::set_renderer(Renderer* renderer) {
@@ -78,7 +81,7 @@ void VideoPlayer::upload() {
 }
 
 void VideoPlayer::on_internal_process(double delta) {
-    if (!playing_ || paused_ || !decoding_)
+    if (!playing_ || paused_)
         return;
     position_ += delta;
     VideoDecodeThread::Frame frame;
@@ -91,7 +94,6 @@ void VideoPlayer::on_internal_process(double delta) {
     for (const std::string& line : decoding_->take_messages())
         Console::printf_error("[Video] {}", line);
     if (finished_now) {
-        decoding_.reset();
         playing_ = false;
         finished.emit();
     }

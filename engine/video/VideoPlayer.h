@@ -14,9 +14,10 @@ class VideoDecodeThread;
 class VideoStream;
 
 // Plays a video stream on the tree clock: play, pause, stop and loop, the current frame as a picture and,
-// given a renderer, in a streaming texture. Decoding runs on a thread of the player's own, a few frames
-// ahead (VideoDecodeThread), so a frame of the game only swaps in a finished picture; the loader's thread
-// is not used because its queue serves every other load and a video must keep its pace. The player
+// given a renderer, in a streaming texture. Decoding runs on a thread of the player's own (made at its
+// first play, kept until the player goes), a few frames ahead (VideoDecodeThread), so a frame of the
+// game only swaps in a finished picture; the loader's thread is not used because its queue serves every
+// other load and a video must keep its pace. The player
 // pauses with the tree (process modes). The end of a stream that does not loop is reported by
 // `finished`; a damaged or truncated one ends there too, after a console line.
 class VideoPlayer : public Node {

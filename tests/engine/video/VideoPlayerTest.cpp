@@ -74,6 +74,14 @@ TEST_F(VideoPlayerTest, DecodesIntoATextureAndLoops) {
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(renderer.textures_made, 1);
     EXPECT_EQ(player->get_frame()->get_width(), 320);
+
+    // Playing again in the middle starts over, with nothing of the last pass left in the queue.
+    for (int i = 0; i < 6; ++i)
+        step(FRAME);
+    player->play();
+    step(FRAME);
+    step(FRAME);
+    EXPECT_NEAR(shown_red(), 40 + 4 * 2, 12);
 }
 
 TEST_F(VideoPlayerTest, EndsWithASignalPausesAndStops) {
