@@ -5,12 +5,22 @@
 
 #include <string>
 
-// The visual-novel screen's content until the real one exists: a story listener that keeps the dialog
-// line and the menu it would show.
+class Main;
+class Story;
+
+namespace eng {
+class BoxContainer;
+class Label;
+} // namespace eng
+
+// The visual-novel screen's content until the real one exists: a story listener that shows the dialog
+// line (speaker and message) in a panel at the bottom and a menu's options as buttons. A click, the
+// forward keys or the gamepad's A go on; the wheel, Backspace or rollback go back; cancel opens the game
+// menu.
 class VNContent : public ScreenContent {
     ENG_CLASS(VNContent, ScreenContent)
 public:
-    VNContent() : ScreenContent("VN") {}
+    VNContent();
     static void bind_methods(eng::MethodTable& t);
 
     void dialog(const eng::Variant& speaker, const std::string& message);
@@ -24,9 +34,22 @@ public:
 
 protected:
     void on_enter_tree() override;
+    void on_gui_input(eng::InputEvent& event) override;
+    void on_unhandled_input(eng::InputEvent& event) override;
 
 private:
+    // Forward, rollback and cancel; true when the event was one of them.
+    bool handle(eng::InputEvent& event);
+    // Whether the player's input is the screen's now (shown, open, no transition, no game menu).
+    bool takes_input() const;
+    void show_menu();
+    Main* get_main_node() const;
+    Story* get_story() const;
+
     std::string speaker_name_;
     std::string message_;
     eng::StringArray menu_;
+    eng::Label* speaker_label_;
+    eng::Label* message_label_;
+    eng::BoxContainer* options_;
 };
