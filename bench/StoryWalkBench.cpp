@@ -8,6 +8,7 @@
 #include "StoryMachine/FFFunctionTable.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/Story.h"
+#include "StoryMachine/StoryNodeListener.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
@@ -20,46 +21,55 @@
 
 namespace {
 
-// What the listeners do with a call: nothing, in a way the compiler may not drop.
-class BenchListener : public eng::Node {
+// What the listeners do with a call: nothing, in a way the compiler may not drop. Each member answers
+// the steps its role names (every step for the null listener).
+class BenchListener : public eng::Node, public StoryNodeListener {
     ENG_CLASS(BenchListener, eng::Node)
 public:
-    BenchListener() : eng::Node("Listener") { add_to_group(Story::LISTENER_GROUP); }
-    void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
-    void two(const eng::Variant& a, const eng::Variant& b) {
-        benchmark::DoNotOptimize(&a);
-        benchmark::DoNotOptimize(&b);
+    explicit BenchListener(uint8_t steps) : eng::Node("Listener"), steps_(steps) {
+        add_to_group(Story::LISTENER_GROUP);
     }
-    void three(const eng::Variant& a, const eng::Variant& b, const eng::Variant& c) {
-        benchmark::DoNotOptimize(&a);
-        benchmark::DoNotOptimize(&b);
-        benchmark::DoNotOptimize(&c);
+    uint8_t get_story_steps() const override { return steps_; }
+    void set_cg(std::string_view cg) override { benchmark::DoNotOptimize(cg.data()); }
+    void set_music(std::string_view music) override { benchmark::DoNotOptimize(music.data()); }
+    void set_sounds(const std::vector<std::string>& sounds) override { benchmark::DoNotOptimize(&sounds); }
+    void update_video_pool(const std::vector<std::string>& videos) override {
+        benchmark::DoNotOptimize(&videos);
     }
-    void excute_story_node(const eng::Variant& node, bool) {
+    void queue_transition(std::string_view from, std::string_view to, std::string_view transition) override {
+        benchmark::DoNotOptimize(from.data());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::DoNotOptimize(transition.data());
+    }
+    void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override {
+        benchmark::DoNotOptimize(&speaker);
+        benchmark::DoNotOptimize(&name);
+        benchmark::DoNotOptimize(&message);
+    }
+    void choice(const std::vector<std::string>& messages) override { benchmark::DoNotOptimize(&messages); }
+    void excute_story_node(const FFNode& node, bool) override {
         benchmark::DoNotOptimize(&node);
         ++executed;
     }
+    // A command's one argument.
+    void one(const eng::Variant& a) { benchmark::DoNotOptimize(&a); }
     int64_t executed = 0;
+
+private:
+    uint8_t steps_;
 };
 
 class NullListener : public BenchListener {
     ENG_CLASS(NullListener, BenchListener)
 public:
+    NullListener() : BenchListener(0xff) {}
     static void bind_methods(eng::MethodTable& t) {
-        t.bind<&NullListener::one>("set_cg");
-        t.bind<&NullListener::one>("set_music");
-        t.bind<&NullListener::one>("set_sounds");
-        t.bind<&NullListener::one>("update_video_pool");
-        t.bind<&NullListener::three>("queue_transition");
-        t.bind<&NullListener::two>("dialog");
-        t.bind<&NullListener::one>("choice");
-        t.bind<&NullListener::excute_story_node>("excute_story_node");
         for (const char* command : {"play_music", "play_sound", "stop_sound", "load_video", "free_video"})
             t.bind<&NullListener::one>(command);
     }
 };
 
-// The presentation's members, each with the listener methods it answers.
+// The presentation's members, each with the listener steps and commands it answers.
 enum class Role {
     VN_SCREEN,
     TEXTBOX,
@@ -71,10 +81,33 @@ enum class Role {
     AUDIO
 };
 
+constexpr uint8_t steps_of(Role role) {
+    using L = StoryNodeListener;
+    switch (role) {
+    case Role::TEXTBOX:
+        return L::DIALOG;
+    case Role::CHOICE_MENU:
+        return L::CHOICE;
+    case Role::CHOICE_CONTAINER:
+        return L::CHOICE | L::EXCUTE_STORY_NODE;
+    case Role::BACKGROUND:
+        return L::SET_CG | L::QUEUE_TRANSITION | L::EXCUTE_STORY_NODE;
+    case Role::TRANSITION_PLAYER:
+        return L::QUEUE_TRANSITION;
+    case Role::VIDEO_POOL:
+        return L::UPDATE_VIDEO_POOL;
+    case Role::AUDIO:
+        return L::SET_MUSIC | L::SET_SOUNDS;
+    default:
+        return 0;
+    }
+}
+
 template <Role R>
 class PresentationMember : public BenchListener {
     ENG_CLASS(PresentationMember, BenchListener)
 public:
+    PresentationMember() : BenchListener(steps_of(R)) {}
     static void bind_methods(eng::MethodTable& t) {
         using M = PresentationMember;
         auto commands = [&](std::initializer_list<const char*> names) {
@@ -86,32 +119,15 @@ public:
             commands({"mc_name_input", "club_name_input"});
             break;
         case Role::TEXTBOX:
-            t.bind<&M::two>("dialog");
             commands({"pause", "change_mc_name", "close_textbox"});
             break;
-        case Role::CHOICE_MENU:
-            t.bind<&M::one>("choice");
-            break;
-        case Role::CHOICE_CONTAINER:
-            t.bind<&M::one>("choice");
-            t.bind<&M::excute_story_node>("excute_story_node");
-            break;
-        case Role::BACKGROUND:
-            t.bind<&M::one>("set_cg");
-            t.bind<&M::three>("queue_transition");
-            t.bind<&M::excute_story_node>("excute_story_node");
-            break;
-        case Role::TRANSITION_PLAYER:
-            t.bind<&M::three>("queue_transition");
-            break;
         case Role::VIDEO_POOL:
-            t.bind<&M::one>("update_video_pool");
             commands({"load_video", "free_video", "free_all"});
             break;
         case Role::AUDIO:
-            t.bind<&M::one>("set_music");
-            t.bind<&M::one>("set_sounds");
             commands({"stop_music", "play_sound", "stop_sound"});
+            break;
+        default:
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include "StoryMachine/FFText.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
+#include "StoryMachine/StoryListener.h"
 #include "StoryMachine/StoryLoader.h"
 
 #include "engine/core/Console.h"
@@ -56,7 +57,7 @@ private:
 
 // Shows what the presentation would: lines with their speakers, numbered options, and the pictures and
 // commands in brackets.
-class TerminalListener : public eng::Node {
+class TerminalListener : public eng::Node, public StoryListener<TerminalListener> {
     ENG_CLASS(TerminalListener, eng::Node)
 public:
     TerminalListener(std::istream& in, std::ostream& out, Story& story)
@@ -64,20 +65,15 @@ public:
         add_to_group(Story::LISTENER_GROUP);
     }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind<&TerminalListener::dialog>("dialog");
-        t.bind<&TerminalListener::choice>("choice");
         t.bind<&TerminalListener::mc_name_input>("mc_name_input");
-        t.bind<&TerminalListener::excute_story_node>("excute_story_node");
     }
 
-    void dialog(const eng::Variant& speaker, const std::string& message) {
-        std::string name =
-            speaker.is_dictionary() ? speaker.dictionary().get("name").as_string() : std::string();
+    void dialog(const Speaker&, const std::string& name, const std::string& message) override {
         out_ << (name.empty() ? message : name + ": " + message) << '\n';
     }
-    void choice(const eng::Variant& messages) {
+    void choice(const std::vector<std::string>& messages) override {
         int number = 0;
-        for (const std::string& message : messages.as_string_array())
+        for (const std::string& message : messages)
             out_ << "  " << ++number << ") " << message << '\n';
     }
     void mc_name_input() {
@@ -86,16 +82,13 @@ public:
         if (std::getline(in_, line) && !FFText::trim(line).empty())
             story_.data.set("mc_name", std::string(FFText::trim(line)));
     }
-    void excute_story_node(const eng::Variant& handle, bool) {
-        const FFNode* node = Story::node_from_variant(handle);
-        if (!node)
-            return;
-        if (node->kind() == FFNode::Kind::CG) {
-            const auto& cg = static_cast<const FFCG&>(*node);
+    void excute_story_node(const FFNode& node, bool) override {
+        if (node.kind() == FFNode::Kind::CG) {
+            const auto& cg = static_cast<const FFCG&>(node);
             out_ << '[' << (cg.is_video ? "video: " : "picture: ") << cg.cg_name
                  << (cg.transition.empty() ? "" : ", " + cg.transition.str()) << "]\n";
-        } else if (node->kind() == FFNode::Kind::COMMAND) {
-            out_ << describe(static_cast<const FFCommand&>(*node)) << '\n';
+        } else if (node.kind() == FFNode::Kind::COMMAND) {
+            out_ << describe(static_cast<const FFCommand&>(node)) << '\n';
         }
     }
 

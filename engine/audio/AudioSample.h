@@ -6,11 +6,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
 
 namespace eng {
+
+class ResourceLoader;
 
 // A decoded sound in the open mixer's format (signed 16-bit, interleaved), ready to play on any
 // channel. WAV and Ogg Vorbis files decode through SDL_mixer, which needs the mixer open.
@@ -23,6 +26,12 @@ public:
 
     // nullptr, with "file: why" in message, when the mixer is closed or the file does not decode.
     static std::shared_ptr<AudioSample> load(const std::string& path, std::string& message);
+    // The same from a file's bytes; name is for the message (none when empty).
+    static std::shared_ptr<AudioSample> decode(std::string_view bytes, const std::string& name,
+                                               std::string& message);
+    // Lets the loader (and so its loading thread) load "wav" and "ogg" files as samples; they then need
+    // the mixer open when they load.
+    static void register_formats(ResourceLoader& loader);
 
     int get_frequency() const { return frequency_; }
     int get_channels() const { return channels_; }

@@ -55,6 +55,9 @@ struct VideoDecoder::Impl {
     bool draining = false;
     std::string read_error;
 
+    // "name: why", or just why for a decoder without a name (its caller names the file).
+    std::string named(const std::string& why) const { return name.empty() ? why : name + ": " + why; }
+
     static int read(void* opaque, uint8_t* buf, int size) {
         auto* self = static_cast<Impl*>(opaque);
         const size_t left = self->bytes->size() - self->pos;
@@ -113,7 +116,7 @@ struct VideoDecoder::Impl {
     }
 
     Error fail(std::string& message, const std::string& why, Error err = ERR_FILE_CORRUPT) {
-        message = name + ": " + why;
+        message = named(why);
         close();
         return err;
     }
@@ -168,13 +171,13 @@ struct VideoDecoder::Impl {
     Error convert(Image& out, std::string& message) {
         const int w = frame->width, h = frame->height;
         if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-            message = name + ": a frame of bad size";
+            message = named("a frame of bad size");
             return ERR_FILE_CORRUPT;
         }
         sws = sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(frame->format), w, h,
                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) {
-            message = name + ": no conversion from its pixel format";
+            message = named("no conversion from its pixel format");
             return ERR_FILE_CORRUPT;
         }
         std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * Image::BYTES_PER_PIXEL);
@@ -196,9 +199,9 @@ struct VideoDecoder::Impl {
     std::string end_message() const {
         const double last = std::max(last_time, 0.0);
         if (!read_error.empty())
-            return fmt::format("{}: the data is damaged ({}); it ends at {:.2f} s", name, read_error, last);
+            return named(fmt::format("the data is damaged ({}); it ends at {:.2f} s", read_error, last));
         if (duration > 0 && last < duration - 1.5 / frame_rate)
-            return fmt::format("{}: the stream ends early, at {:.2f} s of {:.2f} s", name, last, duration);
+            return named(fmt::format("the stream ends early, at {:.2f} s of {:.2f} s", last, duration));
         return {};
     }
 
@@ -220,7 +223,7 @@ struct VideoDecoder::Impl {
                 return ERR_FILE_EOF;
             }
             if (r != AVERROR(EAGAIN)) {
-                message = name + ": decoding failed (" + av_message(r) + ")";
+                message = named("decoding failed (" + av_message(r) + ")");
                 return ERR_FILE_CORRUPT;
             }
             r = av_read_frame(format, packet);
@@ -243,7 +246,7 @@ struct VideoDecoder::Impl {
             av_packet_unref(packet);
             if (r < 0 && r != AVERROR(EAGAIN)) {
                 if (++bad_packets > MAX_BAD_PACKETS) {
-                    message = name + ": too many undecodable packets (" + av_message(r) + ")";
+                    message = named("too many undecodable packets (" + av_message(r) + ")");
                     return ERR_FILE_CORRUPT;
                 }
                 read_error = "undecodable packets, " + av_message(r);
@@ -309,7 +312,7 @@ const std::string& VideoDecoder::get_codec_name() const {
 
 Error VideoDecoder::next_frame(Image& out, double& time, std::string& message) {
     if (!impl_->codec) {
-        message = impl_->name + ": not open";
+        message = impl_->named("not open");
         return ERR_UNAVAILABLE;
     }
     return impl_->next(out, time, message);

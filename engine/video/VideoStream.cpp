@@ -19,7 +19,7 @@ std::shared_ptr<VideoStream> VideoStream::from_bytes(std::string bytes, const st
     double time = 0.0;
     std::string end;
     if (decoder.next_frame(*first, time, end) != OK) {
-        message = end.empty() ? name + ": no frame decodes" : end;
+        message = end.empty() ? (name.empty() ? "" : name + ": ") + "no frame decodes" : end;
         return nullptr;
     }
     stream->first_frame_ = std::move(first);
@@ -45,16 +45,11 @@ std::shared_ptr<VideoStream> VideoStream::load(const std::string& path, std::str
 
 void VideoStream::register_formats(ResourceLoader& loader) {
     for (const char* ext : {"ogv", "webm", "mkv", "mp4"})
-        loader.add_format_loader(ext, [](const std::string& file, Error& err, std::string& message) {
-            auto make = [file](std::string&& bytes, std::shared_ptr<Resource>& out, std::string& why) {
-                out = from_bytes(std::move(bytes), file, why);
-                return out ? OK : ERR_FILE_CORRUPT;
-            };
-            auto opened = FileResourceLoader::open(file, make, err);
-            if (!opened)
-                message = file + ": cannot open (" + error_name(err) + ")";
-            return std::unique_ptr<ResourceInteractiveLoader>(std::move(opened));
-        });
+        loader.add_file_format(ext,
+                               [](std::string&& bytes, std::shared_ptr<Resource>& out, std::string& why) {
+                                   out = from_bytes(std::move(bytes), "", why);
+                                   return out ? OK : ERR_FILE_CORRUPT;
+                               });
 }
 
 } // namespace eng

@@ -18,7 +18,7 @@ class VideoStream : public Resource {
 public:
     const char* get_resource_type() const override { return "VideoStream"; }
 
-    // nullptr and "name: why" when the bytes are no video we can decode.
+    // nullptr and "name: why" (just why for an empty name) when the bytes are no video we can decode.
     static std::shared_ptr<VideoStream> from_bytes(std::string bytes, const std::string& name,
                                                    std::string& message);
     static std::shared_ptr<VideoStream> load(const std::string& path, std::string& message);
@@ -26,8 +26,8 @@ public:
     static void register_formats(ResourceLoader& loader);
 
     const std::shared_ptr<const std::string>& get_bytes() const { return bytes_; }
-    // The path or name it was made from, for messages.
-    const std::string& get_name() const { return name_; }
+    // The name it was made from, else its resource path: for messages.
+    const std::string& get_name() const { return name_.empty() ? get_path() : name_; }
     int get_width() const { return width_; }
     int get_height() const { return height_; }
     double get_frame_rate() const { return frame_rate_; }

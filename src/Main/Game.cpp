@@ -2,6 +2,7 @@
 
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
@@ -42,6 +43,8 @@
 #include "engine/res/ResourceLoader.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Gui.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -204,7 +207,6 @@ void Game::wire() {
     Story* story = story_;
     Sim* sim = sim_;
     Persistent* persistent = persistent_;
-    sim_->start_story = [story](const std::string& name) { return story->start_from_event_name(name); };
     sim_->persistent_set = [persistent](const std::string& section, const std::string& key,
                                         const eng::Variant& value) {
         persistent->set_value(section, key, value);
@@ -242,8 +244,39 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    wire_log();
+}
+
+void Game::wire_log() {
+    Log* log = log_;
     Main* main = main_;
-    log_->set_screen_provider([main] { return main->current_screen; });
+    log->set_screen_provider([main] { return main->current_screen; });
+    log->connect(main_->screen_entering,
+                 [log, main](const std::string& screen) { log->info(main, "Main", "entering " + screen); });
+    Story* story = story_;
+    log->connect(story_->event_starting, [log, story](const FFEvent* event) {
+        log->info(story, "Story", "event " + event->name.str() + " starts");
+    });
+    log->connect(story_->event_ended, [log, story](const FFEvent* event) {
+        log->info(story, "Story", "event " + event->name.str() + " ended");
+    });
+    sim_->start_story = [log, story](const std::string& name) {
+        if (story->start_from_event_name(name))
+            return true;
+        log->error(story, "Story", "no story " + name);
+        return false;
+    };
+    Sim* sim = sim_;
+    log->connect(sim_->started, [log, sim] { log->info(sim, "Sim", "new game"); });
+    Save* save = save_;
+    log->connect(save_->saved, [log, save] { log->info(save, "Save", "saved"); });
+    log->connect(save_->loaded, [log, save] { log->info(save, "Save", "loaded"); });
+    GameSettings* settings = settings_;
+    for (Setting* setting : settings_->get_settings())
+        log->connect(setting->value_changed,
+                     [log, settings, name = setting->get_name()](const eng::Variant& v) {
+                         log->info(settings, "Settings", name + " = " + v.to_string());
+                     });
 }
 
 void Game::start() {
@@ -254,6 +287,13 @@ void Game::start() {
     for (std::unique_ptr<eng::Node>& service : services_)
         root->add_child(std::move(service));
     services_.clear();
+    if (!log_)
+        return;
+    log_->info(main_, "Main", fmt::format("Lantrens {} ({}) started", Main::display_version, Main::version));
+    if (eng::Error err = persistent_->get_load_error(); err != eng::OK && err != eng::ERR_FILE_NOT_FOUND)
+        log_->error(
+            persistent_, "Persistent",
+            fmt::format("the store could not be read (error {}); it starts empty", static_cast<int>(err)));
 }
 
 void Game::step(double delta) {

@@ -108,6 +108,7 @@ public:
     Persistent* get_persistent() const { return persistent_; }
     BackgroundLoader* get_loader() const { return loader_; }
     Notifier* get_notifier() const { return notifier_; }
+    Log* get_log() const { return log_; }
     MainEntry* get_entry() const { return entry_; }
 
 private:
@@ -115,6 +116,8 @@ private:
     void wire();
     void open_window();
     void setup_ui();
+    // The services' records in the run's log file.
+    void wire_log();
 
     Options options_;
     eng::SceneTree tree_;

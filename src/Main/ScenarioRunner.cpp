@@ -342,7 +342,8 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         GameSettings& settings = *game_->get_settings();
         if (!settings.find_setting(words[1]))
             return fmt::format("no setting {}", words[1]);
-        settings.set_setting(words[1], parse_value(trim(rest.substr(words[1].size()))));
+        if (!settings.set_setting(words[1], parse_value(trim(rest.substr(words[1].size())))))
+            return fmt::format("setting {} refuses the value", words[1]);
         return {};
     }
     return fmt::format("unknown step \"{}\"", step);

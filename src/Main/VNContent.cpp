@@ -3,7 +3,7 @@
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/ScreenTransitions.h"
-#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
@@ -56,33 +56,27 @@ VNContent::VNContent() : ScreenContent("VN") {
     options_->set_mouse_filter(MouseFilter::PASS);
 }
 
-void VNContent::bind_methods(eng::MethodTable& t) {
-    t.bind<&VNContent::dialog>("dialog");
-    t.bind<&VNContent::choice>("choice");
-    t.bind<&VNContent::excute_story_node>("excute_story_node");
-}
-
 void VNContent::on_enter_tree() {
     ScreenContent::on_enter_tree();
     add_to_group(Story::LISTENER_GROUP);
 }
 
-void VNContent::dialog(const eng::Variant& speaker, const std::string& message) {
-    speaker_name_ = speaker.is_dictionary() ? speaker.dictionary().get("name").as_string() : std::string();
+void VNContent::dialog(const Speaker&, const std::string& name, const std::string& message) {
+    speaker_name_ = name;
     message_ = message;
     speaker_label_->set_text(speaker_name_);
     speaker_label_->set_visible(!speaker_name_.empty());
     message_label_->set_text(message_);
 }
 
-void VNContent::choice(const eng::Variant& messages) {
-    menu_ = messages.as_string_array();
+void VNContent::choice(const std::vector<std::string>& messages) {
+    menu_ = messages;
     show_menu();
 }
 
-void VNContent::excute_story_node(const eng::Variant& node, bool) {
+void VNContent::excute_story_node(const FFNode& node, bool) {
     // A menu stays over the line before it; any other node takes it away.
-    if (!dynamic_cast<const FFChoice*>(Story::node_from_variant(node)) && !menu_.empty()) {
+    if (node.kind() != FFNode::Kind::CHOICE && !menu_.empty()) {
         menu_.clear();
         show_menu();
     }

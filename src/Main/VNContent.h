@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Main/ScreenContent.h"
+#include "StoryMachine/StoryListener.h"
 #include "engine/core/Variant.h"
 
 #include <string>
@@ -17,15 +18,14 @@ class Label;
 // line (speaker and message) in a panel at the bottom and a menu's options as buttons. A click, the
 // forward keys or the gamepad's A go on; the wheel, Backspace or rollback go back; cancel opens the game
 // menu.
-class VNContent : public ScreenContent {
+class VNContent : public ScreenContent, public StoryListener<VNContent> {
     ENG_CLASS(VNContent, ScreenContent)
 public:
     VNContent();
-    static void bind_methods(eng::MethodTable& t);
 
-    void dialog(const eng::Variant& speaker, const std::string& message);
-    void choice(const eng::Variant& messages);
-    void excute_story_node(const eng::Variant& node, bool obverse);
+    void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override;
+    void choice(const std::vector<std::string>& messages) override;
+    void excute_story_node(const FFNode& node, bool obverse) override;
 
     const std::string& get_speaker_name() const { return speaker_name_; }
     const std::string& get_message() const { return message_; }

@@ -13,8 +13,8 @@
 class FFChoice;
 
 // A block of lines with its child events; the root of every story tree is an FFEvent. The event owns
-// its lines and its child events.
-class FFEvent : public FFNode {
+// its lines and its child events. A root held by a shared_ptr lets FFNodeRef know when it is gone.
+class FFEvent : public FFNode, public std::enable_shared_from_this<FFEvent> {
 public:
     FFEvent() : FFNode(Kind::EVENT) {}
     ~FFEvent() override;

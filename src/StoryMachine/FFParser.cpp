@@ -434,6 +434,7 @@ void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
         choice = static_cast<FFChoice*>(&event.add_line(std::move(fresh)));
         chain(event, *choice);
         open_choice_[depth] = choice;
+        choice->current_cg = FFString::alias(current_cg_);
         choice->current_music = FFString::alias(music_);
         choice->current_sounds = FFStringList::alias(sounds_list_);
         choice->videos_to_load = FFStringList::alias(videos_list_);
@@ -445,11 +446,9 @@ void TreeBuilder::add_item(std::unique_ptr<FFChoiceItem> item) {
     branch.last = choice;
     branch.last_path = FFString::alias(choice->path);
     FFChoiceItem& added = choice->add_item(std::move(item));
-    // Every option of a menu starts from the menu's picture.
-    if (!choice->current_cg.empty())
-        current_cg_ = FFString::alias(choice->current_cg);
-    else
-        choice->current_cg = FFString::alias(current_cg_);
+    // Every option of a menu starts from the menu's picture, also an empty one (the picture shown stays):
+    // a picture set in an earlier branch is not on screen when this option is picked.
+    current_cg_ = FFString::alias(choice->current_cg);
     record_state(added);
     last_read_ = &added;
 }

@@ -23,33 +23,12 @@ namespace {
 
 using Kind = FFNode::Kind;
 
-// Where an empty carried list comes from, as empty lists share no storage.
-constexpr char EMPTY_LIST = 0;
-
 const eng::Variant MC_NAME_KEY("mc_name");
 const eng::Variant CLICKED_ITEMS_KEY(Story::CLICKED_ITEMS);
 const eng::Variant CLUB_NAME_KEY("club_name");
 
-// The argument slots are refilled in place, so that their storage is reused from line to line.
-void set_string(eng::Variant& slot, std::string_view value) {
-    if (!slot.is_string())
-        slot = eng::Variant(value);
-    else if (slot.str() != value)
-        slot.str().assign(value);
-}
-
-// Called when the list comes from other storage, which mostly holds other names: copied without a compare.
-void set_strings(eng::Variant& slot, const std::vector<std::string>& value) {
-    if (!slot.is_string_array())
-        slot = eng::Variant(eng::StringArray(value));
-    else
-        slot.string_array() = value;
-}
-
-void set_messages(eng::Variant& slot, const FFChoice& choice) {
-    if (!slot.is_string_array())
-        slot = eng::Variant(eng::StringArray());
-    eng::StringArray& messages = slot.string_array();
+// Refilled in place, so that the strings keep their storage from menu to menu.
+void set_messages(eng::StringArray& messages, const FFChoice& choice) {
     messages.resize(choice.items.size());
     for (size_t i = 0; i < messages.size(); ++i)
         messages[i].assign(choice.items[i]->message.view());
@@ -421,7 +400,6 @@ void Story::set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous) {
     }
     current_root_ = std::move(tree);
     current_is_anonymous_ = anonymous;
-    ++walk_;
 }
 
 std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
@@ -579,15 +557,6 @@ void Story::deserialize(const eng::Dictionary& saved) {
     start_from_line(tree, node);
 }
 
-const FFNode* Story::node_from_variant(const eng::Variant& handle) {
-    return handle.is_int() ? reinterpret_cast<const FFNode*>(static_cast<intptr_t>(handle.as_int()))
-                           : nullptr;
-}
-
-int64_t Story::node_handle(const FFNode* node) {
-    return static_cast<int64_t>(reinterpret_cast<intptr_t>(node));
-}
-
 // --- Listeners ---
 
 void Story::notify_listeners(const FFNode& node, bool obverse) {
@@ -614,117 +583,93 @@ void Story::call_changed_group(const FFNode& node, bool obverse, ArgSet& args) {
     call_listeners(fresh, node, obverse, args);
 }
 
-void Story::fill_line_args(const FFLine& line, ArgSet& args) const {
-    if (args.walk != walk_) {
-        args.walk = walk_;
-        args.cg_from = args.music_from = args.sounds_from = args.videos_from = nullptr;
-    }
-    auto string_from = [](eng::Variant& slot, const FFString& value, const void*& from, size_t& size) {
-        if (value.data() == from && value.size() == size)
-            return;
-        set_string(slot, value);
-        from = value.data();
-        size = value.size();
-    };
-    auto list_from = [](eng::Variant& slot, const FFStringList& value, const void*& from) {
-        const void* identity = value.empty() ? static_cast<const void*>(&EMPTY_LIST) : value.identity();
-        if (identity == from)
-            return;
-        set_strings(slot, value);
-        from = identity;
-    };
-    string_from(args.cg[0], line.current_cg, args.cg_from, args.cg_size);
-    string_from(args.music[0], line.current_music, args.music_from, args.music_size);
-    list_from(args.sounds[0], line.current_sounds, args.sounds_from);
-    list_from(args.videos[0], line.videos_to_load, args.videos_from);
-}
-
-const eng::Array& Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
-    eng::Array& made = dialog_args(dialog.actor.view(), args);
-    // Formatted in place, so that the argument keeps its storage from line to line.
-    std::string& message = made[1].str();
-    format_message(dialog.message, message);
+Story::ArgSet::ActorSpeaker& Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
+    ArgSet::ActorSpeaker& speaker = dialog_speaker(dialog.actor.view(), args);
+    // Formatted in place, so that the message keeps its storage from line to line.
+    format_message(dialog.message, args.message);
     DialogRecord& record = dialog_history.emplace_back();
     record.actor.assign(dialog.actor.view());
-    record.message.assign(message);
-    return made;
+    record.message.assign(args.message);
+    return speaker;
 }
 
-eng::Array& Story::dialog_args(std::string_view actor, ArgSet& args) {
+Story::ArgSet::ActorSpeaker& Story::dialog_speaker(std::string_view actor, ArgSet& args) {
     const SpeakersData* table = find_speakers_data();
     const uint64_t table_stamp = table ? table->get_stamp() : 0;
     const uint64_t translations_stamp = translations_->get_stamp();
-    if (table_stamp != args.dialogs_table_stamp || translations_stamp != args.dialogs_translations_stamp ||
-        args.dialogs.size() >= MAX_KEPT_SPEAKERS) {
-        args.dialogs.clear();
-        args.dialogs_table_stamp = table_stamp;
-        args.dialogs_translations_stamp = translations_stamp;
+    if (table_stamp != args.speakers_table_stamp || translations_stamp != args.speakers_translations_stamp ||
+        args.speakers.size() >= MAX_KEPT_SPEAKERS) {
+        args.speakers.clear();
+        args.speakers_table_stamp = table_stamp;
+        args.speakers_translations_stamp = translations_stamp;
     }
-    auto kept = std::find_if(args.dialogs.begin(), args.dialogs.end(),
-                             [&](const ArgSet::ActorDialog& d) { return d.actor == actor; });
-    if (kept != args.dialogs.end() && actor != "MC")
-        return kept->args;
-    if (kept == args.dialogs.end()) {
-        args.dialogs.push_back({std::string(actor), {eng::Dictionary(), std::string()}});
-        kept = std::prev(args.dialogs.end());
+    auto kept = std::find_if(args.speakers.begin(), args.speakers.end(),
+                             [&](const ArgSet::ActorSpeaker& s) { return s.actor == actor; });
+    if (kept != args.speakers.end() && actor != "MC")
+        return *kept;
+    if (kept == args.speakers.end()) {
+        args.speakers.push_back({std::string(actor), Speaker(), std::string()});
+        kept = std::prev(args.speakers.end());
     }
-    get_speaker(kept->actor).write_to(kept->args[0].dictionary(), *translations_);
-    return kept->args;
+    kept->speaker = get_speaker(kept->actor);
+    kept->name = kept->speaker.get_name(*translations_);
+    return *kept;
 }
 
 void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool obverse, ArgSet& args) {
     const StoryListeners::Plan& plan = listeners.plan_for(node);
     if (plan.empty())
         return;
-    if (node.is_line())
-        fill_line_args(static_cast<const FFLine&>(node), args);
-    // What the kind's own step hands over.
-    const eng::Array* own_args = nullptr;
-    switch (node.kind()) {
-    case Kind::CG: {
-        const auto& cg = static_cast<const FFCG&>(node);
-        set_string(args.transition[0], cg.current_cg);
-        set_string(args.transition[1], cg.cg_name);
-        set_string(args.transition[2], cg.transition);
-        own_args = &args.transition;
-        break;
-    }
-    case Kind::CHOICE:
-        set_messages(args.choice[0], static_cast<const FFChoice&>(node));
-        own_args = &args.choice;
-        break;
-    case Kind::COMMAND:
-        own_args = &static_cast<const FFCommand&>(node).parameters;
-        break;
-    default:
-        break;
-    }
-    args.node[0].set(node_handle(&node));
-    args.node[1].set(obverse);
+    const FFLine* line = node.is_line() ? static_cast<const FFLine*>(&node) : nullptr;
+    if (node.kind() == Kind::CHOICE)
+        set_messages(args.messages, static_cast<const FFChoice&>(node));
     // A dialog line is prepared when the first member with `dialog` is reached.
-    bool dialog_pending = node.kind() == Kind::DIALOG;
+    const ArgSet::ActorSpeaker* speaker = nullptr;
     const eng::SceneTree* tree = get_tree();
     const uint64_t version = tree->get_groups_version();
-    using Step = StoryListeners::Step;
-    // One call site per step, each of which mostly reaches one method.
+    using L = StoryNodeListener;
     for (const StoryListeners::Member& member : plan) {
         // Once the groups change during the calls, a member may be gone: look before each call.
-        auto call = [&](Step step, const eng::Array& step_args) {
-            const eng::MethodTable::Invoker& invoker = member.calls[step];
-            if (invoker && (tree->get_groups_version() == version || member.ref->is_alive()))
-                invoker(*member.node, step_args);
+        auto wants = [&](uint8_t step) {
+            return (member.steps & step) && (tree->get_groups_version() == version || member.ref->is_alive());
         };
-        call(Step::SET_CG, args.cg);
-        call(Step::SET_MUSIC, args.music);
-        call(Step::SET_SOUNDS, args.sounds);
-        call(Step::UPDATE_VIDEO_POOL, args.videos);
-        if (dialog_pending && member.calls[Step::OWN_STEP] &&
-            (tree->get_groups_version() == version || member.ref->is_alive())) {
-            own_args = &prepare_dialog(static_cast<const FFDialog&>(node), args);
-            dialog_pending = false;
+        StoryNodeListener* listener = member.listener;
+        if (member.steps & L::LINE_STEPS) {
+            if (wants(L::SET_CG))
+                listener->set_cg(line->current_cg);
+            if (wants(L::SET_MUSIC))
+                listener->set_music(line->current_music);
+            if (wants(L::SET_SOUNDS))
+                listener->set_sounds(line->current_sounds);
+            if (wants(L::UPDATE_VIDEO_POOL))
+                listener->update_video_pool(line->videos_to_load);
         }
-        if (own_args)
-            call(Step::OWN_STEP, *own_args);
-        call(Step::EXCUTE_STORY_NODE, args.node);
+        switch (node.kind()) {
+        case Kind::CG:
+            if (wants(L::QUEUE_TRANSITION)) {
+                const auto& cg = static_cast<const FFCG&>(node);
+                listener->queue_transition(cg.current_cg, cg.cg_name, cg.transition);
+            }
+            break;
+        case Kind::DIALOG:
+            if (wants(L::DIALOG)) {
+                if (!speaker)
+                    speaker = &prepare_dialog(static_cast<const FFDialog&>(node), args);
+                listener->dialog(speaker->speaker, speaker->name, args.message);
+            }
+            break;
+        case Kind::CHOICE:
+            if (wants(L::CHOICE))
+                listener->choice(args.messages);
+            break;
+        case Kind::COMMAND:
+            if (member.command && (tree->get_groups_version() == version || member.ref->is_alive()))
+                member.command(*member.node, static_cast<const FFCommand&>(node).parameters);
+            break;
+        default:
+            break;
+        }
+        if (wants(L::EXCUTE_STORY_NODE))
+            listener->excute_story_node(node, obverse);
     }
 }

@@ -30,18 +30,10 @@ class TranslationServer;
 } // namespace eng
 
 // The story runner: owns the position in a story tree, walks it forward and backward, and hands every
-// node it executes to the members of the group "story_node_listener" by method name:
-//   set_cg(current_cg), set_music(current_music), set_sounds(current_sounds),
-//   update_video_pool(videos_to_load)                    every line
-//   queue_transition(current_cg, cg_name, transition)    picture lines
-//   dialog(speaker, formatted message)                   dialog lines (speaker: see Speaker.h)
-//   choice(messages)                                     menus (a StringArray, not formatted)
-//   <function>(parameters...)                            commands, one argument per parameter
-//   excute_story_node(node, obverse)                     every node
-// The node travels as a handle (an integer) that node_from_variant turns back into the node during
-// the call. Members are visited in tree order, each with its methods in the order above; a member
-// without a method is skipped for it. Listener methods that take `const eng::Variant&` get the
-// argument without a copy.
+// node it executes to the members of the group "story_node_listener": their StoryNodeListener steps
+// (see StoryNodeListener.h), and a command by its function's name as a method of the member's class,
+// one argument per parameter. Members are visited in tree order, each with its steps in protocol order;
+// a member is skipped for a step it does not answer.
 class Story : public eng::Node {
     ENG_CLASS(Story, eng::Node)
 public:
@@ -129,9 +121,6 @@ public:
     eng::Dictionary serialize() const;
     void deserialize(const eng::Dictionary& data);
 
-    // The node behind the handle that excute_story_node receives; none for other values.
-    static const FFNode* node_from_variant(const eng::Variant& handle);
-
     // mc_name "MC", club_name "Lanterns" at first; not saved.
     eng::Dictionary data;
     // Per-node notes by node path; only "clicked_items" of menus is used. Lives as long as the program.
@@ -152,34 +141,25 @@ protected:
     void on_enter_tree() override;
 
 private:
-    // Argument arrays reused from node to node; one set per nesting level of listener calls.
+    // What the steps hand over that the nodes do not hold as such; one set per nesting level of
+    // listener calls, reused from node to node.
     struct ArgSet {
-        eng::Array cg{std::string()}, music{std::string()}, sounds{eng::StringArray()},
-            videos{eng::StringArray()}, transition{std::string(), std::string(), std::string()},
-            choice{eng::StringArray()}, node{int64_t{0}, true};
-        // Where the carried values came from: lines of one tree share their storage, so the same
-        // storage within one walk means the same value and spares the compare. Walks are numbered.
-        uint64_t walk = 0;
-        const void* cg_from = nullptr;
-        const void* music_from = nullptr;
-        const void* sounds_from = nullptr;
-        const void* videos_from = nullptr;
-        size_t cg_size = 0, music_size = 0;
-        // The dialog arguments (speaker record, message) per actor, so that the record of a speaker who
-        // comes back is not made again; all are made anew when the speaker table or the translations
-        // change.
-        struct ActorDialog {
+        eng::StringArray messages;
+        std::string message;
+        // The speaker record and name per actor, so that those of a speaker who comes back are not made
+        // again; all are made anew when the speaker table or the translations change.
+        struct ActorSpeaker {
             std::string actor;
-            eng::Array args;
+            Speaker speaker;
+            std::string name;
         };
-        std::vector<ActorDialog> dialogs;
-        uint64_t dialogs_table_stamp = 0;
-        uint64_t dialogs_translations_stamp = 0;
+        std::vector<ActorSpeaker> speakers;
+        uint64_t speakers_table_stamp = 0;
+        uint64_t speakers_translations_stamp = 0;
     };
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
-    static int64_t node_handle(const FFNode* node);
     // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
     // as listeners and handlers may swap or end the story in the middle of a node.
     void retire_root();
@@ -200,12 +180,11 @@ private:
     // The calls of a nested node after a listener changed the group, from a fresh read of it.
     [[gnu::noinline]] void call_changed_group(const FFNode& node, bool obverse, ArgSet& args);
     const SpeakersData* find_speakers_data();
-    void fill_line_args(const FFLine& line, ArgSet& args) const;
-    // The arguments of `dialog`: the speaker and the formatted message, recorded in dialog_history.
-    const eng::Array& prepare_dialog(const FFDialog& dialog, ArgSet& args);
-    // The actor's dialog arguments with an up-to-date speaker record (the MC's is rewritten every time,
-    // as it carries their name from data).
-    eng::Array& dialog_args(std::string_view actor, ArgSet& args);
+    // The speaker and the formatted message of a dialog line, recorded in dialog_history.
+    ArgSet::ActorSpeaker& prepare_dialog(const FFDialog& dialog, ArgSet& args);
+    // The actor's speaker with an up-to-date record (the MC's is made every time, as it carries their
+    // name from data).
+    ArgSet::ActorSpeaker& dialog_speaker(std::string_view actor, ArgSet& args);
     // get_formatted_message into a string whose storage is kept.
     void format_message(std::string_view message, std::string& out) const;
     // The bound of a walk loop: more steps than the tree has nodes means the links run in a circle.
@@ -223,8 +202,6 @@ private:
     bool current_is_anonymous_ = false;
     int node_count_ = 0;
     int nesting_ = 0;
-    // Counts set_tree calls: a tree is read-only and alive while it is walked.
-    uint64_t walk_ = 1;
 
     StoryListeners listeners_{LISTENER_GROUP};
     std::vector<std::unique_ptr<ArgSet>> arg_sets_;

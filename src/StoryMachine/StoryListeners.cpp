@@ -2,13 +2,9 @@
 
 #include "StoryMachine/FFCommand.h"
 
-#include <algorithm>
 #include <cstring>
 
-StoryListeners::StoryListeners(std::string group)
-    : group_(std::move(group)), line_methods_{eng::MethodCache("set_cg"), eng::MethodCache("set_music"),
-                                              eng::MethodCache("set_sounds"),
-                                              eng::MethodCache("update_video_pool")} {}
+StoryListeners::StoryListeners(std::string group) : group_(std::move(group)) {}
 
 void StoryListeners::read_group(const eng::SceneTree* tree) {
     tree_ = tree;
@@ -16,8 +12,12 @@ void StoryListeners::read_group(const eng::SceneTree* tree) {
     ++generation_;
     listeners_.clear();
     if (tree)
-        for (eng::Node* node : tree->get_nodes_in_group_tree_order(group_))
-            listeners_.push_back({eng::ObjectRef(node), node, &node->method_table()});
+        for (eng::Node* node : tree->get_nodes_in_group_tree_order(group_)) {
+            auto* listener = dynamic_cast<StoryNodeListener*>(node);
+            listeners_.push_back({eng::ObjectRef(node), node, listener,
+                                  listener ? listener->get_story_steps() : uint8_t{0},
+                                  &node->method_table()});
+        }
     for (size_t kind = 0; kind < KIND_COUNT; ++kind)
         build_plan(kind_plans_[kind], static_cast<FFNode::Kind>(kind), nullptr);
 }
@@ -59,32 +59,34 @@ StoryListeners::CommandPlan& StoryListeners::find_command(std::string_view funct
     return it->second;
 }
 
+uint8_t StoryListeners::steps_of(FFNode::Kind kind) {
+    using L = StoryNodeListener;
+    switch (kind) {
+    case FFNode::Kind::EVENT:
+        return L::EXCUTE_STORY_NODE;
+    case FFNode::Kind::CG:
+        return L::LINE_STEPS | L::QUEUE_TRANSITION | L::EXCUTE_STORY_NODE;
+    case FFNode::Kind::DIALOG:
+        return L::LINE_STEPS | L::DIALOG | L::EXCUTE_STORY_NODE;
+    case FFNode::Kind::CHOICE:
+        return L::LINE_STEPS | L::CHOICE | L::EXCUTE_STORY_NODE;
+    default:
+        return L::LINE_STEPS | L::EXCUTE_STORY_NODE;
+    }
+}
+
 void StoryListeners::build_plan(Plan& plan, FFNode::Kind kind, CommandPlan* command) {
     plan.clear();
-    eng::MethodCache* own = command ? &command->method : nullptr;
-    switch (kind) {
-    case FFNode::Kind::CG:
-        own = &queue_transition_;
-        break;
-    case FFNode::Kind::DIALOG:
-        own = &dialog_;
-        break;
-    case FFNode::Kind::CHOICE:
-        own = &choice_;
-        break;
-    default:
-        break;
-    }
+    const uint8_t kind_steps = steps_of(kind);
     for (const Listener& listener : listeners_) {
-        Member member{listener.node, &listener.ref, {}};
-        if (kind != FFNode::Kind::EVENT)
-            for (int step = SET_CG; step <= UPDATE_VIDEO_POOL; ++step)
-                member.calls[step] = line_methods_[step].resolve(*listener.table).invoker;
-        if (own)
-            member.calls[OWN_STEP] = own->resolve(*listener.table).invoker;
-        member.calls[EXCUTE_STORY_NODE] = excute_method_.resolve(*listener.table).invoker;
-        if (std::any_of(member.calls.begin(), member.calls.end(),
-                        [](const auto& call) { return bool(call); }))
+        Member member{listener.node,
+                      &listener.ref,
+                      listener.listener,
+                      static_cast<uint8_t>(listener.steps & kind_steps),
+                      {}};
+        if (command)
+            member.command = command->method.resolve(*listener.table).invoker;
+        if (member.steps != 0 || member.command)
             plan.push_back(member);
     }
 }

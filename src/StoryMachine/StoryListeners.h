@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoryMachine/FFNode.h"
+#include "StoryMachine/StoryNodeListener.h"
 
 #include "engine/core/MethodCache.h"
 #include "engine/core/ObjectRef.h"
@@ -13,26 +14,21 @@
 #include <unordered_map>
 #include <vector>
 
-// The members of the story's listener group with the protocol methods each of them has, laid out per
-// kind of node (and per command name) in the members' order. Walking a node is then one pass over its
-// plan, with one call site per step, without asking each member for each step.
+// The members of the story's listener group with the steps each of them answers, laid out per kind of
+// node (and per command name) in the members' order. Walking a node is then one pass over its plan,
+// without asking each member for each step.
 class StoryListeners {
 public:
-    enum Step : uint8_t {
-        SET_CG,
-        SET_MUSIC,
-        SET_SOUNDS,
-        UPDATE_VIDEO_POOL,
-        // The kind's own step: queue_transition, dialog, choice or the command's function.
-        OWN_STEP,
-        EXCUTE_STORY_NODE,
-        STEP_COUNT
-    };
-    // One member's calls for one kind of node; a step it lacks, or that the kind does not make, is empty.
+    // One member's calls for one kind of node.
     struct Member {
         eng::Node* node;
         const eng::ObjectRef* ref;
-        std::array<eng::MethodTable::Invoker, STEP_COUNT> calls;
+        // None for a member that answers commands only.
+        StoryNodeListener* listener;
+        // The StoryNodeListener steps it answers that the kind makes.
+        uint8_t steps;
+        // Command plans: the member's method of the command's name, when it has one.
+        eng::MethodTable::Invoker command;
     };
     using Plan = std::vector<Member>;
 
@@ -58,6 +54,8 @@ private:
     struct Listener {
         eng::ObjectRef ref;
         eng::Node* node;
+        StoryNodeListener* listener;
+        uint8_t steps;
         const eng::MethodTable* table;
     };
     struct CommandPlan {
@@ -71,6 +69,8 @@ private:
     const Plan& command_plan(const FFNode& command);
     CommandPlan& find_command(std::string_view function);
     void build_plan(Plan& plan, FFNode::Kind kind, CommandPlan* command);
+    // The steps a kind of node makes.
+    static uint8_t steps_of(FFNode::Kind kind);
 
     std::string group_;
     std::vector<Listener> listeners_;
@@ -78,12 +78,6 @@ private:
     uint64_t version_ = 0;
     // Counts the reads of the group, so that command plans know whether they are current.
     uint64_t generation_ = 0;
-    // The methods of the line steps, of the kinds' own steps, and excute_story_node.
-    std::array<eng::MethodCache, 4> line_methods_;
-    eng::MethodCache queue_transition_{"queue_transition"};
-    eng::MethodCache dialog_{"dialog"};
-    eng::MethodCache choice_{"choice"};
-    eng::MethodCache excute_method_{"excute_story_node"};
     std::array<Plan, KIND_COUNT> kind_plans_;
     // Found by the command's name as it stands in the tree, without building a string per command.
     std::unordered_map<std::string, CommandPlan, eng::StringHash, std::equal_to<>> command_plans_;

@@ -307,6 +307,26 @@ TEST(FFParser, CarriedPictureInMenusFollowsTheFileOrder) {
     }
 }
 
+TEST(FFParser, AMenuWithoutAPictureGivesNoneOfItsOptionsTheFirstBranchsPicture) {
+    // Before any picture the menu records none: the picture shown stays.
+    auto root = body("Menu ahead.\n"
+                     "+ a\n"
+                     "\t$ second\n"
+                     "\tMia: a1\n"
+                     "+ b\n"
+                     "\tMia: b1\n"
+                     "+ c\n"
+                     "\tMia: c1\n");
+    ASSERT_TRUE(root);
+    const auto& menu = as<FFChoice>(at(*root, "1"));
+    EXPECT_EQ(menu.current_cg, "");
+    for (const auto& item : menu.items)
+        EXPECT_EQ(item->current_cg, "") << item->message;
+    for (const char* first_line : {"Choice0:0", "Choice1:0", "Choice2:0"})
+        EXPECT_EQ(as<FFLine>(at(*root, first_line)).current_cg, "") << first_line;
+    EXPECT_EQ(as<FFLine>(at(*root, "Choice0:1")).current_cg, "second");
+}
+
 TEST(FFParser, CommandAfterAPictureKeepsTheEarlierPicture) {
     auto root = body("$ one\nMia: x\n$ two\n@play_sound s\nif f():\n\tMia: in\nMia: y");
     ASSERT_TRUE(root);

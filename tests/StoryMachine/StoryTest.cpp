@@ -4,9 +4,11 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFFunctionTable.h"
 #include "StoryMachine/FFJump.h"
+#include "StoryMachine/FFNodeRef.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFPause.h"
 #include "StoryMachine/SpeakersData.h"
+#include "StoryMachine/StoryListener.h"
 #include "StoryMachine/StoryLoader.h"
 
 #include "engine/core/Console.h"
@@ -34,7 +36,7 @@ std::string read_fixture(const std::string& relative) {
 }
 
 // Logs every listener call it gets; steps 1-4 only when verbose, since every line repeats them.
-class Recorder : public eng::Node {
+class Recorder : public eng::Node, public StoryListener<Recorder> {
     ENG_CLASS(Recorder, eng::Node)
 public:
     explicit Recorder(Strings& log, std::string tag = {})
@@ -42,34 +44,32 @@ public:
         add_to_group(Story::LISTENER_GROUP);
     }
     static void bind_methods(eng::MethodTable& t) {
-        t.bind<&Recorder::set_cg>("set_cg");
-        t.bind<&Recorder::set_music>("set_music");
-        t.bind<&Recorder::set_sounds>("set_sounds");
-        t.bind<&Recorder::update_video_pool>("update_video_pool");
-        t.bind<&Recorder::queue_transition>("queue_transition");
-        t.bind<&Recorder::dialog>("dialog");
-        t.bind<&Recorder::choice>("choice");
-        t.bind<&Recorder::excute_story_node>("excute_story_node");
         t.bind<&Recorder::play_music>("play_music");
         t.bind<&Recorder::play_sound>("play_sound");
         t.bind<&Recorder::stop_sound>("stop_sound");
         t.bind<&Recorder::load_video>("load_video");
     }
 
-    void set_cg(const eng::Variant& v) { state("set_cg", v); }
-    void set_music(const eng::Variant& v) { state("set_music", v); }
-    void set_sounds(const eng::Variant& v) { state("set_sounds", v); }
-    void update_video_pool(const eng::Variant& v) { state("update_video_pool", v); }
-    void queue_transition(std::string from, std::string to, std::string transition) {
-        add("queue_transition(" + from + "," + to + "," + transition + ")");
+    void set_cg(std::string_view v) override { state("set_cg", v); }
+    void set_music(std::string_view v) override { state("set_music", v); }
+    void set_sounds(const Strings& v) override { state("set_sounds", v); }
+    void update_video_pool(const Strings& v) override { state("update_video_pool", v); }
+    void queue_transition(std::string_view from, std::string_view to, std::string_view transition) override {
+        add("queue_transition(" + std::string(from) + "," + std::string(to) + "," + std::string(transition) +
+            ")");
     }
-    void dialog(const eng::Variant& speaker, const std::string& message) {
+    void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override {
         speakers.push_back(speaker);
-        add("dialog(" + speaker.dictionary().get("name").as_string() + "|" + message + ")");
+        names.push_back(name);
+        add("dialog(" + name + "|" + message + ")");
     }
-    void choice(const eng::Variant& messages) { add("choice(" + messages.to_string() + ")"); }
-    void excute_story_node(const eng::Variant& node, bool obverse) {
-        add("excute(" + Story::node_from_variant(node)->path + (obverse ? ",1)" : ",0)"));
+    void choice(const Strings& messages) override {
+        add("choice(" + eng::Variant(messages).to_string() + ")");
+    }
+    void excute_story_node(const FFNode& node, bool obverse) override {
+        add("excute(" + node.path + (obverse ? ",1)" : ",0)"));
+        if (keep_nodes)
+            kept.emplace_back(node);
     }
     void play_music(const eng::Variant& v) { add("play_music(" + v.to_string() + ")"); }
     void play_sound(const eng::Variant& v) { add("play_sound(" + v.to_string() + ")"); }
@@ -77,7 +77,10 @@ public:
     void load_video(const eng::Variant& v) { add("load_video(" + v.to_string() + ")"); }
 
     bool verbose = false;
-    std::vector<eng::Variant> speakers;
+    bool keep_nodes = false;
+    std::vector<Speaker> speakers;
+    Strings names;
+    std::vector<FFNodeRef> kept;
 
 private:
     void state(const char* method, const eng::Variant& v) {
@@ -90,20 +93,41 @@ private:
     std::string tag_;
 };
 
-// Answers only dialog; its class has no other protocol method.
-class DialogOnly : public eng::Node {
+// Answers only dialog.
+class DialogOnly : public eng::Node, public StoryListener<DialogOnly> {
     ENG_CLASS(DialogOnly, eng::Node)
 public:
     explicit DialogOnly(Strings& log) : eng::Node("DialogOnly"), log_(log) {
         add_to_group(Story::LISTENER_GROUP);
     }
-    static void bind_methods(eng::MethodTable& t) { t.bind<&DialogOnly::dialog>("dialog"); }
-    void dialog(const eng::Variant&, const std::string& message) {
+    void dialog(const Speaker&, const std::string&, const std::string& message) override {
         log_.push_back("only:dialog(" + message + ")");
         if (on_dialog)
             on_dialog();
     }
     std::function<void()> on_dialog;
+
+private:
+    Strings& log_;
+};
+
+// A listener class derived from another, adding a step.
+class DialogAndPicture : public StoryListener<DialogAndPicture, DialogOnly> {
+    ENG_CLASS(DialogAndPicture, DialogOnly)
+public:
+    using StoryListener::StoryListener;
+    void set_cg(std::string_view) override {}
+};
+
+// In the group without the listener base: it answers a command by name and nothing else.
+class CommandsOnly : public eng::Node {
+    ENG_CLASS(CommandsOnly, eng::Node)
+public:
+    explicit CommandsOnly(Strings& log) : eng::Node("CommandsOnly"), log_(log) {
+        add_to_group(Story::LISTENER_GROUP);
+    }
+    static void bind_methods(eng::MethodTable& t) { t.bind<&CommandsOnly::play_sound>("play_sound"); }
+    void play_sound(const std::string& name) { log_.push_back("commands:play_sound(" + name + ")"); }
 
 private:
     Strings& log_;
@@ -269,6 +293,43 @@ TEST_F(StoryTest, CallsEveryStepOfEachMemberInTreeOrderAndNestsNodeSignals) {
                                "node_excuting(tiny/Choice0:0,1)", "only:dialog(hi)", "dialog(Mia|hi)",
                                "excute(tiny/Choice0:0,1)", "node_excuted(tiny/Choice0:0,1)",
                                "node_excuted(tiny/Choice0,1)"}));
+}
+
+TEST_F(StoryTest, MembersGetTheStepsTheyAnswerAndCommandsByName) {
+    EXPECT_EQ(recorder->get_story_steps(), 0xff);
+    EXPECT_EQ(DialogOnly(log).get_story_steps(), StoryNodeListener::DIALOG);
+    EXPECT_EQ(DialogAndPicture(log).get_story_steps(), StoryNodeListener::DIALOG | StoryNodeListener::SET_CG);
+    tree.get_root()->create_child<CommandsOnly>(log);
+    write_story("en_US", "door", "@play_sound door\nMia: in\n");
+    ASSERT_TRUE(story->start_from_event_name("door"));
+    EXPECT_EQ(take(), (Strings{"event_starting(door)", "root_event_changed(same)", "play_sound(door)",
+                               "excute(door:0,1)", "commands:play_sound(door)", "dialog(Mia|in)",
+                               "excute(door:1,1)", "event_started(door)"}));
+}
+
+TEST_F(StoryTest, AKeptNodeAnswersNoneOnceItsTreeIsGone) {
+    recorder->keep_nodes = true;
+    {
+        FFParser parser;
+        std::shared_ptr<FFEvent> made(parser.to_event("One.\nTwo.\n", "kept.flfl").event.release());
+        ASSERT_TRUE(story->start_from_event(made, true));
+    }
+    ASSERT_EQ(recorder->kept.size(), 1u);
+    const FFNodeRef line = recorder->kept.back();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line.get()->path, "kept:0");
+    story->forward();
+    EXPECT_EQ(recorder->kept.back().get()->path, "kept:1");
+    // The event ends and the runner, its only holder, drops the tree.
+    story->forward();
+    EXPECT_EQ(current(), "(none)");
+    for (const FFNodeRef& kept : recorder->kept)
+        EXPECT_EQ(kept.get(), nullptr);
+    // A tree that no shared_ptr holds cannot be watched: its nodes are never answered.
+    FFEvent unshared;
+    unshared.init();
+    EXPECT_FALSE(FFNodeRef(unshared));
+    EXPECT_FALSE(FFNodeRef());
 }
 
 TEST_F(StoryTest, GroupChangesReachTheListenerList) {
@@ -641,16 +702,14 @@ TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
         }
         story->data.set("mc_name", "Ren");
         recorder->speakers.clear();
+        recorder->names.clear();
         ASSERT_TRUE(story->start_from_event_name("voices"));
         for (int i = 0; i < 3; ++i)
             story->forward();
-        Strings names;
-        for (const eng::Variant& s : recorder->speakers)
-            names.push_back(s.dictionary().get("name").as_string());
-        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(recorder->names, c.names);
         const eng::Color orange{1.0, 0.5, 0.0, 1.0}, white{1.0, 1.0, 1.0, 1.0};
-        EXPECT_EQ(Speaker::from_variant(recorder->speakers[0]).color, c.with_table ? orange : white);
-        EXPECT_TRUE(Speaker::from_variant(recorder->speakers[3]).no_name);
+        EXPECT_EQ(recorder->speakers[0].color, c.with_table ? orange : white);
+        EXPECT_TRUE(recorder->speakers[3].no_name);
         if (table)
             tree.get_root()->remove_child(table);
     }
@@ -685,11 +744,8 @@ TEST_F(StoryTest, ASpeakerWhoComesBackShowsWhatChangedMeanwhile) {
     const eng::Color green{0.0, 1.0, 0.0, 1.0};
     table->add_speaker(Speaker("Mia", green));
     story->forward();
-    Strings names;
-    for (const eng::Variant& s : recorder->speakers)
-        names.push_back(s.dictionary().get("name").as_string());
-    EXPECT_EQ(names, (Strings{"", "Mia Lin", "Ren", "Mia L.", "Kai", "Mia L."}));
-    EXPECT_EQ(Speaker::from_variant(recorder->speakers[5]).color, green);
+    EXPECT_EQ(recorder->names, (Strings{"", "Mia Lin", "Ren", "Mia L.", "Kai", "Mia L."}));
+    EXPECT_EQ(recorder->speakers[5].color, green);
 }
 
 TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {

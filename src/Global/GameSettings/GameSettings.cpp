@@ -91,11 +91,20 @@ Variant GameSettings::get_setting(const std::string& name) const {
     return setting ? setting->get_value() : Variant();
 }
 
-void GameSettings::set_setting(const std::string& name, const Variant& value) {
-    if (Setting* setting = find_setting(name))
-        setting->set_value(value);
-    else
+bool GameSettings::set_setting(const std::string& name, const Variant& value) {
+    Setting* setting = find_setting(name);
+    if (!setting) {
         Console::printf_error("[Settings] there is no setting {}.", name);
+        return false;
+    }
+    // The checks of loading: what the file could not hold is not taken from a caller either.
+    if (!setting->accepts(value)) {
+        Console::printf_error("[Settings] {} cannot take {} ({}); it stays {}.", name, value.to_string(),
+                              value.type_name(), setting->get_value().to_string());
+        return false;
+    }
+    setting->set_value(value);
+    return true;
 }
 
 Signal<Variant>* GameSettings::get_signal(std::string_view name) {
@@ -118,8 +127,11 @@ void GameSettings::on_ready() {
 
 void GameSettings::load_settings() {
     IniFile file;
-    if (file.load(save_path_) != OK) {
-        Console::print_error("error loading config.");
+    // A first run has no settings file yet: that is no fault.
+    const bool first_run = !Files::exists(save_path_);
+    if (first_run || file.load(save_path_) != OK) {
+        if (!first_run)
+            Console::print_error("error loading config.");
         // A damaged file is kept beside the new one rather than lost.
         if (Files::exists(save_path_) && Files::rename(save_path_, save_path_ + ".unreadable") == OK)
             Console::printf_error("[Settings] the unreadable file was kept as {}.unreadable", save_path_);

@@ -39,7 +39,9 @@ public:
     static std::string signal_name(std::string_view setting_name);
 
     eng::Variant get_setting(const std::string& name) const;
-    void set_setting(const std::string& name, const eng::Variant& value);
+    // False, with a console line, for an unknown setting or a value it refuses (as loading would);
+    // a refused value changes nothing.
+    bool set_setting(const std::string& name, const eng::Variant& value);
     Setting* find_setting(std::string_view name) const;
     // The settings in page and file order.
     std::vector<Setting*> get_settings() const;

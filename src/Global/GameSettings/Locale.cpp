@@ -59,6 +59,9 @@ void Locale::set_item_index(int i) {
 bool Locale::load_extra_locales(const std::string& parent_dir) {
     const std::string dir = Files::join(parent_dir, "localization");
     std::vector<std::string> files, dirs;
+    // Most installs have no extra languages: a missing folder is no fault.
+    if (platform().translations && !Files::exists(dir))
+        return true;
     if (!platform().translations || Files::list_dir(dir, files, dirs) != OK) {
         Console::print_error("An error occurred when trying to access " + parent_dir + "/localization/");
         return false;

@@ -20,7 +20,8 @@ public:
     int get_item_index() override;
     void set_item_index(int i) override;
 
-    // Loads the .po files of the folder whose locale is not loaded yet; false when it cannot be opened.
+    // Loads the .po files of the folder whose locale is not loaded yet; false when it exists but cannot
+    // be opened.
     bool load_extra_locales(const std::string& parent_dir);
 
 protected:

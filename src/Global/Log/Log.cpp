@@ -66,6 +66,10 @@ void Log::on_enter_tree() {
         Files::make_dirs(folder_);
 }
 
+void Log::on_exit_tree() {
+    flush();
+}
+
 void Log::debug(const Node* node, const std::string& system, const std::string& message, Where where) {
     add(DEBUG, node, system, message, where);
 }

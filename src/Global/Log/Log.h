@@ -64,6 +64,8 @@ public:
 
 protected:
     void on_enter_tree() override;
+    // Writes what is still queued, so the last records of a run are not lost.
+    void on_exit_tree() override;
 
 private:
     void add(Level level, const eng::Node* node, const std::string& system, const std::string& message,

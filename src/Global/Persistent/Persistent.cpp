@@ -37,6 +37,13 @@ std::string Persistent::shipped_pass_phrase() {
 
 void Persistent::load() {
     Files::make_dirs(Files::parent_dir(path_));
+    cf_.clear();
+    // A first run has no store yet: that is no fault, and the first write makes it.
+    if (!Files::exists(path_)) {
+        load_error_ = ERR_FILE_NOT_FOUND;
+        unreadable_on_disk_ = false;
+        return;
+    }
     Error err = cf_.load_encrypted_pass(path_, pass_);
     if (err == ERR_FILE_UNRECOGNIZED) {
         Console::print("[Persistent] unrecognized persistent. create a new one.");

@@ -50,8 +50,10 @@ bool Club::add_fame(int64_t value) {
     const int64_t next = std::min(sum, base);
     const bool grew = next > fame;
     if (grew) {
+        // The gain, which is less than the amount asked for when the base caps it.
+        const int64_t gained = next - fame;
         fame = next;
-        club_fame_changed.emit(value);
+        club_fame_changed.emit(gained);
     }
     if (reached)
         club_fame_reached_base.emit();

@@ -25,7 +25,7 @@ public:
     std::vector<Character*> squad;
 
     eng::Signal<const std::string&> club_name_changed;
-    // The amount added.
+    // The fame gained: the amount added, or less when the level's base caps it.
     eng::Signal<int64_t> club_fame_changed;
     eng::Signal<> club_fame_reached_base;
     eng::Signal<> club_fame_overflowed;

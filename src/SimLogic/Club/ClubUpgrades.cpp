@@ -3,6 +3,7 @@
 #include "SimLogic/Club/ClubUpgrade.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "engine/core/Console.h"
 
 bool ClubUpgrades::get_unlockable(const ClubUpgrade* upgrade) const {
     Sim* sim = get_sim();
@@ -11,7 +12,15 @@ bool ClubUpgrades::get_unlockable(const ClubUpgrade* upgrade) const {
 
 bool ClubUpgrades::unlock(ClubUpgrade* upgrade) {
     Sim* sim = get_sim();
-    if (!upgrade || !sim || !sim->funds().has_funds(upgrade->price))
+    if (!upgrade || !sim)
+        return false;
+    // Bought once: a second unlock would charge again for nothing.
+    if (upgrade->unlocked) {
+        eng::Console::printf_error("[ClubUpgrades] {} is unlocked already; nothing is charged.",
+                                   upgrade->get_name());
+        return false;
+    }
+    if (!sim->funds().has_funds(upgrade->price))
         return false;
     sim->funds().use_funds(upgrade->price);
     upgrade->unlocked = true;

@@ -19,6 +19,7 @@ public:
 
     // The upgrade's own answer and whether the funds cover its price.
     bool get_unlockable(const ClubUpgrade* upgrade) const;
-    // Spends the price and unlocks, when the funds cover it; the preconditions are not asked.
+    // Spends the price and unlocks, when the funds cover it and it is not unlocked yet (said on the
+    // console); the preconditions are not asked.
     bool unlock(ClubUpgrade* upgrade);
 };

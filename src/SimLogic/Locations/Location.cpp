@@ -2,6 +2,7 @@
 
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/Time.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ Location::Location() : slots_setup{Event::SCAV, Event::PLAYLET, Event::MISSION},
 void Location::bind_methods(eng::MethodTable& t) {
     t.bind<&Location::update_visibility>("update_visibility");
     t.bind<&Location::clear_slots>("clear_slots");
+    t.bind<&Location::visit>("visit");
 }
 
 void Location::on_ready() {
@@ -59,6 +61,14 @@ void Location::update_episode(Event* event) {
         return;
     episode = event;
     episode_changed.emit(event);
+}
+
+bool Location::visit() {
+    Sim* sim = get_sim();
+    if (!sim)
+        return false;
+    const std::string& story = sim->time().is_day() ? day_story_event_name : night_story_event_name;
+    return !story.empty() && sim->start_story && sim->start_story(story);
 }
 
 void Location::update_visibility(bool force_signal) {

@@ -53,6 +53,9 @@ public:
     void fill_slot(Event* event);
     void clear_slots();
     void update_episode(Event* event);
+    // Plays the location's story for the time of day (day: forenoon and afternoon); false when it has
+    // none or the story did not start.
+    bool visit();
 
     void reset() override;
     eng::Dictionary serialize() const override;

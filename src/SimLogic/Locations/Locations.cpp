@@ -4,7 +4,6 @@
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/SimGame/Sim.h"
-#include "SimLogic/Time/Time.h"
 #include "engine/core/SceneTree.h"
 
 std::vector<Location*> Locations::get_all_locations() const {
@@ -31,10 +30,7 @@ void Locations::visit(Location* location) {
     Sim* sim = get_sim();
     if (!location || !sim)
         return;
-    const std::string& story =
-        sim->time().is_day() ? location->day_story_event_name : location->night_story_event_name;
-    if (!story.empty() && sim->start_story)
-        sim->start_story(story);
+    location->visit();
     sim->ap().consume_ap(1);
     sim->funds().add_funds(100 + static_cast<int64_t>(sim->random().randi() % 201));
 }

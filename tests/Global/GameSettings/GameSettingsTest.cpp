@@ -83,7 +83,7 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(GameSettings::default_save_path(), path);
     ConsoleCapture console;
     start();
-    EXPECT_TRUE(console.contains("error loading config."));
+    EXPECT_EQ(console.errors(), std::vector<std::string>{}) << "a first run is quiet";
     EXPECT_EQ(settings->get_setting("MusicVolume").as_real(), 50.0);
     EXPECT_EQ(settings->get_setting("SoundVolume").as_real(), 50.0);
     EXPECT_NEAR(bus_db("Music"), -6.0206, 1e-4);
@@ -249,6 +249,55 @@ TEST_F(Settings, StoredValuesAreAppliedAndWrongTypesFallBackOneByOne) {
     EXPECT_FALSE(console.contains("error loading config."));
 }
 
+TEST_F(Settings, SetSettingRefusesWhatLoadingWouldAndChangesNothing) {
+    start();
+    advance(3.0);
+    std::vector<std::string> heard;
+    for (auto& [name, signal] : {std::pair<const char*, const char*>{"MusicVolume", "music_volume_changed"},
+                                 {"Locale", "locale_changed"},
+                                 {"WindowSize", "window_size_changed"},
+                                 {"WindowMode", "window_mode_changed"},
+                                 {"SkipSplash", "skip_splash_changed"}})
+        settings->get_signal(signal)->connect(
+            [&heard, name = name](const Variant&) { heard.push_back(name); });
+    struct Case {
+        const char* setting;
+        Variant value;
+    };
+    const Case refused[] = {
+        {"MusicVolume", "loud"},
+        {"MusicVolume", Variant()},
+        {"Locale", "xx_XX"},
+        {"Locale", 5},
+        {"WindowSize", 1600},
+        {"WindowSize", Array{1280, 720}},
+        {"WindowSize", Vector2{0, 720}},
+        {"WindowMode", 7},
+        {"SkipSplash", "yes"},
+    };
+    ConsoleCapture console;
+    for (const Case& c : refused) {
+        const Variant before = settings->get_setting(c.setting);
+        EXPECT_FALSE(settings->set_setting(c.setting, c.value)) << c.setting << " " << c.value.to_string();
+        EXPECT_EQ(settings->get_setting(c.setting), before) << c.setting;
+        EXPECT_TRUE(console.contains(std::string("[Settings] ") + c.setting + " cannot take")) << c.setting;
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(settings->has_pending_write());
+    EXPECT_NEAR(bus_db("Music"), -6.0206, 1e-4);
+    EXPECT_EQ(window.get_size(), (Vector2{1600, 900}));
+    EXPECT_EQ(translations.get_locale(), "en_US");
+    EXPECT_FALSE(settings->set_setting("Volume", 10));
+
+    // What loading takes, set_setting takes.
+    EXPECT_TRUE(settings->set_setting("Locale", "zh_CN"));
+    EXPECT_TRUE(settings->set_setting("WindowSize", Vector2{1280, 720}));
+    EXPECT_EQ(window.get_size(), (Vector2{1280, 720}));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "Locale");
+    EXPECT_EQ(heard.back(), "WindowSize");
+}
+
 TEST_F(Settings, WindowModesAndTheFullscreenToggle) {
     write_file("[settings]\n\nWindowMode=2\nWindowSize=Vector2(1280.0, 720.0)\n");
     start();
@@ -308,11 +357,18 @@ TEST_F(Settings, TheLanguageReachesTheTranslationServer) {
     EXPECT_FALSE(settings->has_pending_write());
 }
 
-TEST_F(Settings, MissingLocalizationFolderIsReported) {
+TEST_F(Settings, OnlyALocalizationFolderThatCannotBeOpenedIsReported) {
+    const std::string message = "An error occurred when trying to access " + dirs.root() + "/localization/";
+    {
+        ConsoleCapture console;
+        start();
+        EXPECT_FALSE(console.contains(message)) << "no folder: no extra languages";
+        tree.get_root()->remove_child(settings);
+    }
+    ASSERT_EQ(Files::write_atomic(dirs.root() + "/localization", "a file, not a folder"), OK);
     ConsoleCapture console;
     start();
-    EXPECT_TRUE(
-        console.contains("An error occurred when trying to access " + dirs.root() + "/localization/"));
+    EXPECT_TRUE(console.contains(message));
 }
 
 TEST_F(Settings, AnUnreadableFileIsKeptAsideAndAFailedWriteIsReported) {

@@ -24,7 +24,7 @@ TEST(Persistent, FirstStartIsEmptyAndTheFirstWriteCreatesAnEncryptedFile) {
     ConsoleCapture console;
     Persistent store;
     EXPECT_EQ(store.get_path(), dirs.game_dir() + "/Persistent");
-    EXPECT_TRUE(console.contains("[Persistent] loading " + store.get_path() + " failed with"));
+    EXPECT_EQ(console.errors(), std::vector<std::string>{}) << "a first run is quiet";
     EXPECT_EQ(store.get_value("SaveManager", "latest_save_path", "").as_string(), "");
     EXPECT_FALSE(Files::exists(store.get_path()));
 

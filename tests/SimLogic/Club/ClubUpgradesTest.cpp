@@ -1,5 +1,6 @@
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/SimFixture.h"
+#include "engine/core/Console.h"
 
 #include <vector>
 
@@ -22,6 +23,14 @@ TEST_F(ClubUpgradesTest, UnlockingCostsFunds) {
     EXPECT_EQ(sim->funds().funds, 0);
     EXPECT_EQ(unlocked, (std::vector<ClubUpgrade*>{gym}));
     EXPECT_FALSE(gym->get_unlockable());
+
+    // Bought once: a second unlock charges nothing and says so.
+    sim->funds().funds = 500;
+    eng::ConsoleCapture console;
+    EXPECT_FALSE(sim->club_upgrades().unlock(gym));
+    EXPECT_EQ(sim->funds().funds, 500);
+    EXPECT_EQ(unlocked, (std::vector<ClubUpgrade*>{gym}));
+    EXPECT_TRUE(console.contains("[ClubUpgrades] Gym is unlocked already; nothing is charged."));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "SimLogic/Club/AP.h"
+#include "SimLogic/Club/Funds.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Preconds.h"
 #include "SimLogic/SimFixture.h"
+#include "SimLogic/Time/Time.h"
 
 #include <string>
 #include <vector>
@@ -86,6 +89,48 @@ TEST_F(LocationTest, EpisodeAndVisibility) {
     event("d3_1")->seen = true;
     sim->location().update_visibility(true);
     EXPECT_EQ(log, (Log{"enterable", "visible", "enterable"}));
+}
+
+} // namespace
+
+namespace {
+
+using LocationVisitTest = SimFixture;
+
+TEST_F(LocationVisitTest, AVisitPlaysTheStoryOfTheTimeOfDayOnly) {
+    auto* l1 = sim->get_node_as<Location>("%L1");
+    std::vector<std::string> stories;
+    sim->start_story = [&](const std::string& name) {
+        stories.push_back(name);
+        return name != "missing";
+    };
+    struct Case {
+        int64_t period;
+        const char* day;
+        const char* night;
+        bool started;
+        std::vector<std::string> stories;
+    };
+    const Case cases[] = {
+        {GTime::FORENOON, "l1_day", "l1_night", true, {"l1_day"}},
+        {GTime::AFTERNOON, "l1_day", "l1_night", true, {"l1_day"}},
+        {GTime::EVENING, "l1_day", "l1_night", true, {"l1_night"}},
+        {GTime::NIGHT, "l1_day", "l1_night", true, {"l1_night"}},
+        {GTime::NIGHT, "l1_day", "", false, {}},
+        {GTime::FORENOON, "missing", "", false, {"missing"}},
+    };
+    const int64_t ap = sim->ap().ap, funds = sim->funds().funds;
+    for (const Case& c : cases) {
+        stories.clear();
+        sim->time().time = c.period;
+        l1->day_story_event_name = c.day;
+        l1->night_story_event_name = c.night;
+        EXPECT_EQ(l1->visit(), c.started) << c.period;
+        EXPECT_EQ(stories, c.stories) << c.period;
+    }
+    EXPECT_EQ(sim->ap().ap, ap)
+        << "the location plays its story; the visit's costs and pay are the manager's";
+    EXPECT_EQ(sim->funds().funds, funds);
 }
 
 } // namespace

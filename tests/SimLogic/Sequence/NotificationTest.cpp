@@ -60,6 +60,14 @@ TEST_F(NotificationTest, FameAddedUpToTheBaseComesBeforeTheBaseMessage) {
     EXPECT_EQ(messages, (Messages{"+25 fame", "fame full"}));
 }
 
+TEST_F(NotificationTest, FameCappedByTheBaseShowsTheGainNotTheAmountAsked) {
+    sim->club().level = 2;
+    sim->club().fame = 20;
+    sim->club().add_fame(100);
+    EXPECT_EQ(sim->club().fame, 25);
+    EXPECT_EQ(messages, (Messages{"+5 fame", "fame overflow"}));
+}
+
 TEST_F(NotificationTest, UntranslatedPropertiesAreKnown) {
     EXPECT_TRUE(a->is_tr_property_translated("title"));
     EXPECT_FALSE(a->is_tr_property_translated("name"));

@@ -2,6 +2,7 @@
 
 #include "MixerFixture.h"
 #include "engine/io/Files.h"
+#include "engine/res/ResourceLoader.h"
 #include "support/RunTool.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,24 @@ TEST_F(AudioSampleTest, FilesThatAreNoSoundAreRefusedWithTheirName) {
     EXPECT_EQ(message.rfind(text + ": ", 0), 0u) << message;
     EXPECT_FALSE(AudioSample::load(dirs.root() + "/missing.wav", message));
     EXPECT_EQ(message.rfind(dirs.root() + "/missing.wav: ", 0), 0u) << message;
+}
+
+TEST_F(AudioSampleTest, TheResourceLoaderLoadsSamples) {
+    ResourceLoader loader("/");
+    AudioSample::register_formats(loader);
+    const std::string wav = dirs.root() + "/door.wav";
+    ASSERT_TRUE(write_tone_wav(wav, 300.0, 0.25, 5000));
+    const ResourceLoader::Result good = loader.load_result(wav);
+    auto sample = std::dynamic_pointer_cast<AudioSample>(good.resource);
+    ASSERT_TRUE(sample) << good.message;
+    EXPECT_NEAR(sample->get_length(), 0.25, 0.001);
+
+    const std::string bad = dirs.root() + "/rain.ogg";
+    ASSERT_EQ(Files::write_atomic(bad, "no sound"), OK);
+    const ResourceLoader::Result refused = loader.load_result(bad);
+    EXPECT_FALSE(refused.resource);
+    EXPECT_EQ(refused.message.rfind(bad + ": ", 0), 0u) << refused.message;
+    EXPECT_EQ(refused.message.find(bad, 1), std::string::npos) << refused.message;
 }
 
 } // namespace

@@ -101,6 +101,24 @@ TEST(VideoDecoder, TheoraH264AndVp9DecodeLikeVp8) {
     }
 }
 
+TEST(VideoDecoder, TheShippedVideoDecodesWhole) {
+    std::string message;
+    auto stream = VideoStream::load(
+        std::string(LANTRENS_RESOURCE_ROOT) + "/assets/main/videos/lantern_rise.webm", message);
+    ASSERT_TRUE(stream) << message;
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.open(stream->get_bytes(), "lantern_rise.webm", message), OK) << message;
+    Image image;
+    double time = 0.0;
+    int frames = 0;
+    while (decoder.next_frame(image, time, message) == OK)
+        ++frames;
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(frames, 96);
+    EXPECT_EQ(image.get_width(), 640);
+    EXPECT_EQ(image.get_height(), 360);
+}
+
 TEST(VideoDecoder, DamagedAndTruncatedDataEndsWithAMessage) {
     const auto whole = video_bytes();
     struct Case {
@@ -157,6 +175,13 @@ TEST(VideoStream, ProbesTheFileAndRefusesWhatIsNoVideo) {
     auto through_loader = std::dynamic_pointer_cast<VideoStream>(loaded.resource);
     ASSERT_TRUE(through_loader) << loaded.message;
     EXPECT_EQ(through_loader->get_codec_name(), "vp8");
+    EXPECT_EQ(through_loader->get_name(), through_loader->get_path());
+    TempUserDirs dirs;
+    const std::string bad = dirs.root() + "/broken.webm";
+    ASSERT_EQ(Files::write_atomic(bad, "no video"), OK);
+    const ResourceLoader::Result refused = loader.load_result(bad);
+    EXPECT_FALSE(refused.resource);
+    EXPECT_EQ(refused.message.rfind(bad + ": not a video container", 0), 0u) << refused.message;
 
     EXPECT_FALSE(VideoStream::load("/no/such/video.webm", message));
     EXPECT_EQ(message.rfind("/no/such/video.webm: cannot read", 0), 0u) << message;
