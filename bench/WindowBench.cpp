@@ -86,9 +86,13 @@ void BM_PictureFrame(benchmark::State& state) {
     eng::TextureRef a = renderer.create_texture(eng::Image(1920, 1080, {90, 120, 200, 255}));
     eng::TextureRef b = renderer.create_texture(eng::Image(1920, 1080, {200, 90, 60, 255}));
     eng::DrawList list;
-    list.texture(a, {{0, 0}, eng::Renderer::DESIGN_SIZE});
-    list.texture(b, {{0, 0}, eng::Renderer::DESIGN_SIZE}, {1, 1, 1, 0.5});
-    list.style_box({{160, 1000}, {2240, 400}}, {0, 0, 0, 0.6}, 24, 4, {1, 1, 1, 0.8});
+    // range(0): how much of the frame is drawn, to tell the parts' costs apart (0: only the clear).
+    if (state.range(0) >= 1)
+        list.texture(a, {{0, 0}, eng::Renderer::DESIGN_SIZE});
+    if (state.range(0) >= 2)
+        list.texture(b, {{0, 0}, eng::Renderer::DESIGN_SIZE}, {1, 1, 1, 0.5});
+    if (state.range(0) >= 3)
+        list.style_box({{160, 1000}, {2240, 400}}, {0, 0, 0, 0.6}, 24, 4, {1, 1, 1, 0.8});
     for (auto _ : state) {
         renderer.begin_frame({0, 0, 0, 1});
         list.play(renderer);
@@ -96,7 +100,7 @@ void BM_PictureFrame(benchmark::State& state) {
     }
     state.SetLabel(std::string(renderer.get_name()) + "; budget of the whole VN frame: 8 ms");
 }
-BENCHMARK(BM_PictureFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureFrame)->Unit(benchmark::kMillisecond)->DenseRange(0, 3);
 
 // The blur behind the game menu, redone every frame: the screen's picture through four levels.
 void BM_BlurFrame(benchmark::State& state) {
@@ -115,7 +119,7 @@ void BM_BlurFrame(benchmark::State& state) {
         renderer.draw_texture(*picture, {{0, 0}, {1920, 1080}}, {{0, 0}, {1600, 900}}, {1, 1, 1, 1});
         renderer.set_target(nullptr);
         eng::TextureRef soft = chain.blur(*screen, 4);
-        renderer.draw_texture(*soft, {{0, 0}, {1600, 900}}, {{0, 0}, eng::Renderer::DESIGN_SIZE},
+        renderer.draw_texture(*soft, {{0, 0}, {800, 450}}, {{0, 0}, eng::Renderer::DESIGN_SIZE},
                               {1, 1, 1, 1});
         renderer.end_frame();
     }

@@ -2,9 +2,16 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 
+#include <SDL.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+// SDL keeps one error buffer per thread for good: make it before the runs count allocations.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SDL_SetError("start");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Image image;

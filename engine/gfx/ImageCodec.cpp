@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -72,6 +73,64 @@ std::string encode(const Image& image, Save save) {
     return out;
 }
 
+uint32_t be16(std::string_view b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 8) | uint8_t(b[at + 1]);
+}
+
+uint32_t be32(std::string_view b, size_t at) {
+    return (be16(b, at) << 16) | be16(b, at + 2);
+}
+
+uint32_t le24(std::string_view b, size_t at) {
+    return uint8_t(b[at]) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16);
+}
+
+// The size a PNG, JPEG or WebP file declares, read before decoding so a forged header cannot make the
+// decoder allocate gigabytes; false when the header does not tell (the decoder then judges the file).
+bool declared_size(std::string_view b, uint64_t& w, uint64_t& h) {
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) {
+        w = be32(b, 16);
+        h = be32(b, 20);
+        return true;
+    }
+    if (b.size() >= 30 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP") {
+        const std::string_view chunk = b.substr(12, 4);
+        if (chunk == "VP8X") {
+            w = le24(b, 24) + 1;
+            h = le24(b, 27) + 1;
+            return true;
+        }
+        if (chunk == "VP8L") {
+            const uint32_t bits = uint8_t(b[21]) | (uint32_t(uint8_t(b[22])) << 8) |
+                                  (uint32_t(uint8_t(b[23])) << 16) | (uint32_t(uint8_t(b[24])) << 24);
+            w = (bits & 0x3fff) + 1;
+            h = ((bits >> 14) & 0x3fff) + 1;
+            return true;
+        }
+        if (chunk == "VP8 ") {
+            w = (uint8_t(b[26]) | (uint32_t(uint8_t(b[27])) << 8)) & 0x3fff;
+            h = (uint8_t(b[28]) | (uint32_t(uint8_t(b[29])) << 8)) & 0x3fff;
+            return true;
+        }
+        return false;
+    }
+    if (b.size() >= 4 && uint8_t(b[0]) == 0xff && uint8_t(b[1]) == 0xd8) {
+        // Segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+        for (size_t at = 2; at + 9 <= b.size();) {
+            if (uint8_t(b[at]) != 0xff)
+                return false;
+            const uint8_t marker = uint8_t(b[at + 1]);
+            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+                h = be16(b, at + 5);
+                w = be16(b, at + 7);
+                return true;
+            }
+            at += 2 + be16(b, at + 2);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Error ImageCodec::decode(std::string_view bytes, Image& out, std::string& message) {
@@ -80,8 +139,27 @@ Error ImageCodec::decode(std::string_view bytes, Image& out, std::string& messag
         message = bytes.empty() ? "the file is empty" : "the file is too large";
         return ERR_FILE_CORRUPT;
     }
+    if (uint64_t w = 0, h = 0;
+        declared_size(bytes, w, h) && (w > MAX_SIDE || h > MAX_SIDE || w * h > MAX_PIXELS)) {
+        message = "the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        return ERR_FILE_CORRUPT;
+    }
+    // Only the three kinds the game uses: the other decoders of SDL_image never see outside files.
+    SDL_Surface* (*load)(SDL_RWops*) = nullptr;
+    if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        load = IMG_LoadPNG_RW;
+    else if (bytes.size() >= 3 && bytes.substr(0, 3) == std::string_view("\xff\xd8\xff", 3))
+        load = IMG_LoadJPG_RW;
+    else if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WEBP")
+        load = IMG_LoadWEBP_RW;
+    if (!load) {
+        message = "not a PNG, JPEG or WebP picture";
+        return ERR_FILE_CORRUPT;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? load(rw) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
     if (!loaded) {
         message = std::string("not a picture that can be read (") + IMG_GetError() + ")";
         return ERR_FILE_CORRUPT;

@@ -25,16 +25,12 @@ uint32_t modifiers(Uint16 mod) {
     return out;
 }
 
-int held_buttons(Uint32 state) {
-    // SDL's mask already has bit (button - 1) per held button.
-    return static_cast<int>(state);
-}
-
 } // namespace
 
 SdlInput::~SdlInput() {
-    for (auto& [id, controller] : controllers_)
-        SDL_GameControllerClose(controller);
+    for (int id : controllers_)
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerClose(controller);
 }
 
 void SdlInput::set_renderer(const Renderer* renderer, Vector2 pixel_scale) {
@@ -60,7 +56,7 @@ void SdlInput::open_controller(int device_index) {
         SDL_GameControllerClose(controller);
         return;
     }
-    controllers_[id] = controller;
+    controllers_.insert(id);
     const char* name = SDL_GameControllerName(controller);
     Console::printf("[Input] game controller connected: {}", name ? name : "unnamed");
 }
@@ -97,7 +93,8 @@ bool SdlInput::translate(const SDL_Event& e, InputEvent& out) {
         pointer_ = at;
         out.set_position(at);
         out.set_relative({at.x - from.x, at.y - from.y});
-        out.set_button(held_buttons(e.motion.state));
+        // SDL's mask already has bit (button - 1) per held button.
+        out.set_button(static_cast<int>(e.motion.state));
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -156,9 +153,9 @@ bool SdlInput::translate(const SDL_Event& e, InputEvent& out) {
         open_controller(e.cdevice.which);
         return false;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
-            SDL_GameControllerClose(it->second);
-            controllers_.erase(it);
+        if (controllers_.erase(e.cdevice.which) > 0) {
+            if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(controller);
             Console::print("[Input] game controller disconnected");
         }
         return false;

@@ -69,7 +69,7 @@ void Game::register_scenes() {
 Game::Game(Options options)
     : options_(std::move(options)),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
-      input_(tree_), input_map_(eng::InputMap::with_defaults()) {
+      input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -185,7 +185,7 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
 
-    main->create_child<FpsCap>(loop_, [this] { return window_->get_refresh_rate(); });
+    main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
@@ -317,8 +317,6 @@ int Game::run() {
     if (!main_loop_)
         return loop_.run(tree_);
     main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
-    // The loop keeps the pace FpsCap chose for the game.
-    tree_.process_frame.connect([this] { window_->set_target_fps(loop_.get_pace()); });
     return main_loop_->run();
 }
 

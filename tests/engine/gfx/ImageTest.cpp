@@ -41,6 +41,19 @@ TEST(Image, JpegKeepsTheColoursRoughly) {
     EXPECT_NEAR(p.b, 90, 6);
 }
 
+TEST(Image, WebPDecodes) {
+    std::string bytes;
+    ASSERT_EQ(
+        Files::read_all(std::string(LANTRENS_TEST_FIXTURES) + "/engine/gfx/fixtures/red_blue.webp", bytes),
+        OK);
+    Image image;
+    std::string message;
+    ASSERT_EQ(ImageCodec::decode(bytes, image, message), OK) << message;
+    EXPECT_EQ(image.get_width(), 4);
+    EXPECT_EQ(image.get_pixel(0, 3), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(image.get_pixel(3, 0), (Image::Pixel{0, 0, 255, 255}));
+}
+
 // A damaged or empty file is a clear error, never a crash, and loading it through the resource loader
 // names the file.
 TEST(Image, CorruptPicturesAreErrors) {
@@ -48,6 +61,15 @@ TEST(Image, CorruptPicturesAreErrors) {
     const std::string png = good.encode_png();
     const std::string cases[] = {"", "not a picture at all", png.substr(0, png.size() / 2),
                                  std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff')};
+    // A header that declares a picture of 100000 x 100000 pixels is refused before decoding.
+    std::string huge = png;
+    huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
+    {
+        Image out;
+        std::string message;
+        EXPECT_EQ(ImageCodec::decode(huge, out, message), ERR_FILE_CORRUPT);
+        EXPECT_EQ(message, "the picture is too large (100000x100000)");
+    }
     for (const std::string& bytes : cases) {
         Image out;
         std::string message;

@@ -110,3 +110,46 @@ TEST(SdlInput, EventsBecomeInputEventsWithTheirActions) {
     EXPECT_FALSE(input.translate(e, out));
     EXPECT_EQ(input.get_controller_count(), 0);
 }
+
+// A game controller plugged in while the game runs is opened, its buttons reach their actions, and it is
+// closed when it goes (SDL's virtual joystick stands in for the device).
+TEST(SdlInput, ControllersArePluggedInAndOut) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const InputMap map = InputMap::with_defaults();
+    SdlInput input(&map);
+    input.open_controllers();
+    EXPECT_EQ(input.get_controller_count(), 0);
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    std::vector<InputEvent> events;
+    auto drain = [&] {
+        SDL_Event e;
+        InputEvent out(InputEvent::Kind::KEY);
+        while (SDL_PollEvent(&e))
+            if (input.translate(e, out))
+                events.push_back(out);
+    };
+    drain();
+    ASSERT_EQ(input.get_controller_count(), 1);
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_TRUE(joystick);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_GameControllerUpdate();
+    drain();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().get_control(), "a");
+    EXPECT_TRUE(events.back().is_action_pressed("forward"));
+
+    SDL_JoystickDetachVirtual(index);
+    drain();
+    EXPECT_EQ(input.get_controller_count(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
