@@ -2,9 +2,9 @@
 
 #include "engine/core/Console.h"
 
+#include "engine/io/YamlFile.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps part of its parsed configuration unreachable for the whole run (its own leak, not
 // ours); the leak checker is told to look past it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace eng {
@@ -92,13 +94,9 @@ std::vector<FontSet::FaceSpec> FontSet::default_faces() {
 
 bool FontSet::load(const std::string& path) {
     YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::Exception& e) {
-        Console::printf_error("{}:{}: {}", path, e.mark.line + 1, e.msg);
+    if (!YamlFile::load(path, root))
         return false;
-    }
-    auto line = [](const YAML::Node& n) { return n.Mark().line + 1; };
+    auto line = [](const YAML::Node& n) { return YamlFile::line(n); };
     bool ok = true;
     std::vector<FaceSpec> specs;
     const YAML::Node faces = root["faces"];

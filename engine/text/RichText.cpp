@@ -163,14 +163,8 @@ RichText RichText::parse(std::string_view markup) {
                 if (taken) {
                     flush();
                     stack.push_back(std::move(open));
-                    current.bold = next.bold;
-                    current.italic = next.italic;
-                    current.underline = next.underline;
-                    current.center = next.center;
-                    current.has_color = next.has_color;
-                    current.color = next.color;
-                    current.font_size = next.font_size;
-                    current.url = next.url;
+                    next.text.clear();
+                    current = std::move(next);
                 } else if (tag == Tag::URL) {
                     r.urls_.pop_back();
                 }

@@ -2,6 +2,7 @@
 
 #include "engine/text/TextLayout.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -22,6 +23,8 @@ public:
     // The text's own locale; empty: the game's.
     void set_language(std::string language) { change(language_, language); }
     void invalidate() { dirty_ = true; }
+    // Any change of the revision (the theme's) lays the text out again.
+    void set_revision(uint64_t revision) { change(revision_, revision); }
 
     const TextLayout& get();
 
@@ -38,6 +41,7 @@ private:
     TextLayout::Params params_;
     Color link_color_{1, 1, 1, 1};
     std::string language_;
+    uint64_t revision_ = 0;
     TextLayout layout_;
     bool dirty_ = true;
 };

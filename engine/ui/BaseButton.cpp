@@ -70,6 +70,26 @@ BaseButton::DrawMode BaseButton::get_draw_mode() const {
     return is_hovered() ? DrawMode::HOVER : DrawMode::NORMAL;
 }
 
+const char* BaseButton::get_state_name() const {
+    switch (get_draw_mode()) {
+    case DrawMode::DISABLED:
+        return "disabled";
+    case DrawMode::PRESSED:
+    case DrawMode::HOVER_PRESSED:
+        return "pressed";
+    case DrawMode::HOVER:
+        return "hover";
+    case DrawMode::NORMAL:
+        break;
+    }
+    return "normal";
+}
+
+Color BaseButton::get_state_font_color() const {
+    const std::string state = get_state_name();
+    return get_theme_color(state == "normal" ? "font_color" : "font_" + state + "_color");
+}
+
 void BaseButton::activate() {
     // The down button of an exclusive group stays down when pressed again.
     if (toggle_mode_ && !(group_ && pressed_ && !group_->is_allow_unpress()))

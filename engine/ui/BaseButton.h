@@ -34,6 +34,10 @@ public:
     // Held down by the pointer or the accept key right now.
     bool is_down() const { return down_; }
     DrawMode get_draw_mode() const;
+    // The theme's name of the state: "normal", "hover", "pressed" or "disabled".
+    const char* get_state_name() const;
+    // The theme's font colour of the state ("font_hover_color"...).
+    Color get_state_font_color() const;
     bool can_take_focus() const override { return Control::can_take_focus() && !disabled_; }
 
     Signal<> pressed;

@@ -33,13 +33,7 @@ void Button::set_alignment(Align align) {
     queue_redraw();
 }
 
-const TextLayout& Button::get_text_layout() const {
-    if (theme_changed_since(theme_seen_))
-        shaped_.invalidate();
-    shaped_.set_text(text_);
-    shaped_.set_font_size(get_theme_font_size());
-    return shaped_.get();
-}
+const TextLayout& Button::get_text_layout() const { return shape_text(shaped_, text_); }
 
 double Button::get_lead_width() const {
     return icon_ ? icon_->get_width() + (text_.empty() ? 0.0 : 16.0) : 0.0;
@@ -53,33 +47,7 @@ Vector2 Button::get_minimum_size() const {
 }
 
 const StyleBox& Button::get_state_stylebox() const {
-    switch (get_draw_mode()) {
-    case DrawMode::DISABLED:
-        return get_theme_stylebox("disabled");
-    case DrawMode::PRESSED:
-    case DrawMode::HOVER_PRESSED:
-        return get_theme_stylebox("pressed");
-    case DrawMode::HOVER:
-        return get_theme_stylebox("hover");
-    case DrawMode::NORMAL:
-        break;
-    }
-    return get_theme_stylebox("normal");
-}
-
-Color Button::get_state_font_color() const {
-    switch (get_draw_mode()) {
-    case DrawMode::DISABLED:
-        return get_theme_color("font_disabled_color");
-    case DrawMode::PRESSED:
-    case DrawMode::HOVER_PRESSED:
-        return get_theme_color("font_pressed_color");
-    case DrawMode::HOVER:
-        return get_theme_color("font_hover_color");
-    case DrawMode::NORMAL:
-        break;
-    }
-    return get_theme_color("font_color");
+    return get_theme_stylebox(get_state_name());
 }
 
 void Button::on_draw(Canvas& canvas) {

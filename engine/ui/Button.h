@@ -28,7 +28,6 @@ protected:
     // Room kept at the left of the text (the check box of check buttons).
     virtual double get_lead_width() const;
     const StyleBox& get_state_stylebox() const;
-    Color get_state_font_color() const;
     const TextLayout& get_text_layout() const;
 
 private:
@@ -36,7 +35,6 @@ private:
     TextureRef icon_;
     Align align_ = Align::CENTER;
     mutable ShapedText shaped_;
-    mutable uint64_t theme_seen_ = 0;
 };
 
 } // namespace eng

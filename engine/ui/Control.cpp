@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
+#include "engine/text/ShapedText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Gui.h"
@@ -360,12 +361,15 @@ const StyleBox& Control::get_theme_stylebox(std::string_view name) const {
     return get_theme().get_stylebox(get_theme_type(), name);
 }
 
-bool Control::theme_changed_since(uint64_t& seen) const {
-    const uint64_t now = get_theme().get_version() ^ (reinterpret_cast<uintptr_t>(&get_theme()) << 20);
-    if (now == seen)
-        return false;
-    seen = now;
-    return true;
+uint64_t Control::get_theme_revision() const {
+    return get_theme().get_version() ^ (reinterpret_cast<uintptr_t>(&get_theme()) << 20);
+}
+
+const TextLayout& Control::shape_text(ShapedText& shaped, std::string_view text) const {
+    shaped.set_revision(get_theme_revision());
+    shaped.set_text(std::string(text));
+    shaped.set_font_size(get_theme_font_size());
+    return shaped.get();
 }
 
 // --- Input and focus ---

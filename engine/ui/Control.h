@@ -12,6 +12,8 @@
 namespace eng {
 
 class Canvas;
+class ShapedText;
+class TextLayout;
 class Gui;
 class InputEvent;
 class Theme;
@@ -168,8 +170,10 @@ protected:
     void on_exit_tree() override;
     // The pointer's position in this control's space.
     Vector2 event_position(const InputEvent& event) const;
-    // The theme changed: cached text must be measured again.
-    bool theme_changed_since(uint64_t& seen) const;
+    // The text in the control's theme font size, laid out again only when it or the theme changed.
+    const TextLayout& shape_text(ShapedText& shaped, std::string_view text) const;
+    // Changes whenever the control's theme does.
+    uint64_t get_theme_revision() const;
 
 private:
     void set_hovered(bool hovered);

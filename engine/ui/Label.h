@@ -59,7 +59,6 @@ private:
     int visible_characters_ = -1;
     std::string language_;
     mutable ShapedText shaped_;
-    mutable uint64_t theme_seen_ = 0;
 };
 
 } // namespace eng

@@ -260,14 +260,10 @@ void LineEdit::on_focus_changed(bool focused) {
 }
 
 const TextLayout& LineEdit::display() const {
-    if (theme_changed_since(theme_seen_))
-        shaped_.invalidate();
     std::string shown = text_;
     if (!composition_.empty())
         shown.insert(byte_of(caret_), composition_);
-    shaped_.set_text(std::move(shown));
-    shaped_.set_font_size(get_theme_font_size());
-    return shaped_.get();
+    return shape_text(shaped_, shown);
 }
 
 Rect2 LineEdit::text_area() const {
@@ -308,9 +304,7 @@ void LineEdit::on_draw(Canvas& canvas) {
     canvas.push_clip(area);
     if (text_.empty() && composition_.empty() && !placeholder_.empty()) {
         ShapedText placeholder;
-        placeholder.set_text(placeholder_);
-        placeholder.set_font_size(get_theme_font_size());
-        canvas.text(placeholder.get(), at, get_theme_color("placeholder_color"));
+        canvas.text(shape_text(placeholder, placeholder_), at, get_theme_color("placeholder_color"));
     }
     if (has_selection()) {
         const double a = layout.caret_rect(std::min(caret_, sel_anchor_)).position.x;

@@ -78,7 +78,6 @@ private:
     bool selecting_ = false;
     double scroll_x_ = 0;
     mutable ShapedText shaped_;
-    mutable uint64_t theme_seen_ = 0;
 };
 
 } // namespace eng

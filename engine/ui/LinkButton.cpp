@@ -18,11 +18,7 @@ void LinkButton::set_text(std::string text) {
 }
 
 const TextLayout& LinkButton::layout() const {
-    if (theme_changed_since(theme_seen_))
-        shaped_.invalidate();
-    shaped_.set_text(text_);
-    shaped_.set_font_size(get_theme_font_size());
-    return shaped_.get();
+    return shape_text(shaped_, text_);
 }
 
 Vector2 LinkButton::get_minimum_size() const {
@@ -31,11 +27,7 @@ Vector2 LinkButton::get_minimum_size() const {
 }
 
 void LinkButton::on_draw(Canvas& canvas) {
-    const DrawMode mode = get_draw_mode();
-    const Color c = mode == DrawMode::PRESSED || mode == DrawMode::HOVER_PRESSED
-                        ? get_theme_color("font_pressed_color")
-                    : mode == DrawMode::HOVER ? get_theme_color("font_hover_color")
-                                              : get_theme_color("font_color");
+    const Color c = get_state_font_color();
     const TextLayout& l = layout();
     canvas.text(l, {0, 0}, c);
     if (!l.get_lines().empty()) {

@@ -26,7 +26,6 @@ private:
     std::string text_;
     std::string uri_;
     mutable ShapedText shaped_;
-    mutable uint64_t theme_seen_ = 0;
 };
 
 } // namespace eng

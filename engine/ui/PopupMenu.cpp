@@ -48,10 +48,8 @@ void PopupMenu::set_current_index(int index) {
 double PopupMenu::item_height() const {
     const StyleBox& hover = get_theme_stylebox("hover");
     double h = 0;
-    for (const Item& item : items_) {
-        item.text.set_font_size(get_theme_font_size());
-        h = std::max(h, item.text.get().get_size().y);
-    }
+    for (const Item& item : items_)
+        h = std::max(h, shape_text(item.text, item.text.get_text()).get_size().y);
     return h + hover.get_minimum_size().y;
 }
 
@@ -59,10 +57,8 @@ Vector2 PopupMenu::get_minimum_size() const {
     const StyleBox& panel = get_theme_stylebox("panel");
     const StyleBox& hover = get_theme_stylebox("hover");
     double w = 0;
-    for (const Item& item : items_) {
-        item.text.set_font_size(get_theme_font_size());
-        w = std::max(w, item.text.get().get_size().x);
-    }
+    for (const Item& item : items_)
+        w = std::max(w, shape_text(item.text, item.text.get_text()).get_size().x);
     const Vector2 m = panel.get_minimum_size();
     return {m.x + w + hover.get_minimum_size().x, m.y + item_height() * get_item_count()};
 }

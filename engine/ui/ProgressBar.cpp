@@ -20,9 +20,7 @@ void ProgressBar::set_show_percentage(bool show) {
 }
 
 const TextLayout& ProgressBar::percentage() const {
-    shaped_.set_text(fmt::format("{}%", static_cast<int>(std::lround(get_ratio() * 100))));
-    shaped_.set_font_size(get_theme_font_size());
-    return shaped_.get();
+    return shape_text(shaped_, fmt::format("{}%", static_cast<int>(std::lround(get_ratio() * 100))));
 }
 
 Vector2 ProgressBar::get_minimum_size() const {

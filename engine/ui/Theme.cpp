@@ -1,8 +1,7 @@
 #include "engine/ui/Theme.h"
 
 #include "engine/core/Console.h"
-
-#include <yaml-cpp/yaml.h>
+#include "engine/io/YamlFile.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +60,12 @@ void Theme::set_defaults() {
 
     set_color("Label", "font_color", text);
     set_constant("Label", "font_size", 32);
+    set_type_variation("Heading", "Label");
+    set_color("Heading", "font_color", amber);
+    set_constant("Heading", "font_size", 48);
+    set_type_variation("Caption", "Label");
+    set_color("Caption", "font_color", html("#cfd8e3"));
+    set_constant("Caption", "font_size", 24);
     set_color("RichTextLabel", "default_color", text);
     set_color("RichTextLabel", "link_color", amber);
     set_constant("RichTextLabel", "font_size", 32);
@@ -80,9 +85,10 @@ void Theme::set_defaults() {
     set_constant("CheckButton", "check_size", 32);
     set_color("CheckButton", "check_color", html("#f4a340"));
     set_stylebox("CheckButton", "check_box", box("#0f1a2e", "#f4a340", 2, 6, 0, 0));
+    // A check button is its box and its text: only hovering lights a faint panel behind them.
     for (const char* name : {"normal", "hover", "pressed", "disabled"}) {
         StyleBox s = get_stylebox("CheckButton", name);
-        s.bg.a *= 0.4;
+        s.bg.a = std::string_view(name) == "hover" ? 0.35 : 0.0;
         s.border_width = 0;
         set_stylebox("CheckButton", name, s);
     }
@@ -90,6 +96,7 @@ void Theme::set_defaults() {
     set_color("LinkButton", "font_color", amber);
     set_color("LinkButton", "font_hover_color", html("#ffe3a3"));
     set_color("LinkButton", "font_pressed_color", html("#ff8a3d"));
+    set_color("LinkButton", "font_disabled_color", dim);
     set_constant("LinkButton", "font_size", 32);
     set_stylebox("LinkButton", "focus", focus);
 
@@ -208,19 +215,15 @@ void Theme::set_type_variation(std::string_view type, std::string_view base) {
 
 bool Theme::load(const std::string& path) {
     YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::Exception& e) {
-        Console::printf_error("{}:{}: {}", path, e.mark.line + 1, e.msg);
+    if (!YamlFile::load(path, root))
         return false;
-    }
     if (!root.IsMap()) {
         Console::printf_error("{}:1: a theme is a map of control types", path);
         return false;
     }
     bool ok = true;
     auto fail = [&](const YAML::Node& at, const std::string& message) {
-        Console::printf_error("{}:{}: {}", path, at.Mark().line + 1, message);
+        Console::printf_error("{}:{}: {}", path, YamlFile::line(at), message);
         ok = false;
     };
     auto number = [](const YAML::Node& n, double& out) {

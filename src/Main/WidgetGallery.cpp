@@ -127,7 +127,9 @@ WidgetGallery::WidgetGallery(eng::Renderer* renderer) : Control("WidgetGallery")
     auto* columns = page->create_child<eng::BoxContainer>("Columns", false);
     columns->set_v_size_flags(SIZE_EXPAND_FILL);
     for (int i = 0; i < 3; ++i) {
-        auto* panel = columns->create_child<eng::PanelContainer>("Column");
+        auto* panel = columns->create_child<eng::PanelContainer>(i == 0   ? "English"
+                                                                 : i == 1 ? "Simplified"
+                                                                          : "Traditional");
         panel->set_h_size_flags(SIZE_EXPAND_FILL);
         auto* column = panel->create_child<eng::BoxContainer>("Items", true);
         if (i == 0)
@@ -256,7 +258,7 @@ void WidgetGallery::show_overlays() {
     dialog_->set_modal(false);
     const eng::Vector2 min = dialog_->get_combined_minimum_size();
     const eng::Rect2 view = gui->get_viewport();
-    dialog_->popup({{view.size.x - min.x - 96, view.size.y - min.y - 96}, min});
+    dialog_->popup({{view.position.x + 96, view.size.y - min.y - 96}, min});
     composing_->grab_focus();
     eng::InputEvent composing(eng::InputEvent::Kind::TEXT_EDITING);
     composing.set_text("lín");
