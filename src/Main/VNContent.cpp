@@ -1,17 +1,28 @@
 #include "Main/VNContent.h"
 
+#include "Data/FileLoader/FileLoader.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/ScreenTransitions.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/core/Easing.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/PropertyTweener.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Tween.h"
+#include "engine/gfx/TextureCache.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/Files.h"
+#include "engine/res/ResourceLoader.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CenterContainer.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
+#include "engine/ui/TextureRect.h"
 
 namespace {
 
@@ -26,6 +37,10 @@ VNContent::VNContent() : ScreenContent("VN") {
     get_title()->hide();
     set_mouse_filter(MouseFilter::STOP);
     set_process_unhandled_input(true);
+
+    pictures_ = create_child<eng::Control>("Pictures");
+    pictures_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    pictures_->set_mouse_filter(MouseFilter::IGNORE);
 
     auto* box = create_child<eng::PanelContainer>("Textbox");
     box->set_anchor(LEFT, 0);
@@ -56,9 +71,60 @@ VNContent::VNContent() : ScreenContent("VN") {
     options_->set_mouse_filter(MouseFilter::PASS);
 }
 
+VNContent::~VNContent() = default;
+
 void VNContent::on_enter_tree() {
     ScreenContent::on_enter_tree();
     add_to_group(Story::LISTENER_GROUP);
+}
+
+eng::TextureRef VNContent::load_picture(const std::string& name) {
+    eng::Gui* gui = get_gui();
+    eng::Renderer* renderer = gui ? gui->get_text_cache().get_renderer() : nullptr;
+    if (!renderer)
+        return nullptr;
+    eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    if (!catalogue_) {
+        catalogue_ = std::make_unique<FileLoader>();
+        if (catalogue_->load(eng::Files::join(loader.get_root(), FileLoader::FILE_NAME)) != eng::OK)
+            eng::Console::printf_error("[VN] no picture catalogue under {}", loader.get_root());
+    }
+    if (!textures_)
+        textures_ = std::make_unique<eng::TextureCache>(*renderer, loader);
+    const std::string path = catalogue_->get_cg(name);
+    if (path.empty()) {
+        eng::Console::printf_error("[VN] no picture \"{}\" in the catalogue", name);
+        return nullptr;
+    }
+    return textures_->get("res://" + path);
+}
+
+void VNContent::queue_transition(std::string_view, std::string_view cg_name, std::string_view) {
+    picture_ = std::string(cg_name);
+    eng::TextureRef texture = picture_.empty() ? nullptr : load_picture(picture_);
+    // The pictures before the new one go once it covers them.
+    std::vector<eng::ObjectRef> old;
+    for (eng::Node* n : pictures_->get_children())
+        old.emplace_back(n);
+    auto clear_old = [old] {
+        for (const eng::ObjectRef& ref : old)
+            if (auto* n = dynamic_cast<eng::Node*>(ref.get()))
+                n->queue_free();
+    };
+    if (!texture || !is_inside_tree()) {
+        clear_old();
+        return;
+    }
+    auto* rect = pictures_->create_child<eng::TextureRect>("Picture", texture);
+    rect->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    rect->set_stretch_mode(eng::TextureRect::Stretch::KEEP_ASPECT_COVERED);
+    rect->set_mouse_filter(MouseFilter::IGNORE);
+    rect->set_modulate({1, 1, 1, 0});
+    std::shared_ptr<eng::Tween> tween = rect->create_tween();
+    tween->tween_property(rect, "modulate", eng::Color{1, 1, 1, 1}, PICTURE_FADE_TIME)
+        .set_trans(eng::Easing::Trans::CUBIC)
+        .set_ease(eng::Easing::Ease::OUT);
+    tween->tween_callback(clear_old);
 }
 
 void VNContent::dialog(const Speaker&, const std::string& name, const std::string& message) {

@@ -4,14 +4,20 @@
 #include "StoryMachine/StoryListener.h"
 #include "engine/core/Variant.h"
 
-#include <string>
+#include "engine/gfx/Texture.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+class FileLoader;
 class Main;
 class Story;
 
 namespace eng {
 class BoxContainer;
 class Label;
+class TextureCache;
 } // namespace eng
 
 // The visual-novel screen's content until the real one exists: a story listener that shows the dialog
@@ -21,8 +27,14 @@ class Label;
 class VNContent : public ScreenContent, public StoryListener<VNContent> {
     ENG_CLASS(VNContent, ScreenContent)
 public:
-    VNContent();
+    static constexpr double PICTURE_FADE_TIME = 0.5;
 
+    VNContent();
+    ~VNContent() override;
+
+    // The story's picture fills the screen behind the textbox, fading in over the one before.
+    void queue_transition(std::string_view current_cg, std::string_view cg_name,
+                          std::string_view transition) override;
     void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override;
     void choice(const std::vector<std::string>& messages) override;
     void excute_story_node(const FFNode& node, bool obverse) override;
@@ -31,6 +43,8 @@ public:
     const std::string& get_message() const { return message_; }
     // The options of the menu shown, empty while none is.
     const eng::StringArray& get_menu() const { return menu_; }
+    // The picture's name, empty while none is shown.
+    const std::string& get_picture() const { return picture_; }
 
 protected:
     void on_enter_tree() override;
@@ -45,10 +59,16 @@ private:
     void show_menu();
     Main* get_main_node() const;
     Story* get_story() const;
+    // The picture's texture through the catalogue; nullptr headless or when it cannot be had.
+    eng::TextureRef load_picture(const std::string& name);
 
     std::string speaker_name_;
     std::string message_;
     eng::StringArray menu_;
+    std::string picture_;
+    std::unique_ptr<FileLoader> catalogue_;
+    std::unique_ptr<eng::TextureCache> textures_;
+    eng::Control* pictures_;
     eng::Label* speaker_label_;
     eng::Label* message_label_;
     eng::BoxContainer* options_;

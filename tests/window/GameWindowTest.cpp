@@ -70,8 +70,9 @@ TEST(GameWindow, NewGameShowsTheFirstLineOfTheOpening) {
     EXPECT_GT(count(image, 60, 800, 1540, 840, deep_blue), 1480 * 40 * 9 / 10);
     const int line = count(image, 60, 655, 1300, 690, warm_white);
     EXPECT_GT(line, 2000) << "the line's text is not drawn";
-    // Nothing is drawn above the textbox but the night.
-    EXPECT_EQ(count(image, 0, 0, 1600, 600, warm_white), 0);
+    // Above it the story's picture, the harbour at dusk: warm light, not the empty night.
+    const int warm = count(image, 0, 0, 1600, 600, [](Pixel p) { return p.r > 120 && p.r > p.b; });
+    EXPECT_GT(warm, 1600 * 600 / 3) << "the story's picture is not drawn";
 }
 
 TEST(GameWindow, AWindowThatCannotOpenIsAClearMessageAndStatusOne) {
