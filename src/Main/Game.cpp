@@ -92,7 +92,6 @@ Game::Game(Options options)
 void Game::open_window() {
     eng::SdlWindow::Options window;
     window.size = options_.window_size.value_or(window.size);
-    window.hidden = options_.hidden_window;
     sdl_window_ = eng::SdlWindow::create(window);
     if (!sdl_window_)
         return;

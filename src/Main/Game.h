@@ -59,8 +59,6 @@ public:
         // A real window with its renderer and the audio device; else the fake window, the null renderer
         // and silence.
         bool windowed = false;
-        // The window is made without being shown (benchmarks).
-        bool hidden_window = false;
     };
 
     static void register_scenes();
