@@ -148,6 +148,8 @@ void BM_VNFrameInWindow(benchmark::State& state) {
         return;
     }
     game.start();
+    // The frame's own time, not the display's pace.
+    game.get_window().set_vsync(false);
     for (int i = 0; i < 600 && !game.get_entry()->is_done(); ++i)
         game.frame(1.0 / 60);
     game.get_main()->new_game();

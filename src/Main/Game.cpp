@@ -116,10 +116,12 @@ void Game::setup_ui() {
     load_ui_files(options_.resource_root, theme_);
     eng::Gui* gui = eng::Gui::of(&tree_);
     gui->set_theme(&theme_);
-    if (sdl_window_)
+    if (sdl_window_) {
         gui->set_renderer(renderer_);
-    else
+        gui->set_clipboard(&clipboard_);
+    } else {
         renderer_->set_output_size(window_->get_size());
+    }
     gui->set_viewport(renderer_->get_visible_rect());
     window_->resized.connect([this] {
         if (!sdl_window_)

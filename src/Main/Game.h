@@ -10,6 +10,7 @@
 #include "engine/input/InputMap.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/os/FakeWindow.h"
+#include "engine/os/SdlClipboard.h"
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
@@ -129,6 +130,7 @@ private:
     eng::Input input_;
     eng::InputMap input_map_;
     eng::Theme theme_;
+    eng::SdlClipboard clipboard_;
     eng::NullRenderer null_renderer_;
     eng::Renderer* renderer_ = &null_renderer_;
     FrameLoop loop_;
