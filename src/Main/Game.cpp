@@ -224,6 +224,19 @@ void Game::wire() {
         sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
+    Log* log = log_;
+    Save* saves = save_;
+    notifier_->connect(save_->load_refused, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("SaveLoad-refused"));
+    });
+    log_->connect(save_->load_warned,
+                  [log, saves](const std::string& warning) { log->warning(saves, "Save", warning); });
+    notifier_->connect(story_->position_moved,
+                       [notifier, log, story](const std::string& told, const std::string& done) {
+                           log->warning(story, "Story", done);
+                           notifier->new_message(told);
+                       });
     sim_->connect(save_->creating_save, [sim] {
         if (auto* correction = sim->get_node_as<SelfCorrection>("SelfCorrection"))
             correction->correct();

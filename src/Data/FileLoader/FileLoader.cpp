@@ -158,3 +158,10 @@ Error FileLoader::load(const std::string& path) {
     posters = std::move(read_posters);
     return OK;
 }
+
+bool FileLoader::load_or_scan(const std::string& resource_root) {
+    const std::string stored = Files::join(resource_root, FILE_NAME);
+    if (Files::exists(stored) && !Files::is_dir(stored))
+        return load(stored) == OK;
+    return update(resource_root);
+}

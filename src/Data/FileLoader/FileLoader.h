@@ -35,6 +35,9 @@ public:
     eng::Error save(const std::string& path) const;
     // Replaces both maps with the stored catalogue's; on failure they are left as they were.
     eng::Error load(const std::string& path);
+    // The stored catalogue of a resource root, or, in a source content folder that has none, a scan of
+    // its assets; false when neither could be read.
+    bool load_or_scan(const std::string& resource_root);
 
     std::map<std::string, std::string> cgs;
     std::map<std::string, std::string> posters;
