@@ -13,6 +13,8 @@ namespace {
 const std::string GAME = (fs::path(LANTRENS_TOOL).parent_path() / "lantrens").string();
 const std::string TOOL = LANTRENS_TOOL;
 const std::string SOURCE = std::string(LANTRENS_SOURCE_DIR) + "/content";
+// The game in a window that needs no display: SDL's dummy driver with its software renderer, silent.
+const std::string WINDOW = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 ";
 
 } // namespace
 
@@ -29,15 +31,16 @@ TEST(GameCommandLine, SourceFoldersPlayAndBadOnesFail) {
         std::string output;
     };
     const Case cases[] = {
-        {GAME + " --resource-root " + SOURCE, 0, "Ferryman: Lantrens, end of the line."},
+        {WINDOW + GAME + " --resource-root " + SOURCE + " --quit-after 1", 0, "[Screen] Entered MainMenu"},
         {"LANTRENS_DOCUMENTS_DIR=" + dirs.root() + "/Documents XDG_DATA_HOME=" + dirs.root() + "/data " +
              GAME + " --headless --resource-root " + SOURCE + " --scenario " + LANTRENS_SOURCE_DIR +
              "/tests/headless/quick_new_game.scenario",
          0, "[Screen] Entered VN"},
         {TOOL + " story play ec_1 --locale zh_CN --resource-root " + SOURCE, 0, "船夫: 灯城到了，终点站。"},
-        {GAME + " --resource-root " + broken.string(), 1, broken_story + ":2: empty line"},
+        // The game builds its city first: this folder has none, which is the fault it names.
+        {WINDOW + GAME + " --resource-root " + broken.string(), 1, broken.string() + "/sim/sim.yaml"},
         {TOOL + " story play ec_1 --resource-root " + broken.string(), 1, broken_story + ":2: empty line"},
-        {GAME + " --resource-root " + dirs.root(), 1, dirs.root() + " is not a content folder"},
+        {WINDOW + GAME + " --resource-root " + dirs.root(), 1, dirs.root() + " is not a content folder"},
         // Without a window only a scenario ends a run: asking for none is misuse, not a run for ever.
         {"timeout 60 " + GAME + " --headless", 2, "--headless needs --scenario FILE"},
     };

@@ -25,10 +25,13 @@
 #include "StoryMachine/Story.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
+#include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/Json.h"
 #include "engine/io/UserDirs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -139,7 +142,7 @@ std::string ScenarioRunner::expand(const std::string& text) const {
 void ScenarioRunner::advance(double seconds) {
     const long frames = std::lround(seconds * FRAMES_PER_SECOND);
     for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i) {
-        game_->step(1.0 / FRAMES_PER_SECOND);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
         // With the loader's thread on, each frame's turn of the worker ends before the next frame, as
         // without it: a load is announced in the frame it would be without the thread, or one sooner,
         // however busy the machine.
@@ -148,6 +151,71 @@ void ScenarioRunner::advance(double seconds) {
             eng::Console::printf_error("[Scenario] the loader's worker took longer than {} s for a frame",
                                        LOADER_TURN_TIMEOUT.count() / 1000);
     }
+}
+
+std::string ScenarioRunner::device_step(const std::string& step, const std::vector<std::string>& words,
+                                        const std::string& rest) {
+    eng::Input& input = game_->get_input();
+    if (step == "click") {
+        char* end_x = nullptr;
+        char* end_y = nullptr;
+        const double x = words.size() == 3 ? std::strtod(words[1].c_str(), &end_x) : 0;
+        const double y = words.size() == 3 ? std::strtod(words[2].c_str(), &end_y) : 0;
+        if (words.size() != 3 || *end_x != '\0' || *end_y != '\0' || !std::isfinite(x) || !std::isfinite(y))
+            return "usage: click X Y (design coordinates, 2560x1440)";
+        eng::InputEvent motion(eng::InputEvent::Kind::MOUSE_MOTION);
+        motion.set_position({x, y});
+        input.parse_input_event(motion);
+        for (bool pressed : {true, false}) {
+            eng::InputEvent button(eng::InputEvent::Kind::MOUSE_BUTTON);
+            button.set_position({x, y});
+            button.set_button(eng::InputEvent::LEFT);
+            button.set_pressed(pressed);
+            input.parse_input_event(button);
+        }
+        return {};
+    }
+    if (step == "key") {
+        if (rest.empty())
+            return "usage: key NAME (as SDL names it: Return, Escape, Down, F11, A)";
+        for (bool pressed : {true, false}) {
+            eng::InputEvent key(eng::InputEvent::Kind::KEY);
+            key.set_key(rest);
+            key.set_pressed(pressed);
+            input.parse_input_event(key);
+        }
+        return {};
+    }
+    if (step == "pad") {
+        if (words.size() != 2)
+            return "usage: pad BUTTON (a, b, dpup, dpdown, start, ...)";
+        for (bool pressed : {true, false}) {
+            eng::InputEvent button(eng::InputEvent::Kind::GAMEPAD_BUTTON);
+            button.set_control(words[1]);
+            button.set_pressed(pressed);
+            input.parse_input_event(button);
+        }
+        return {};
+    }
+    if (step == "text") {
+        if (rest.empty())
+            return "usage: text STRING";
+        eng::InputEvent text(eng::InputEvent::Kind::TEXT);
+        text.set_text(rest);
+        input.parse_input_event(text);
+        return {};
+    }
+    // screenshot FILE
+    if (rest.empty())
+        return "usage: screenshot FILE";
+    if (game_->is_windowed())
+        game_->draw();
+    const std::shared_ptr<const eng::Image> picture = game_->screen_picture();
+    const std::string path = expand(rest);
+    if (!picture || picture->save_png(path) != eng::OK)
+        return fmt::format("{}: the screenshot could not be written", path);
+    eng::Console::printf("[Screenshot] {}", path);
+    return {};
 }
 
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
@@ -229,6 +297,8 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         game_->drop_files({expand(rest)});
         return {};
     }
+    if (step == "click" || step == "key" || step == "pad" || step == "text" || step == "screenshot")
+        return device_step(step, words, rest);
     if (step == "new-game") {
         main.new_game();
         return {};
@@ -472,6 +542,17 @@ eng::Variant ScenarioRunner::state() const {
     contents["Splash"] = splash;
     s["contents"] = contents;
     s["transition"] = main.get_transitions().get_current();
+    // Controls by their path under the root, "" when none.
+    const eng::Gui* gui = eng::Gui::of(&game_->get_tree());
+    auto control_path = [](const eng::Control* c) { return c ? c->get_path() : std::string(); };
+    auto text_of = [](const eng::Control* c) {
+        const auto* button = dynamic_cast<const eng::Button*>(c);
+        return button ? button->get_text() : std::string();
+    };
+    s["focus"] = control_path(gui->get_focus_owner());
+    s["focus_text"] = text_of(gui->get_focus_owner());
+    s["hover"] = control_path(gui->get_hovered());
+    s["hover_text"] = text_of(gui->get_hovered());
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     return to_json_value(s);
