@@ -1,9 +1,13 @@
 #include "engine/gfx/Image.h"
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 
 #include <algorithm>
-#include <zlib.h>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
 
 namespace eng {
 
@@ -16,28 +20,6 @@ bool Image::set_data(int width, int height, std::vector<uint8_t> pixels) {
     data_ = std::move(pixels);
     return true;
 }
-
-namespace {
-
-void put_u32(std::string& out, uint32_t v) {
-    out += static_cast<char>(v >> 24);
-    out += static_cast<char>(v >> 16);
-    out += static_cast<char>(v >> 8);
-    out += static_cast<char>(v);
-}
-
-void put_chunk(std::string& out, const char* type, const std::string& body) {
-    put_u32(out, static_cast<uint32_t>(body.size()));
-    size_t start = out.size();
-    out.append(type, 4);
-    out += body;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc =
-        crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
-    put_u32(out, static_cast<uint32_t>(crc));
-}
-
-} // namespace
 
 Image::Image(int width, int height) : Image(width, height, Pixel{}) {}
 
@@ -74,33 +56,32 @@ void Image::fill(Pixel p) {
 }
 
 std::string Image::encode_png() const {
-    if (is_empty())
-        return {};
-    // Filter type 0 (none) on every row.
-    const size_t row = static_cast<size_t>(width_) * 4;
-    std::string raw;
-    raw.reserve((row + 1) * static_cast<size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-        raw += '\0';
-        raw.append(reinterpret_cast<const char*>(&data_[row * static_cast<size_t>(y)]), row);
-    }
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packed_size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
-                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        return {};
-    packed.resize(packed_size);
+    return ImageCodec::encode_png(*this);
+}
 
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    put_u32(header, static_cast<uint32_t>(width_));
-    put_u32(header, static_cast<uint32_t>(height_));
-    header += '\x08';               // 8 bits per channel
-    header += '\x06';               // RGBA
-    header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
-    put_chunk(out, "IHDR", header);
-    put_chunk(out, "IDAT", packed);
-    put_chunk(out, "IEND", {});
+std::shared_ptr<Image> Image::resized_lanczos(int width, int height) const {
+    if (is_empty() || width <= 0 || height <= 0)
+        return nullptr;
+    auto out = std::make_shared<Image>();
+    if (width == width_ && height == height_) {
+        out->set_data(width, height, data_);
+        return out;
+    }
+    SwsContext* sws =
+        sws_getContext(width_, height_, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_RGBA,
+                       SWS_LANCZOS | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+    if (!sws)
+        return nullptr;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * BYTES_PER_PIXEL);
+    const uint8_t* src[4] = {data_.data(), nullptr, nullptr, nullptr};
+    const int src_stride[4] = {width_ * BYTES_PER_PIXEL, 0, 0, 0};
+    uint8_t* dst[4] = {pixels.data(), nullptr, nullptr, nullptr};
+    const int dst_stride[4] = {width * BYTES_PER_PIXEL, 0, 0, 0};
+    const int rows = sws_scale(sws, src, src_stride, 0, height_, dst, dst_stride);
+    sws_freeContext(sws);
+    if (rows != height)
+        return nullptr;
+    out->set_data(width, height, std::move(pixels));
     return out;
 }
 

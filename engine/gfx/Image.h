@@ -5,15 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
-// A picture in memory: RGBA8 pixels, rows top to bottom. Written as PNG by our own encoder (zlib
-// deflate, one filter byte per row), so save pictures and screenshots need no image library. Decoders
-// are registered by file extension with ResourceLoader::add_image_decoder.
+// A picture in memory: RGBA8 pixels, rows top to bottom. Encoded and decoded through ImageCodec
+// (SDL_image); decoders are registered by file extension with ResourceLoader::add_image_decoder.
 class Image : public Resource {
 public:
     static constexpr int BYTES_PER_PIXEL = 4;
@@ -44,6 +44,10 @@ public:
     void set_pixel(int x, int y, Pixel p);
     void fill(Pixel p);
     const std::vector<uint8_t>& get_data() const { return data_; }
+
+    // The picture scaled to the size with a Lanczos filter (libswscale): save pictures, not per frame.
+    // nullptr when either picture would be empty.
+    std::shared_ptr<Image> resized_lanczos(int width, int height) const;
 
     // The PNG file's bytes; empty for an empty picture.
     std::string encode_png() const;

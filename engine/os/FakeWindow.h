@@ -2,6 +2,7 @@
 
 #include "engine/os/Window.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,11 +42,28 @@ public:
     int get_current_screen() const override { return current_screen_; }
     void set_current_screen(int screen);
 
+    int get_refresh_rate() const override { return refresh_rate_; }
+    void set_refresh_rate(int rate) { refresh_rate_ = rate; }
+    bool is_vsync() const override { return vsync_; }
+    void set_vsync(bool vsync) override { vsync_ = vsync; }
+    std::string get_title() const override { return title_; }
+    void set_title(const std::string& title) override { title_ = title; }
+    int get_virtual_keyboard_height() const override { return keyboard_height_; }
+    void set_virtual_keyboard_height(int height) { keyboard_height_ = height; }
+    bool is_touch_screen() const override { return touch_screen_; }
+    void set_touch_screen(bool touch) { touch_screen_ = touch; }
+
     bool has_focus() const override { return focus_; }
     // Emits focus_entered or focus_exited when the focus changes.
     void set_focus(bool focus);
     void set_clear_color(Color color) override { clear_color_ = color; }
-    Color get_clear_color() const { return clear_color_; }
+    Color get_clear_color() const override { return clear_color_; }
+    void set_text_input(bool active, Vector2 caret) override {
+        text_input_ = active;
+        caret_ = caret;
+    }
+    bool is_text_input_active() const override { return text_input_; }
+    Vector2 get_text_input_caret() const { return caret_; }
     void set_decoration_size(Vector2 size) { decoration_ = size; }
 
 private:
@@ -55,7 +73,14 @@ private:
     Vector2 decoration_ = DEFAULT_DECORATION;
     Vector2 min_size_{0, 0};
     Color clear_color_{0.3, 0.3, 0.3, 1.0};
+    std::string title_;
     int current_screen_ = 0;
+    int refresh_rate_ = -1;
+    int keyboard_height_ = 0;
+    bool vsync_ = false;
+    bool touch_screen_ = false;
+    bool text_input_ = false;
+    Vector2 caret_;
     bool fullscreen_ = false;
     bool borderless_ = false;
     bool maximized_ = false;

@@ -1,5 +1,6 @@
 #include "Main/Game.h"
 
+#include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
@@ -14,7 +15,6 @@
 #include "Main/MainEntry.h"
 #include "Main/MainGame.h"
 #include "Main/MainMenu.h"
-#include "Main/NullRenderer.h"
 #include "Main/PCKManager.h"
 #include "Main/Pasuer.h"
 #include "Main/ScreenContent.h"
@@ -31,6 +31,7 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Random.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/res/ResourceLoader.h"
@@ -58,7 +59,8 @@ void Game::register_scenes() {
 
 Game::Game(Options options)
     : options_(std::move(options)),
-      window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})), input_(tree_) {
+      window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})), input_(tree_),
+      input_map_(eng::InputMap::with_defaults()) {
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -66,9 +68,13 @@ Game::Game(Options options)
     if (options_.seed)
         eng::Random::global().seed(*options_.seed);
     eng::ResourceLoader::global().set_root(options_.resource_root);
+    eng::ImageCodec::register_decoders(eng::ResourceLoader::global());
     register_scenes();
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
+    // The player's bindings live beside the settings, in their own section.
+    input_map_.load_file(GameSettings::default_save_path());
+    input_.set_map(&input_map_);
 }
 
 Game::~Game() {
@@ -120,13 +126,16 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
 
-    main->create_child<FpsCap>(loop_, [] { return -1; });
+    main->create_child<FpsCap>(loop_, [this] { return window_.get_refresh_rate(); });
     main->create_child<Pasuer>(window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
+    main->create_child<AspectRatioRestricter>(&window_);
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
-    keep(services_, std::make_unique<ServiceInput>(*save_, *settings_));
+    Main* root = main_;
+    keep(services_,
+         std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
     return true;
 }
@@ -165,6 +174,8 @@ void Game::wire() {
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
     save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    save_->connect(window_.files_dropped,
+                   [save](const std::vector<std::string>& files) { save->on_files_dropped(files); });
     wire_log();
 }
 
@@ -225,10 +236,12 @@ void Game::step(double delta) {
 }
 
 void Game::drop_files(const std::vector<std::string>& files) {
-    if (save_)
-        save_->on_files_dropped(files);
+    window_.files_dropped.emit(files);
 }
 
-std::shared_ptr<const eng::Image> Game::screen_picture() const {
-    return NullRenderer::capture(window_);
+std::shared_ptr<const eng::Image> Game::screen_picture() {
+    renderer_.set_output_size(window_.get_size());
+    renderer_.begin_frame(window_.get_clear_color());
+    renderer_.end_frame();
+    return renderer_.capture();
 }

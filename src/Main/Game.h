@@ -5,7 +5,9 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Variant.h"
+#include "engine/gfx/NullRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMap.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/os/FakeWindow.h"
 
@@ -67,11 +69,12 @@ public:
 
     void focus(bool focused) { window_.set_focus(focused); }
     void drop_files(const std::vector<std::string>& files);
-    // What the window shows now (the null renderer: the clear colour under the fade).
-    std::shared_ptr<const eng::Image> screen_picture() const;
+    // What the window shows now (the null renderer: the window's clear colour at its size).
+    std::shared_ptr<const eng::Image> screen_picture();
 
     eng::SceneTree& get_tree() { return tree_; }
     eng::Input& get_input() { return input_; }
+    const eng::InputMap& get_input_map() const { return input_map_; }
     eng::FakeWindow& get_window() { return window_; }
     FrameLoop& get_frame_loop() { return loop_; }
     eng::TranslationServer& get_translations() { return translations_; }
@@ -99,6 +102,8 @@ private:
     eng::AudioServer audio_;
     eng::TranslationServer translations_;
     eng::Input input_;
+    eng::InputMap input_map_;
+    eng::NullRenderer renderer_;
     FrameLoop loop_;
 
     // Built, not yet in the tree.

@@ -166,7 +166,11 @@ void GameSettings::apply_settings(const IniFile& file) {
 Error GameSettings::save_to_file() {
     Console::print("");
     Console::print("Saving settings to file:");
+    // Other sections of the file (the input bindings) are the player's too: keep them.
     IniFile file;
+    if (Files::exists(save_path_) && file.load(save_path_) != OK)
+        file.clear();
+    file.erase_section(SECTION);
     for (Setting* setting : get_settings()) {
         Variant value = setting->get_value();
         Console::print("\t" + setting->get_name() + ": " + value.to_string());

@@ -287,9 +287,11 @@ Error Save::quick_save() {
     const std::string path = next_quick_save_path();
     if (Error err = write_named(OK, get_qsave_dir(), path, save); err != OK)
         return err;
+    // The picture at the size the save browser shows, as the in-game menu's saves have it.
     if (screen_picture_)
-        if (std::shared_ptr<const Image> picture = screen_picture_(); picture && !picture->is_empty())
-            picture->save_png(path + ".png");
+        if (std::shared_ptr<const Image> picture = screen_picture_())
+            if (std::shared_ptr<Image> small = picture->resized_lanczos(PICTURE_WIDTH, PICTURE_HEIGHT))
+                small->save_png(path + ".png");
     // In memory only: Continue keeps the save the player chose.
     latest_save_path = path;
     saved.emit();

@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +390,13 @@ TEST_F(SaveManager, QuickSavesTakeTheFirstFreeFileAndStayOutOfTheStore) {
     EXPECT_TRUE(save->handle_action("quick_save"));
     EXPECT_TRUE(save->handle_action("quick_save"));
     EXPECT_TRUE(Files::exists(q + "1.lntsav"));
-    EXPECT_TRUE(Files::exists(q + "1.lntsav.png"));
+    std::string png;
+    ASSERT_EQ(Files::read_all(q + "1.lntsav.png", png), OK);
+    Image picture;
+    std::string why;
+    ASSERT_EQ(ImageCodec::decode(png, picture, why), OK) << why;
+    EXPECT_EQ(picture.get_width(), Save::PICTURE_WIDTH) << "scaled to the browser's size";
+    EXPECT_EQ(picture.get_height(), Save::PICTURE_HEIGHT);
     EXPECT_EQ(save->get_save(q + "2.lntsav").get_value("meta", "name"), Variant("QuickSave2"));
     EXPECT_EQ(save->latest_save_path, q + "2.lntsav");
     EXPECT_EQ(store->get_value("SaveManager", "latest_save_path", ""), Variant("")) << "memory only";
