@@ -76,8 +76,12 @@ void SceneTree::push_input(InputEvent& event) {
         }
     };
     deliver(false);
+    if (input_layer_ && !event.is_handled())
+        input_layer_->input(event);
     deliver(true);
 }
+
+void SceneTree::set_input_layer(std::unique_ptr<InputLayer> layer) { input_layer_ = std::move(layer); }
 
 bool SceneTree::mode_allows(Node::ProcessMode mode) const {
     switch (mode) {

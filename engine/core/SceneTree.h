@@ -41,7 +41,18 @@ public:
     // the queue is flushed run in the same flush, up to a bound.
     void call_deferred(std::function<void()> fn);
 
-    // Delivers an input event to the nodes that process input (see Node::set_process_input).
+    // Between the nodes' on_input and on_unhandled_input an event passes through the tree's input layer
+    // (the UI: the focused control, then the controls under the pointer). The tree owns it.
+    class InputLayer {
+    public:
+        virtual ~InputLayer() = default;
+        virtual void input(InputEvent& event) = 0;
+    };
+    void set_input_layer(std::unique_ptr<InputLayer> layer);
+    InputLayer* get_input_layer() const { return input_layer_.get(); }
+
+    // Delivers an input event to the nodes that process input (see Node::set_process_input), with the
+    // input layer between their on_input and on_unhandled_input.
     void push_input(InputEvent& event);
 
     // --- Groups ---
@@ -128,6 +139,8 @@ private:
     void flush_deferred();
     void flush_deletions();
 
+    // Declared before the root, so it outlives the nodes that leave it on the tree's end.
+    std::unique_ptr<InputLayer> input_layer_;
     std::unique_ptr<Node> root_;
     std::unordered_map<std::string, std::unique_ptr<Group>, StringHash, std::equal_to<>> groups_;
     std::map<std::string, Variant, std::less<>> meta_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -55,6 +56,45 @@ bool Utf8::is_valid(std::string_view text, size_t* bad_offset) {
         i += len;
     }
     return true;
+}
+
+char32_t Utf8::decode(std::string_view text, size_t& pos) {
+    const size_t len = sequence_length(text.substr(pos));
+    if (len == 0) {
+        ++pos;
+        return 0xFFFD;
+    }
+    auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i])); };
+    char32_t c = len == 1 ? b(0) : len == 2 ? b(0) & 0x1F : len == 3 ? b(0) & 0x0F : b(0) & 0x07;
+    for (size_t i = 1; i < len; ++i)
+        c = (c << 6) | (b(i) & 0x3F);
+    pos += len;
+    return c;
+}
+
+int Utf8::count(std::string_view text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); ++n)
+        decode(text, i);
+    return n;
+}
+
+void Utf8::append(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace eng

@@ -1,0 +1,13 @@
+# The fonts file and the theme go to the resource root as they are.
+set(LANTRENS_UI_FILES)
+foreach(name fonts.yaml theme.yaml)
+    add_custom_command(
+        OUTPUT ${LANTRENS_RESOURCE_ROOT}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LANTRENS_CONTENT_DIR}/${name} ${LANTRENS_RESOURCE_ROOT}/${name}
+        DEPENDS ${LANTRENS_CONTENT_DIR}/${name}
+        COMMENT "Copying ${name}"
+        VERBATIM)
+    list(APPEND LANTRENS_UI_FILES ${LANTRENS_RESOURCE_ROOT}/${name})
+endforeach()
+add_custom_target(ui_content ALL DEPENDS ${LANTRENS_UI_FILES})
+add_dependencies(content ui_content)

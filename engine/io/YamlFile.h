@@ -1,0 +1,19 @@
+#pragma once
+
+#include <yaml-cpp/yaml.h>
+
+#include <string>
+
+namespace eng {
+
+// Reading a YAML content file with its faults reported as "file:line: message" (include only where a
+// file is read: the header is slow to compile).
+class YamlFile {
+public:
+    // False, and a console line, when the file cannot be read or parsed.
+    static bool load(const std::string& path, YAML::Node& root);
+    // The node's line, counted from 1.
+    static int line(const YAML::Node& node) { return node.Mark().line + 1; }
+};
+
+} // namespace eng

@@ -1,0 +1,444 @@
+#include "engine/ui/Gui.h"
+
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayer.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/Theme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+bool is_under(const ObjectRef& ref, const Control* control) {
+    const auto* c = static_cast<const Control*>(ref.get());
+    return c && (c == control || control->is_ancestor_of(c));
+}
+
+} // namespace
+
+Gui* Gui::of(SceneTree* tree) {
+    if (!tree)
+        return nullptr;
+    if (auto* gui = dynamic_cast<Gui*>(tree->get_input_layer()))
+        return gui;
+    auto gui = std::make_unique<Gui>(tree);
+    Gui* raw = gui.get();
+    tree->set_input_layer(std::move(gui));
+    return raw;
+}
+
+Gui::Gui(SceneTree* tree) : tree_(tree) {}
+Gui::~Gui() = default;
+
+void Gui::set_viewport(const Rect2& viewport) {
+    viewport_ = viewport;
+    queue_layout();
+}
+
+void Gui::set_theme(Theme* theme) {
+    theme_ = theme;
+    queue_layout();
+}
+
+const Theme& Gui::get_theme() const {
+    return theme_ ? *theme_ : Theme::get_default();
+}
+
+void Gui::set_renderer(Renderer* renderer) {
+    text_cache_.set_renderer(renderer);
+    queue_redraw();
+}
+
+// --- Roots, layout and drawing ---
+
+void Gui::rebuild_roots() {
+    roots_.clear();
+    int order = 0;
+    struct Walk {
+        Gui& gui;
+        int& order;
+        void visit(Node* n, int layer, bool layer_visible) {
+            if (auto* l = dynamic_cast<CanvasLayer*>(n)) {
+                layer = l->get_layer();
+                layer_visible = layer_visible && l->is_visible();
+            }
+            if (auto* c = dynamic_cast<Control*>(n)) {
+                if (layer_visible)
+                    gui.roots_.push_back({ObjectRef(c), c, layer, order++});
+                // Top-level controls below a control draw on their own, after the rest.
+                visit_top_levels(c, layer, layer_visible);
+                return;
+            }
+            for (Node* child : n->get_children())
+                visit(child, layer, layer_visible);
+        }
+        void visit_top_levels(Node* n, int layer, bool layer_visible) {
+            for (Node* child : n->get_children()) {
+                if (auto* c = dynamic_cast<Control*>(child); c && c->is_top_level() && layer_visible)
+                    gui.roots_.push_back(
+                        {ObjectRef(c), c, layer + (dynamic_cast<Popup*>(c) ? 1000 : 0), order++});
+                visit_top_levels(child, layer, layer_visible);
+            }
+        }
+    };
+    Walk{*this, order}.visit(tree_->get_root(), 0, true);
+    std::stable_sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        return a.control->get_z_index() < b.control->get_z_index();
+    });
+    roots_dirty_ = false;
+    groups_version_ = tree_->get_groups_version();
+}
+
+void Gui::update_layout() {
+    if (roots_dirty_ || groups_version_ != tree_->get_groups_version())
+        rebuild_roots();
+    if (theme_version_ != get_theme().get_version()) {
+        theme_version_ = get_theme().get_version();
+        layout_dirty_ = redraw_ = true;
+    }
+    // A pass may change minimum sizes (text wrapped to a new width); a few passes settle it.
+    for (int pass = 0; pass < 4 && layout_dirty_; ++pass) {
+        layout_dirty_ = false;
+        ++layout_count_;
+        for (const Root& r : roots_) {
+            if (!r.ref.is_alive())
+                continue;
+            r.control->apply_anchors(viewport_.size);
+            r.control->layout_children();
+        }
+    }
+}
+
+const DrawList& Gui::draw() {
+    update_layout();
+    if (!redraw_)
+        return list_;
+    redraw_ = false;
+    ++draw_count_;
+    list_.clear();
+    prune_popups();
+    const Popup* top_modal = nullptr;
+    for (auto it = popups_.rbegin(); it != popups_.rend() && !top_modal; ++it)
+        if (auto* p = static_cast<Popup*>(it->get()); p->is_modal())
+            top_modal = p;
+    for (const Root& r : roots_) {
+        if (!r.ref.is_alive() || !r.control->is_visible())
+            continue;
+        if (r.control == top_modal)
+            list_.fill_rect(viewport_, get_theme().get_color("ConfirmationDialog", "dim_color"));
+        Canvas canvas(list_, &text_cache_, viewport_.position, {1, 1, 1, 1});
+        r.control->draw_tree(canvas);
+    }
+    return list_;
+}
+
+// --- Focus ---
+
+Control* Gui::get_focus_owner() const {
+    return static_cast<Control*>(focus_.get());
+}
+
+Control* Gui::get_hovered() const {
+    return static_cast<Control*>(hovered_.get());
+}
+
+void Gui::set_focus(Control* control) {
+    Control* old = get_focus_owner();
+    if (old == control)
+        return;
+    focus_ = ObjectRef(control);
+    if (old)
+        old->notify_focus(false);
+    if (control)
+        control->notify_focus(true);
+    queue_redraw();
+    focus_changed.emit(control);
+}
+
+void Gui::set_hovered(Control* control) {
+    Control* old = get_hovered();
+    if (old == control)
+        return;
+    hovered_ = ObjectRef(control);
+    if (old)
+        old->set_hovered(false);
+    if (control)
+        control->set_hovered(true);
+}
+
+bool Gui::is_inside(const Control* c, const Control* scope) const {
+    return !scope || c == scope || scope->is_ancestor_of(c);
+}
+
+void Gui::collect_focusable(Control* c, std::vector<Control*>& out) {
+    if (!c->is_visible())
+        return;
+    if (c->get_focus_mode() == Control::FocusMode::ALL && c->can_take_focus())
+        out.push_back(c);
+    for (Node* n : c->get_children())
+        if (auto* child = dynamic_cast<Control*>(n); child && !child->is_top_level())
+            collect_focusable(child, out);
+}
+
+std::vector<Control*> Gui::get_focusable_controls() {
+    update_layout();
+    prune_popups();
+    std::vector<Control*> out;
+    if (Popup* top = get_top_popup()) {
+        collect_focusable(top, out);
+        return out;
+    }
+    for (const Root& r : roots_)
+        if (r.ref.is_alive() && !dynamic_cast<Popup*>(r.control) && r.control->is_visible_in_tree())
+            collect_focusable(r.control, out);
+    return out;
+}
+
+bool Gui::navigate(std::string_view action) {
+    std::vector<Control*> all = get_focusable_controls();
+    if (all.empty())
+        return false;
+    Control* from = get_focus_owner();
+    auto at = std::find(all.begin(), all.end(), from);
+    if (!from || at == all.end()) {
+        set_focus(action == "ui_focus_prev" || action == "ui_up" || action == "ui_left" ? all.back()
+                                                                                        : all.front());
+        return true;
+    }
+    if (action == "ui_focus_next" || action == "ui_focus_prev") {
+        const auto n = static_cast<std::ptrdiff_t>(all.size());
+        std::ptrdiff_t i = at - all.begin();
+        i = action == "ui_focus_next" ? (i + 1) % n : (i + n - 1) % n;
+        set_focus(all[static_cast<size_t>(i)]);
+        return true;
+    }
+    const double dx = action == "ui_left" ? -1 : action == "ui_right" ? 1 : 0;
+    const double dy = action == "ui_up" ? -1 : action == "ui_down" ? 1 : 0;
+    if (dx == 0 && dy == 0)
+        return false;
+    const Rect2 fr = from->get_global_rect();
+    const Vector2 fc{fr.position.x + fr.size.x / 2, fr.position.y + fr.size.y / 2};
+    Control* best = nullptr;
+    double best_score = std::numeric_limits<double>::max();
+    for (Control* c : all) {
+        if (c == from)
+            continue;
+        const Rect2 r = c->get_global_rect();
+        const Vector2 cc{r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
+        const double along = (cc.x - fc.x) * dx + (cc.y - fc.y) * dy;
+        if (along <= 1e-6)
+            continue;
+        const double across = std::abs((cc.x - fc.x) * dy) + std::abs((cc.y - fc.y) * dx);
+        const double score = along + across * 2;
+        if (score < best_score) {
+            best_score = score;
+            best = c;
+        }
+    }
+    if (!best)
+        return false;
+    set_focus(best);
+    return true;
+}
+
+// --- Popups ---
+
+void Gui::prune_popups() {
+    std::erase_if(popups_, [](const ObjectRef& r) {
+        auto* p = static_cast<Popup*>(r.get());
+        return !p || !p->is_visible_in_tree();
+    });
+}
+
+void Gui::open_popup(Popup* popup) {
+    std::erase_if(popups_, [&](const ObjectRef& r) { return r.raw() == popup; });
+    popups_.emplace_back(popup);
+    queue_roots();
+}
+
+void Gui::close_popup(Popup* popup) {
+    std::erase_if(popups_, [&](const ObjectRef& r) { return r.raw() == popup; });
+    if (Control* f = get_focus_owner(); f && is_inside(f, popup))
+        set_focus(nullptr);
+    queue_roots();
+}
+
+Popup* Gui::get_top_popup() const {
+    for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
+        if (auto* p = static_cast<Popup*>(it->get()); p && p->is_visible_in_tree())
+            return p;
+    return nullptr;
+}
+
+// --- Input ---
+
+Control* Gui::find_at(Control* c, Vector2 point) {
+    if (!c->is_visible())
+        return nullptr;
+    const Vector2 g = c->get_global_position();
+    const Vector2 local{point.x - g.x, point.y - g.y};
+    const bool inside = c->has_point(local);
+    if (c->is_clipping_contents() && !inside)
+        return nullptr;
+    std::vector<Control*> kids;
+    for (Node* n : c->get_children())
+        if (auto* child = dynamic_cast<Control*>(n); child && !child->is_top_level())
+            kids.push_back(child);
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Control* a, const Control* b) { return a->get_z_index() < b->get_z_index(); });
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (Control* hit = find_at(*it, point))
+            return hit;
+    return inside && c->get_mouse_filter() != Control::MouseFilter::IGNORE ? c : nullptr;
+}
+
+Control* Gui::control_at(Vector2 point) {
+    update_layout();
+    Popup* top = get_top_popup();
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (!it->ref.is_alive() || !it->control->is_visible_in_tree())
+            continue;
+        if (Control* hit = find_at(it->control, point))
+            return hit;
+        // Nothing below a popup takes the pointer while it is open.
+        if (it->control == top)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+Control* Gui::bubble(Control* target, InputEvent& event) {
+    for (Control* c = target; c;) {
+        if (c->get_mouse_filter() != Control::MouseFilter::IGNORE) {
+            ObjectRef alive(c);
+            c->gui_input.emit(event);
+            if (alive.is_alive() && !event.is_handled())
+                c->on_gui_input(event);
+            if (event.is_handled())
+                return c;
+            // The wheel goes on to the scroll containers around a control that does not use it.
+            if (c->get_mouse_filter() == Control::MouseFilter::STOP &&
+                event.get_kind() != InputEvent::Kind::MOUSE_WHEEL) {
+                event.set_handled();
+                return c;
+            }
+        }
+        if (c->is_top_level())
+            break;
+        c = dynamic_cast<Control*>(c->get_parent());
+    }
+    return nullptr;
+}
+
+void Gui::dispatch_pointer(InputEvent& event) {
+    const InputEvent::Kind kind = event.get_kind();
+    const bool button = kind == InputEvent::Kind::MOUSE_BUTTON || kind == InputEvent::Kind::TOUCH;
+    const bool motion = kind == InputEvent::Kind::MOUSE_MOTION || kind == InputEvent::Kind::TOUCH_DRAG;
+    auto* captured = static_cast<Control*>(capture_.get());
+    Control* hit = control_at(event.get_position());
+    if (motion || button)
+        set_hovered(hit);
+    if (captured && (motion || (button && !event.is_pressed()))) {
+        ObjectRef keep(captured);
+        captured->gui_input.emit(event);
+        if (keep.is_alive() && !event.is_handled())
+            captured->on_gui_input(event);
+        event.set_handled();
+        if (button && !event.is_pressed())
+            capture_.reset();
+        return;
+    }
+    Popup* top = get_top_popup();
+    if (top && (!hit || !is_inside(hit, top))) {
+        if (button && event.is_pressed()) {
+            if (!top->is_modal())
+                top->close();
+            event.set_handled();
+        } else if (top->is_modal()) {
+            event.set_handled();
+        }
+        return;
+    }
+    if (!hit)
+        return;
+    Control* handler = bubble(hit, event);
+    if (button && event.is_pressed() && handler) {
+        capture_ = ObjectRef(handler);
+        if (handler->get_focus_mode() != Control::FocusMode::NONE && handler->can_take_focus())
+            set_focus(handler);
+    }
+}
+
+void Gui::input(InputEvent& event) {
+    update_layout();
+    prune_popups();
+    if (event.is_pointer()) {
+        dispatch_pointer(event);
+        return;
+    }
+    if (Control* f = get_focus_owner(); f && f->is_visible_in_tree()) {
+        ObjectRef keep(f);
+        f->gui_input.emit(event);
+        if (keep.is_alive() && !event.is_handled())
+            f->on_gui_input(event);
+    }
+    if (event.is_handled())
+        return;
+    static constexpr std::string_view NAV[] = {"ui_focus_next", "ui_focus_prev", "ui_up",
+                                               "ui_down",       "ui_left",       "ui_right"};
+    for (std::string_view action : NAV) {
+        if (event.is_action_pressed(action) ||
+            (event.is_echo() && event.is_pressed() && event.is_action(action))) {
+            if (navigate(action))
+                event.set_handled();
+            break;
+        }
+    }
+    Popup* top = get_top_popup();
+    if (!event.is_handled() && top) {
+        if (event.is_action_pressed("ui_cancel")) {
+            top->cancel();
+            event.set_handled();
+        } else if (top->is_modal()) {
+            event.set_handled();
+        }
+    }
+}
+
+// --- Controls coming and going ---
+
+void Gui::control_entered(Control* /*control*/) {
+    queue_roots();
+}
+
+void Gui::control_exiting(Control* control) {
+    auto under = [&](const ObjectRef& r) { return is_under(r, control); };
+    if (under(focus_))
+        set_focus(nullptr);
+    if (under(hovered_))
+        hovered_.reset();
+    if (under(capture_))
+        capture_.reset();
+    std::erase_if(popups_, [&](const ObjectRef& r) { return !r.is_alive() || under(r); });
+    queue_roots();
+}
+
+void Gui::control_hidden(Control* control) {
+    auto under = [&](const ObjectRef& r) { return is_under(r, control); };
+    if (under(focus_))
+        set_focus(nullptr);
+    if (under(hovered_))
+        set_hovered(nullptr);
+    if (under(capture_))
+        capture_.reset();
+}
+
+} // namespace eng

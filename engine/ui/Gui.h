@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/ObjectRef.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/Signal.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/Rect2.h"
+#include "engine/text/RunTextureCache.h"
+#include "engine/ui/MemoryClipboard.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Clipboard;
+class Control;
+class Popup;
+class Renderer;
+class Theme;
+
+// The controls of one scene tree: their layout, their frame's draw list, focus, hover and popups, and
+// the input layer between the nodes' on_input and on_unhandled_input. An event goes to the focused
+// control (keys, actions, text), then to the controls under the pointer from the top down (pointer
+// events, bubbling up from a control that lets them pass), then, unhandled, on to the tree.
+class Gui : public SceneTree::InputLayer {
+public:
+    // The tree's Gui, installed as its input layer on first use.
+    static Gui* of(SceneTree* tree);
+    explicit Gui(SceneTree* tree);
+    ~Gui() override;
+
+    // The area the root controls fill, in design coordinates.
+    void set_viewport(const Rect2& viewport);
+    Rect2 get_viewport() const { return viewport_; }
+    void set_theme(Theme* theme);
+    const Theme& get_theme() const;
+    // Text runs become textures of this renderer; without one, text is laid out but not drawn.
+    void set_renderer(Renderer* renderer);
+    RunTextureCache& get_text_cache() { return text_cache_; }
+    // The window sets the system clipboard; until then a memory clipboard serves.
+    void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memory_clipboard_; }
+    Clipboard& get_clipboard() const { return *clipboard_; }
+
+    void input(InputEvent& event) override;
+
+    // Lays out what is dirty and builds the frame's list; a frame that changes nothing gives the last
+    // list untouched.
+    const DrawList& draw();
+    // Lists built so far (an unchanged frame builds none).
+    uint64_t get_draw_count() const { return draw_count_; }
+    uint64_t get_layout_count() const { return layout_count_; }
+    void queue_redraw() { redraw_ = true; }
+    void queue_layout() { layout_dirty_ = redraw_ = true; }
+    void queue_roots() { roots_dirty_ = layout_dirty_ = redraw_ = true; }
+    void update_layout();
+
+    // --- Focus and pointer ---
+    Control* get_focus_owner() const;
+    void set_focus(Control* control);
+    Control* get_hovered() const;
+    // The top control under the point that takes the pointer; nullptr when none.
+    Control* control_at(Vector2 point);
+    // Moves the focus as a "ui_*" navigation action asks; false when it cannot move.
+    bool navigate(std::string_view action);
+    // The controls that can take focus now, in drawing order (within the top popup when one is open).
+    std::vector<Control*> get_focusable_controls();
+
+    // --- Popups: drawn above everything, the top one gets the pointer and the keys first ---
+    void open_popup(Popup* popup);
+    void close_popup(Popup* popup);
+    Popup* get_top_popup() const;
+
+    void control_entered(Control* control);
+    void control_exiting(Control* control);
+    void control_hidden(Control* control);
+
+    Signal<Control*> focus_changed;
+
+private:
+    struct Root {
+        ObjectRef ref;
+        Control* control;
+        int layer;
+        int order;
+    };
+    void rebuild_roots();
+    Control* find_at(Control* c, Vector2 point);
+    void set_hovered(Control* control);
+    void dispatch_pointer(InputEvent& event);
+    Control* bubble(Control* target, InputEvent& event);
+    bool is_inside(const Control* c, const Control* scope) const;
+    void collect_focusable(Control* c, std::vector<Control*>& out);
+    void prune_popups();
+
+    SceneTree* tree_;
+    Rect2 viewport_{{0, 0}, {2560, 1440}};
+    Theme* theme_ = nullptr;
+    RunTextureCache text_cache_;
+    MemoryClipboard memory_clipboard_;
+    Clipboard* clipboard_ = &memory_clipboard_;
+    DrawList list_;
+    std::vector<Root> roots_;
+    std::vector<ObjectRef> popups_;
+    ObjectRef focus_;
+    ObjectRef hovered_;
+    ObjectRef capture_;
+    uint64_t draw_count_ = 0;
+    uint64_t layout_count_ = 0;
+    uint64_t groups_version_ = ~0ULL;
+    uint64_t theme_version_ = 0;
+    bool redraw_ = true;
+    bool layout_dirty_ = true;
+    bool roots_dirty_ = true;
+};
+
+} // namespace eng

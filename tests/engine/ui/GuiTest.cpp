@@ -1,0 +1,231 @@
+#include "UiFixture.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayer.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/ConfirmationDialog.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Popup.h"
+
+using eng::Control;
+using eng::InputEvent;
+
+namespace {
+
+// Writes down every event that reaches it, and handles those it is told to.
+class Probe : public Control {
+public:
+    Probe(std::string name, std::vector<std::string>& log, bool handle = false)
+        : Control(std::move(name)), log_(log), handle_(handle) {}
+
+protected:
+    void on_gui_input(InputEvent& e) override {
+        log_.push_back(get_name());
+        if (handle_)
+            e.set_handled();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    bool handle_;
+};
+
+class TreeNode : public eng::Node {
+public:
+    TreeNode(std::vector<std::string>& log) : Node("TreeNode"), log_(log) {
+        set_process_input(true);
+        set_process_unhandled_input(true);
+    }
+
+protected:
+    void on_input(InputEvent&) override { log_.push_back("input"); }
+    void on_unhandled_input(InputEvent&) override { log_.push_back("unhandled"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class GuiTest : public UiFixture {
+protected:
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(GuiTest, EventsGoToNodesThenFocusThenPointerThenUnhandled) {
+    add<TreeNode>(log);
+    auto* focused = add<Probe>("Focused", log);
+    focused->set_focus_mode(Control::FocusMode::ALL);
+    focused->grab_focus();
+    action("ui_accept");
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input", "Focused", "unhandled", "input", "Focused", "unhandled"}));
+
+    log.clear();
+    auto* back = add<Probe>("Back", log);
+    place(back, {{0, 0}, {400, 400}});
+    auto* front = back->create_child<Probe>("Front", log);
+    place(front, {{0, 0}, {100, 100}});
+    struct Case {
+        Control::MouseFilter filter;
+        std::vector<std::string> reached;
+    } cases[] = {
+        // The top control stops the event: the tree's unhandled input never sees it.
+        {Control::MouseFilter::STOP, {"input", "Front"}},
+        // Passing on: its parent gets it too, then the tree.
+        {Control::MouseFilter::PASS, {"input", "Front", "Back"}},
+        // Ignoring: it is not under the pointer at all.
+        {Control::MouseFilter::IGNORE, {"input", "Back"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        front->set_mouse_filter(c.filter);
+        back->set_mouse_filter(Control::MouseFilter::PASS);
+        InputEvent e(InputEvent::Kind::MOUSE_BUTTON);
+        e.set_button(InputEvent::LEFT);
+        e.set_position({50, 50});
+        send(e);
+        std::vector<std::string> want = c.reached;
+        if (c.filter != Control::MouseFilter::STOP)
+            want.push_back("unhandled");
+        EXPECT_EQ(log, want) << static_cast<int>(c.filter);
+        mouse({50, 50}, false);
+    }
+    // Outside every control the tree has it.
+    log.clear();
+    mouse({1000, 1000}, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "unhandled"}));
+}
+
+TEST_F(GuiTest, LayersAndZOrderDecideWhatIsOnTop) {
+    auto* overlay_layer = add<eng::CanvasLayer>("Overlay", 2);
+    auto* overlay = overlay_layer->create_child<Probe>("Overlay", log, true);
+    place(overlay, {{0, 0}, {100, 100}});
+    // Later in the tree but on the screens' layer: under the overlay.
+    auto* screen = add<Probe>("Screen", log, true);
+    place(screen, {{0, 0}, {100, 100}});
+    EXPECT_EQ(gui->control_at({50, 50}), overlay);
+    const eng::DrawList& list = gui->draw();
+    (void)list;
+    overlay_layer->set_visible(false);
+    EXPECT_EQ(gui->control_at({50, 50}), screen);
+
+    auto* a = screen->create_child<Probe>("A", log, true);
+    auto* b = screen->create_child<Probe>("B", log, true);
+    place(a, {{0, 0}, {50, 50}});
+    place(b, {{0, 0}, {50, 50}});
+    EXPECT_EQ(gui->control_at({10, 10}), b);
+    a->set_z_index(1);
+    EXPECT_EQ(gui->control_at({10, 10}), a);
+    a->hide();
+    EXPECT_EQ(gui->control_at({10, 10}), b);
+}
+
+TEST_F(GuiTest, ModulateIsInheritedAndSelfModulateIsNot) {
+    auto* parent = add<eng::ColorRect>("Parent", eng::Color{1, 1, 1, 1});
+    place(parent, {{0, 0}, {100, 100}});
+    auto* child = parent->create_child<eng::ColorRect>("Child", eng::Color{0, 1, 0, 1});
+    place(child, {{10, 10}, {20, 20}});
+    parent->set_modulate({1, 1, 1, 0.5});
+    parent->set_self_modulate({1, 0, 0, 1});
+    const auto& cmds = gui->draw().get_commands();
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].color, (eng::Color{1, 0, 0, 0.5}));
+    EXPECT_EQ(cmds[1].color, (eng::Color{0, 1, 0, 0.5}));
+    // The child is drawn in the screen's space.
+    EXPECT_EQ(cmds[1].rect.position, (eng::Vector2{10, 10}));
+}
+
+TEST_F(GuiTest, AFrameThatChangesNothingBuildsNothing) {
+    auto* label = add<eng::Label>("Label", "Lantrens 灯笼");
+    place(label, {{100, 100}, {400, 60}});
+    gui->draw();
+    const uint64_t draws = gui->get_draw_count(), layouts = gui->get_layout_count();
+    for (int i = 0; i < 10; ++i) {
+        tree.step(1.0 / 60);
+        gui->draw();
+    }
+    EXPECT_EQ(gui->get_draw_count(), draws);
+    EXPECT_EQ(gui->get_layout_count(), layouts);
+    label->set_visible_characters(3);
+    gui->draw();
+    EXPECT_EQ(gui->get_draw_count(), draws + 1);
+    EXPECT_EQ(gui->get_layout_count(), layouts);
+    label->set_text("新的文字 and more");
+    gui->draw();
+    EXPECT_GT(gui->get_layout_count(), layouts);
+}
+
+TEST_F(GuiTest, HiddenOrRemovedControlsLoseFocusAndHover) {
+    auto* button = add<eng::Button>("B", "Go");
+    place(button, {{0, 0}, {200, 80}});
+    move(center(button));
+    button->grab_focus();
+    EXPECT_TRUE(button->is_hovered());
+    EXPECT_EQ(gui->get_hovered(), button);
+    button->hide();
+    EXPECT_EQ(gui->get_focus_owner(), nullptr);
+    EXPECT_FALSE(button->is_hovered());
+    button->show();
+    button->grab_focus();
+    tree.get_root()->remove_child(button);
+    EXPECT_EQ(gui->get_focus_owner(), nullptr);
+}
+
+TEST_F(GuiTest, PopupsTakeThePointerAndCloseOnAClickOutside) {
+    auto* under = add<Probe>("Under", log, true);
+    place(under, {{0, 0}, {2560, 1440}});
+    auto* popup = add<eng::Popup>("Popup");
+    int hidden = 0;
+    popup->popup_hide.connect([&] { ++hidden; });
+    popup->popup({{100, 100}, {300, 200}});
+    EXPECT_TRUE(popup->is_open());
+    EXPECT_EQ(gui->get_top_popup(), popup);
+    mouse({1000, 1000}, true);
+    EXPECT_FALSE(popup->is_open());
+    EXPECT_EQ(hidden, 1);
+    // The click that closed it reached nothing below.
+    EXPECT_TRUE(log.empty());
+    mouse({1000, 1000}, false);
+}
+
+TEST_F(GuiTest, ModalDialogConfirmsCancelsAndGivesTheFocusBack) {
+    auto* opener = add<eng::Button>("Open", "Open");
+    place(opener, {{0, 0}, {200, 80}});
+    opener->grab_focus();
+    auto* dialog = add<eng::ConfirmationDialog>("Dialog");
+    dialog->set_title("Quit?");
+    dialog->set_text("Unsaved progress is lost.");
+    int confirmed = 0, canceled = 0;
+    dialog->confirmed.connect([&] { ++confirmed; });
+    dialog->canceled.connect([&] { ++canceled; });
+
+    dialog->popup_centered();
+    EXPECT_EQ(gui->get_focus_owner(), dialog->get_ok_button());
+    // Outside a modal dialog clicks do nothing, and keys do not leave it.
+    click({5, 5});
+    EXPECT_TRUE(dialog->is_open());
+    action("ui_focus_next");
+    EXPECT_EQ(gui->get_focus_owner(), dialog->get_cancel_button());
+    action("ui_accept");
+    EXPECT_EQ(canceled, 1);
+    EXPECT_FALSE(dialog->is_open());
+    EXPECT_EQ(gui->get_focus_owner(), opener);
+
+    dialog->popup_centered();
+    action("ui_cancel");
+    EXPECT_EQ(canceled, 2);
+    dialog->popup_centered();
+    click(center(dialog->get_ok_button()));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(canceled, 2);
+}
+
+TEST_F(GuiTest, NodesKeepTheirInputWithoutAnyControl) {
+    add<TreeNode>(log);
+    action("ui_accept");
+    InputEvent e(InputEvent::Kind::MOUSE_BUTTON);
+    send(e);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input", "unhandled", "input", "unhandled", "input", "unhandled"}));
+}
