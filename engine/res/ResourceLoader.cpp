@@ -191,6 +191,10 @@ void ResourceLoader::add_image_decoder(const std::string& extension, Image::Deco
                       }));
 }
 
+void ResourceLoader::add_file_format(const std::string& extension, FileResourceLoader::Make make) {
+    add_format_loader(extension, file_format(std::move(make)));
+}
+
 ResourceLoader::FormatLoader ResourceLoader::format_for(const std::string& file) const {
     std::string ext = lower(Files::extension(file));
     std::lock_guard guard(mutex_);

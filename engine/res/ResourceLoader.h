@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/gfx/Image.h"
+#include "engine/res/FileResourceLoader.h"
 #include "engine/res/ResourceCache.h"
 #include "engine/res/ResourceInteractiveLoader.h"
 #include "engine/res/SceneRegistry.h"
@@ -68,6 +69,8 @@ public:
     void add_format_loader(const std::string& extension, FormatLoader loader);
     void add_text_extension(const std::string& extension);
     void add_image_decoder(const std::string& extension, Image::Decoder decoder);
+    // Files of the extension are read in chunks, then made into a resource from their whole content.
+    void add_file_format(const std::string& extension, FileResourceLoader::Make make);
     SceneRegistry& get_scene_registry() { return scenes_; }
 
 private:

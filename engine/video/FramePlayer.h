@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/Signal.h"
+#include "engine/gfx/Texture.h"
+#include "engine/video/FrameSet.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Renderer;
+
+// Shows an animation of a frame set on the tree clock (paused with the tree). Given a renderer, each
+// frame's texture is made the first time it shows and kept while the frame set is.
+class FramePlayer : public Node {
+    ENG_CLASS(FramePlayer, Node)
+public:
+    explicit FramePlayer(std::string name = "FramePlayer");
+
+    // Stops; the first frame of "default" shows.
+    void set_frames(std::shared_ptr<const FrameSet> frames);
+    const std::shared_ptr<const FrameSet>& get_frames() const { return frames_; }
+
+    // From its first frame; false (and a console line) when the frame set has no such animation.
+    bool play(const std::string& animation = FrameSet::DEFAULT_ANIMATION);
+    // Holds the frame shown.
+    void stop() { playing_ = false; }
+    bool is_playing() const { return playing_; }
+    const std::string& get_animation() const { return animation_name_; }
+    int get_frame_index() const { return index_; }
+    // The picture shown now; nullptr without frames.
+    std::shared_ptr<const Image> get_frame() const;
+
+    void set_renderer(Renderer* renderer);
+    // The current frame's texture; nullptr without a renderer.
+    TextureRef get_texture();
+
+    // A non-looping animation showed its last frame for its whole time.
+    Signal<> animation_finished;
+
+protected:
+    void on_internal_process(double delta) override;
+
+private:
+    std::shared_ptr<const FrameSet> frames_;
+    const FrameSet::Animation* animation_ = nullptr;
+    std::string animation_name_;
+    std::vector<TextureRef> textures_;
+    Renderer* renderer_ = nullptr;
+    double time_ = 0.0;
+    int index_ = 0;
+    bool playing_ = false;
+};
+
+} // namespace eng
