@@ -65,7 +65,7 @@ void PerspectiveQuad::build(std::vector<Renderer::Vertex>& vertices, std::vector
     indices.clear();
     const int n = subdivisions_;
     std::vector<bool> visible;
-    visible.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+    visible.reserve(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1));
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const double u = static_cast<double>(i) / n, v = static_cast<double>(j) / n;

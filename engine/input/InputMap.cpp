@@ -319,7 +319,7 @@ Error InputMap::load_bindings(std::string_view text, std::string_view source) {
         for (const std::string& t : texts) {
             Binding b;
             if (!Binding::parse(t, b, error)) {
-                fault("\"" + t + "\": " + error);
+                fault(fmt::format("\"{}\": {}", t, error));
                 ok = false;
                 break;
             }
@@ -328,8 +328,10 @@ Error InputMap::load_bindings(std::string_view text, std::string_view source) {
         if (!ok)
             continue;
         for (auto& [name, bindings] : actions_)
-            if (name == action)
+            if (name == action) {
                 bindings = std::move(parsed);
+                break;
+            }
     }
     return result;
 }

@@ -28,8 +28,9 @@ uint32_t modifiers(Uint16 mod) {
 } // namespace
 
 SdlInput::~SdlInput() {
-    for (auto& [id, controller] : controllers_)
-        SDL_GameControllerClose(controller);
+    for (int id : controllers_)
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerClose(controller);
 }
 
 void SdlInput::set_renderer(const Renderer* renderer, Vector2 pixel_scale) {
@@ -55,7 +56,7 @@ void SdlInput::open_controller(int device_index) {
         SDL_GameControllerClose(controller);
         return;
     }
-    controllers_[id] = controller;
+    controllers_.insert(id);
     const char* name = SDL_GameControllerName(controller);
     Console::printf("[Input] game controller connected: {}", name ? name : "unnamed");
 }
@@ -152,9 +153,9 @@ bool SdlInput::translate(const SDL_Event& e, InputEvent& out) {
         open_controller(e.cdevice.which);
         return false;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
-            SDL_GameControllerClose(it->second);
-            controllers_.erase(it);
+        if (controllers_.erase(e.cdevice.which) > 0) {
+            if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(controller);
             Console::print("[Input] game controller disconnected");
         }
         return false;

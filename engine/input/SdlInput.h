@@ -2,11 +2,9 @@
 
 #include "engine/core/Variant.h"
 
-#include <map>
-#include <string>
+#include <set>
 
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace eng {
 
@@ -43,8 +41,8 @@ private:
     const Renderer* renderer_ = nullptr;
     Vector2 pixel_scale_{1, 1};
     Vector2 pointer_;
-    // By joystick instance id.
-    std::map<int, _SDL_GameController*> controllers_;
+    // The open controllers' joystick instance ids.
+    std::set<int> controllers_;
 };
 
 } // namespace eng
