@@ -21,7 +21,6 @@
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
@@ -30,11 +29,13 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
+#include "VN/VNScreen.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/res/ResourceLoader.h"
+#include "engine/ui/Gui.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +54,7 @@ void Game::register_scenes() {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
     for (const char* name : {"MainMenu", "Map", "GameMenu"})
         scenes.add(name, [name](const eng::PackedScene&) { return std::make_unique<ScreenContent>(name); });
-    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNContent>(); });
+    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
@@ -174,6 +175,12 @@ void Game::wire() {
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
     save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    // Skipping stops when the window loses the focus.
+    Main* main = main_;
+    main_->connect(window_.focus_exited, [main] {
+        if (eng::Node* vn = main->vn ? main->vn->get_content() : nullptr)
+            vn->call("stop_skipping");
+    });
     save_->connect(window_.files_dropped,
                    [save](const std::vector<std::string>& files) { save->on_files_dropped(files); });
     wire_log();
@@ -230,6 +237,8 @@ void Game::start() {
 
 void Game::step(double delta) {
     tree_.step(delta);
+    // Containers place their children in the layout pass, which the frame runs even with nothing drawn.
+    eng::Gui::of(&tree_)->update_layout();
     if (!options_.loader_thread && loader_)
         while (loader_->run_worker_step()) {
         }

@@ -10,7 +10,6 @@
 #include "Main/Screen.h"
 #include "Main/ScreenTransitions.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
@@ -22,8 +21,14 @@
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/ChoiceButton.h"
+#include "VN/ChoiceMenu.h"
+#include "VN/Textbox.h"
+#include "VN/VNScreen.h"
+#include "VN/VNState.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
+#include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/Json.h"
@@ -66,10 +71,17 @@ eng::Variant to_json_value(const eng::Variant& v) {
     return out;
 }
 
-std::optional<double> parse_seconds(const std::string& text) {
+std::optional<double> parse_number(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 24 * 3600)
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parse_seconds(const std::string& text) {
+    const std::optional<double> v = parse_number(text);
+    if (!v || *v < 0 || *v > 24 * 3600)
         return std::nullopt;
     return v;
 }
@@ -141,6 +153,33 @@ void ScenarioRunner::advance(double seconds) {
         game_->step(1.0 / FRAMES_PER_SECOND);
 }
 
+VNScreen* ScenarioRunner::vn_screen() const {
+    const Main* main = game_ ? game_->get_main() : nullptr;
+    return main && main->vn ? dynamic_cast<VNScreen*>(main->vn->get_content()) : nullptr;
+}
+
+void ScenarioRunner::device_tap(eng::InputEvent& event) {
+    event.set_pressed(true);
+    game_->get_input().parse_input_event(event);
+    eng::InputEvent up = event;
+    up.set_pressed(false);
+    game_->get_input().parse_input_event(up);
+    game_->step(1.0 / FRAMES_PER_SECOND);
+}
+
+std::string ScenarioRunner::wait_transition() {
+    const VNScreen* vn = vn_screen();
+    if (!vn)
+        return "the visual-novel screen does not exist yet";
+    constexpr int MAX_FRAMES = 10 * FRAMES_PER_SECOND;
+    for (int i = 0; i < MAX_FRAMES; ++i) {
+        if (!vn->is_transitioning() && !vn->get_textbox()->is_moving())
+            return {};
+        game_->step(1.0 / FRAMES_PER_SECOND);
+    }
+    return "the transition did not end within 10 seconds";
+}
+
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
     const std::string& step = words[0];
     const size_t argc = words.size() - 1;
@@ -207,6 +246,45 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         else
             game_->get_input().action_release(words[1]);
         return {};
+    }
+    if (step == "click") {
+        eng::Vector2 at{1280, 720};
+        if (argc == 2) {
+            const std::optional<double> x = parse_number(words[1]);
+            const std::optional<double> y = parse_number(words[2]);
+            if (!x || !y)
+                return usage("click [X Y] (a point of the 2560x1440 screen)");
+            at = {*x, *y};
+        } else if (argc != 0) {
+            return usage("click [X Y] (a point of the 2560x1440 screen)");
+        }
+        eng::InputEvent e(eng::InputEvent::Kind::MOUSE_BUTTON);
+        e.set_button(eng::InputEvent::LEFT);
+        e.set_position(at);
+        device_tap(e);
+        return {};
+    }
+    if (step == "key") {
+        if (argc != 1)
+            return usage("key NAME (as the input map spells keys: Return, Escape, Left Ctrl)");
+        eng::InputEvent e(eng::InputEvent::Kind::KEY);
+        e.set_key(words[1]);
+        device_tap(e);
+        return {};
+    }
+    if (step == "hold") {
+        const std::optional<double> seconds = argc == 2 ? parse_seconds(words[2]) : std::nullopt;
+        if (!seconds)
+            return usage("hold ACTION SECONDS");
+        game_->get_input().action_press(words[1]);
+        advance(*seconds);
+        game_->get_input().action_release(words[1]);
+        return {};
+    }
+    if (step == "wait-transition") {
+        if (argc != 0)
+            return usage("wait-transition");
+        return wait_transition();
     }
     if (step == "focus") {
         if (argc != 1 || (words[1] != "in" && words[1] != "out"))
@@ -413,15 +491,17 @@ eng::Variant ScenarioRunner::state() const {
     s["screen"] = main.current_screen;
 
     eng::Dictionary story_state = story.serialize();
-    const auto* shown = main.vn ? dynamic_cast<const VNContent*>(main.vn->get_content()) : nullptr;
-    story_state["speaker"] = shown ? shown->get_speaker_name() : std::string();
-    story_state["message"] = shown ? shown->get_message() : std::string();
+    const VNScreen* shown = vn_screen();
+    story_state["speaker"] = shown ? shown->get_textbox()->get_shown_name() : std::string();
+    story_state["message"] = shown ? shown->get_textbox()->get_message() : std::string();
     eng::Array menu;
     if (shown)
-        for (const std::string& m : shown->get_menu())
-            menu.push_back(m);
+        for (const ChoiceButton* b : shown->get_choice_menu()->get_buttons())
+            menu.push_back(b->get_text());
     story_state["menu"] = menu;
     s["story"] = story_state;
+    if (shown)
+        s["vn"] = VNState::of(*shown);
 
     s["sim"] = sim_state();
 

@@ -22,6 +22,11 @@
 //   expect KEY == VALUE  KEY a dotted path into the state (array indexes as numbers), VALUE JSON or a
 //                        bare word
 // Paths may use $SAVES, $QUICKSAVES, $AUTOSAVES, $DOCUMENTS and $LATEST (the latest save's path).
+class VNScreen;
+namespace eng {
+class InputEvent;
+}
+
 class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -53,6 +58,11 @@ private:
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
     eng::Variant sim_state() const;
+    // The visual-novel screen's content; nullptr before it exists.
+    VNScreen* vn_screen() const;
+    // A press and a release of a mouse button or a key, through the input map as a device sends them.
+    void device_tap(eng::InputEvent& event);
+    std::string wait_transition();
 
     Game::Options options_;
     std::unique_ptr<Game> game_;
