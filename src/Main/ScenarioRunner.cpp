@@ -272,6 +272,16 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         device_tap(e);
         return {};
     }
+    if (step == "text") {
+        if (rest.empty())
+            return usage("text TEXT (typed into the field that has the focus)");
+        eng::InputEvent e(eng::InputEvent::Kind::TEXT);
+        e.set_text(rest);
+        e.set_pressed(true);
+        game_->get_input().parse_input_event(e);
+        game_->step(1.0 / FRAMES_PER_SECOND);
+        return {};
+    }
     if (step == "hold") {
         const std::optional<double> seconds = argc == 2 ? parse_seconds(words[2]) : std::nullopt;
         if (!seconds)

@@ -33,6 +33,8 @@ public:
 
 protected:
     void on_process(double delta) override;
+    // A night sky over the harbour in the palette's blues, dimmed through black while a transition plays.
+    void on_draw(eng::Canvas& canvas) override;
 
 private:
     void play(const std::string& name);

@@ -1,7 +1,9 @@
 #include "VN/VNScreen.h"
 
+#include "Global/GameSettings/GameSettings.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
+#include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/BGStandIn.h"
 #include "VN/ChoiceContainer.h"
@@ -9,6 +11,7 @@
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
@@ -108,7 +111,67 @@ void VNScreen::start_up() {
         debug_panel_->set_offset(BOTTOM, -460);
         debug_panel_->set_visible(false);
     }
+    follow_settings();
     set_process(true);
+}
+
+void VNScreen::follow_settings() {
+    auto* settings = get_tree()->get_root()->get_node_as<GameSettings>("GameSettings");
+    if (!settings)
+        return;
+    set_text_speed(settings->get_setting("TextSpeed").as_real(Textbox::CHARACTERS_PER_SECOND));
+    set_auto_forward(settings->get_setting("AutoForward").as_bool());
+    set_hide_interface_key(settings->get_setting("HideInterfaceKey").as_bool());
+    if (auto* s = settings->get_signal(GameSettings::signal_name("TextSpeed")))
+        connect(*s,
+                [this](const eng::Variant& v) { set_text_speed(v.as_real(Textbox::CHARACTERS_PER_SECOND)); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("AutoForward")))
+        connect(*s, [this](const eng::Variant& v) { set_auto_forward(v.as_bool()); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("HideInterfaceKey")))
+        connect(*s, [this](const eng::Variant& v) { set_hide_interface_key(v.as_bool()); });
+}
+
+void VNScreen::set_text_speed(double characters_per_second) {
+    textbox_->set_text_speed(characters_per_second);
+}
+
+void VNScreen::set_auto_forward(bool enabled) {
+    auto_forward_ = enabled;
+    auto_wait_ = 0.0;
+}
+
+double VNScreen::get_auto_forward_delay() const {
+    return AUTO_FORWARD_SECONDS + AUTO_FORWARD_PER_CHARACTER * eng::Utf8::count(textbox_->get_message());
+}
+
+void VNScreen::auto_forward(double delta) {
+    Story* s = story();
+    const FFNode* node = s ? s->get_current_node() : nullptr;
+    const bool waiting = open_ && forwardable && !skipping_ && !popup_ && node &&
+                         node->kind() != FFNode::Kind::CHOICE && textbox_->is_open() &&
+                         !textbox_->is_moving() && !is_transitioning() && !interface_hidden_;
+    if (!waiting) {
+        auto_wait_ = 0.0;
+        return;
+    }
+    auto_wait_ += delta;
+    if (auto_wait_ >= get_auto_forward_delay()) {
+        auto_wait_ = 0.0;
+        forward();
+    }
+}
+
+void VNScreen::set_hide_interface_key(bool enabled) {
+    hide_interface_key_ = enabled;
+    if (!enabled)
+        set_interface_hidden(false);
+}
+
+void VNScreen::set_interface_hidden(bool hidden) {
+    interface_hidden_ = hidden;
+    textbox_->set_visible(!hidden);
+    container_->set_modulate({1, 1, 1, hidden ? 0.0 : 1.0});
+    menu_->set_visible(!hidden && !menu_->get_buttons().empty());
 }
 
 void VNScreen::open() {
@@ -175,6 +238,8 @@ void VNScreen::stop_skipping() {
 }
 
 void VNScreen::on_process(double delta) {
+    if (auto_forward_)
+        auto_forward(delta);
     if (skipping_) {
         skip_wait_ -= delta;
         if (skip_wait_ <= 0.0) {
@@ -194,6 +259,12 @@ std::string VNScreen::get_diagnostics() const {
 void VNScreen::on_gui_input(eng::InputEvent& event) {
     if (!open_)
         return;
+    if (interface_hidden_ && event.is_pressed() && event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON) {
+        // A hidden interface comes back on the next press, which does nothing else.
+        set_interface_hidden(false);
+        event.set_handled();
+        return;
+    }
     if (any_pressed(event, {"left_click", "forward"})) {
         if (eng::Gui* gui = get_gui(); gui && gui->get_focus_owner())
             gui->get_focus_owner()->release_focus();
@@ -212,6 +283,16 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
 void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     if (!open_ || !is_visible_in_tree())
         return;
+    if (hide_interface_key_ && event.is_action_pressed("hide_interface")) {
+        set_interface_hidden(!interface_hidden_);
+        event.set_handled();
+        return;
+    }
+    if (interface_hidden_ && event.is_pressed() && !event.is_echo() && !event.get_bound_actions().empty()) {
+        set_interface_hidden(false);
+        event.set_handled();
+        return;
+    }
     if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
         forward();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {

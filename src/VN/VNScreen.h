@@ -26,6 +26,9 @@ class VNScreen : public eng::Control, public StoryListener<VNScreen> {
 public:
     // Forward requests while the skip key is held.
     static constexpr double SKIP_INTERVAL = 0.05;
+    // Auto-forward waits this long after a line is shown, and longer for each character of it.
+    static constexpr double AUTO_FORWARD_SECONDS = 1.0;
+    static constexpr double AUTO_FORWARD_PER_CHARACTER = 0.04;
 
     VNScreen();
     static void bind_methods(eng::MethodTable& t);
@@ -40,6 +43,17 @@ public:
     void start_skipping();
     void stop_skipping();
     bool is_skipping() const { return skipping_; }
+
+    // The reading aids of the settings; their defaults keep the plain behaviour.
+    void set_text_speed(double characters_per_second);
+    void set_auto_forward(bool enabled);
+    bool is_auto_forward() const { return auto_forward_; }
+    // How long auto-forward waits on the line shown.
+    double get_auto_forward_delay() const;
+    void set_hide_interface_key(bool enabled);
+    // The textbox and the menu hidden by the "hide_interface" action.
+    bool is_interface_hidden() const { return interface_hidden_; }
+    void set_interface_hidden(bool hidden);
 
     // The story commands.
     void mc_name_input();
@@ -67,6 +81,8 @@ protected:
 
 private:
     void start_up();
+    void follow_settings();
+    void auto_forward(double delta);
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
     Story* story() const;
     eng::Node* main() const;
@@ -82,4 +98,8 @@ private:
     bool open_ = false;
     bool skipping_ = false;
     double skip_wait_ = 0.0;
+    bool auto_forward_ = false;
+    double auto_wait_ = 0.0;
+    bool hide_interface_key_ = false;
+    bool interface_hidden_ = false;
 };
