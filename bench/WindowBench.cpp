@@ -119,7 +119,7 @@ void BM_BlurFrame(benchmark::State& state) {
         renderer.draw_texture(*picture, {{0, 0}, {1920, 1080}}, {{0, 0}, {1600, 900}}, {1, 1, 1, 1});
         renderer.set_target(nullptr);
         eng::TextureRef soft = chain.blur(*screen, 4);
-        renderer.draw_texture(*soft, {{0, 0}, {1600, 900}}, {{0, 0}, eng::Renderer::DESIGN_SIZE},
+        renderer.draw_texture(*soft, {{0, 0}, {800, 450}}, {{0, 0}, eng::Renderer::DESIGN_SIZE},
                               {1, 1, 1, 1});
         renderer.end_frame();
     }

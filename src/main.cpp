@@ -1,21 +1,22 @@
 // The game: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless [--screen WxH]]
-//                    [--scenario FILE]
-#include "Main/Main.h"
-#include "Global/Log/Log.h"
+//                    [--scenario FILE] [--ui-gallery] [--screenshot FILE] [--quit-after SECONDS]
+#include "Main/GalleryRun.h"
 #include "Main/Game.h"
 #include "Main/ScenarioRunner.h"
-#include "StoryPlay.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/SceneTreeTimer.h"
 #include "engine/core/Variant.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless]\n"
-    "                [--screen WxH] [--scenario FILE]";
+    "                [--screen WxH] [--scenario FILE] [--ui-gallery]\n"
+    "                [--screenshot FILE] [--quit-after SECONDS]";
 
 std::atomic<bool> g_quit{false};
 
@@ -87,12 +89,34 @@ int misuse(const std::string& why) {
     return 2;
 }
 
+// --quit-after: after that long on the tree clock, the shown picture goes to the --screenshot file (when
+// given) and the run ends; a picture that cannot be written ends it with status 1.
+void quit_after(eng::SceneTree& tree, double seconds, std::string screenshot,
+                std::function<std::shared_ptr<const eng::Image>()> picture) {
+    tree.create_timer(seconds, true)->timeout.connect([&tree, screenshot, picture] {
+        int status = 0;
+        if (!screenshot.empty()) {
+            std::shared_ptr<const eng::Image> shown = picture();
+            if (!shown || shown->save_png(screenshot) != eng::OK) {
+                eng::Console::printf_error("[Screenshot] {}: the picture could not be written", screenshot);
+                status = 1;
+            } else {
+                eng::Console::printf("[Screenshot] {}", screenshot);
+            }
+        }
+        tree.quit(status);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Game::Options options;
     bool headless = false;
+    bool gallery = false;
     std::string scenario;
+    std::string screenshot;
+    std::optional<double> quit_seconds;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -108,6 +132,19 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--ui-gallery") {
+            gallery = true;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty())
+                return misuse("--screenshot needs a file");
+            screenshot = std::string(v);
+        } else if (a == "--quit-after") {
+            char* end = nullptr;
+            const std::string text = value(v) ? std::string(v) : std::string();
+            const double seconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(seconds >= 0 && seconds <= 3600))
+                return misuse("--quit-after needs a number of seconds from 0 to 3600");
+            quit_seconds = seconds;
         } else if (a == "--resource-root") {
             if (!value(v) || v.empty())
                 return misuse("--resource-root needs a folder");
@@ -130,8 +167,11 @@ int main(int argc, char** argv) {
             return misuse("unknown option " + std::string(a));
         }
     }
-    if (!scenario.empty() && !headless)
-        return misuse("--scenario runs only with --headless");
+    if (!screenshot.empty() && !quit_seconds)
+        return misuse("--screenshot needs --quit-after SECONDS");
+    if (gallery && (headless || !scenario.empty()))
+        return misuse("--ui-gallery runs alone, in the window");
+    options.windowed = !headless;
 
     if (!scenario.empty()) {
         ScenarioDirs dirs;
@@ -142,19 +182,20 @@ int main(int argc, char** argv) {
         return runner.run_file(scenario);
     }
 
-    if (!headless) {
-        std::puts("Lantrens: the windowed game comes later. Meanwhile the first story plays here in the\n"
-                  "terminal: Enter goes on, b goes back, a number picks an option, q quits.");
-        StoryPlay player;
-        player.target = Main::FIRST_EVENT;
-        player.resource_root = options.resource_root;
-        // This run's log too, written when it leaves its tree at the end.
-        eng::SceneTree services;
-        Log* log = services.get_root()->add_child(std::make_unique<Log>());
-        log->info(nullptr, "Main", "the terminal plays " + player.target);
-        const int status = player.run(std::cin, std::cout);
-        log->info(nullptr, "Main", "the terminal play ended with status " + std::to_string(status));
-        return status;
+    std::signal(SIGINT, request_quit);
+    std::signal(SIGTERM, request_quit);
+    if (gallery) {
+        GalleryRun run(options);
+        if (!run.is_open())
+            return 1;
+        eng::SceneTree& tree = run.get_tree();
+        tree.process_frame.connect([&tree] {
+            if (g_quit)
+                tree.quit();
+        });
+        if (quit_seconds)
+            quit_after(tree, *quit_seconds, screenshot, [&run] { return run.screen_picture(); });
+        return run.run();
     }
     Game game(options);
     std::vector<std::string> errors;
@@ -163,13 +204,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
-    std::signal(SIGINT, request_quit);
-    std::signal(SIGTERM, request_quit);
     eng::SceneTree& tree = game.get_tree();
     tree.process_frame.connect([&tree] {
         if (g_quit)
             tree.quit();
     });
     game.start();
-    return game.get_frame_loop().run(tree);
+    if (quit_seconds)
+        quit_after(tree, *quit_seconds, screenshot, [&game] { return game.screen_picture(); });
+    return game.run();
 }

@@ -55,6 +55,8 @@ struct SongPlayer::Playing {
     double level = 0.0;
     // Level per second: positive rising, negative falling.
     double rate = 0.0;
+    // The crossfade that brought it in: the songs before fall over this time once it starts.
+    double crossfade = 0.0;
     bool started = false;
 };
 
@@ -124,13 +126,16 @@ bool SongPlayer::change_song_to(std::string_view name, double crossfade) {
             playing_.erase(it);
             break;
         }
-    for (auto& p : playing_)
-        set_rate(*p, 0.0, crossfade);
     if (!next) {
         next = std::make_unique<Playing>();
         next->song = song;
     }
+    next->crossfade = crossfade;
     set_rate(*next, 1.0, crossfade);
+    // A song still decoding is not heard yet: the others keep playing until it starts.
+    for (auto& p : playing_)
+        if (!p->started || next->started)
+            set_rate(*p, 0.0, crossfade);
     playing_.push_back(std::move(next));
     return true;
 }
@@ -176,6 +181,10 @@ bool SongPlayer::ready(Song& song) {
 
 void SongPlayer::start(Playing& playing) {
     playing.started = true;
+    if (&playing == playing_.back().get() && !current_.empty())
+        for (auto& other : playing_)
+            if (other.get() != &playing && other->rate >= 0.0)
+                set_rate(*other, 0.0, playing.crossfade);
     AudioMixer::Lock lock(AudioMixer::get_singleton());
     for (const auto& layer : playing.song->layers) {
         auto voice = std::make_unique<AudioVoice>();
@@ -186,12 +195,13 @@ void SongPlayer::start(Playing& playing) {
 }
 
 void SongPlayer::on_internal_process(double delta) {
-    for (auto& p : playing_) {
+    // Starts first, so the songs a start sends falling fall in the same frame.
+    for (auto& p : playing_)
         if (!p->started && ready(*p->song))
             start(*p);
+    for (auto& p : playing_)
         if (p->started)
             p->level = std::clamp(p->level + p->rate * delta, 0.0, 1.0);
-    }
     std::erase_if(playing_, [](const auto& p) {
         if (p->level > 0.0 || p->rate >= 0.0)
             return false;

@@ -17,8 +17,9 @@ class AudioVoice;
 // and loop in step. One song is current at a time: changing to another crossfades (the old one falls
 // while the new one rises, with equal power), fading out lowers the current one to silence, stopping
 // silences everything at once. Fades run on the tree clock and hold still while the player is paused.
-// Songs given as files decode on a worker thread when they first start (or when preloaded) and are
-// let go once they are silent again, so only the songs being heard are held in memory.
+// Songs given as files decode on a worker thread when they first start (or when preloaded), while the
+// song before keeps playing, and are let go once they are silent again, so only the songs being heard
+// are held in memory.
 class SongPlayer : public AudioPlayer {
     ENG_CLASS(SongPlayer, AudioPlayer)
 public:

@@ -28,15 +28,15 @@ bool BlurChain::prepare(int width, int height, int levels) {
     width_ = height_ = 0;
     int w = width, h = height;
     for (int i = 0; i < levels; ++i) {
-        const int pw = w, ph = h;
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         TextureRef down = renderer_.create_render_target(w, h);
-        TextureRef up = renderer_.create_render_target(pw, ph);
-        if (!down || !up)
+        TextureRef up = i + 1 < levels ? renderer_.create_render_target(w, h) : nullptr;
+        if (!down || (i + 1 < levels && !up))
             return false;
         down_.push_back(std::move(down));
-        up_.push_back(std::move(up));
+        if (up)
+            up_.push_back(std::move(up));
     }
     width_ = width;
     height_ = height;
@@ -59,14 +59,15 @@ TextureRef BlurChain::blur(const Texture& source, int levels) {
         copy_into(renderer_, *from, *down);
         from = down.get();
     }
-    for (int i = levels - 1; i >= 0; --i) {
-        copy_into(renderer_, *from, *up_[static_cast<size_t>(i)]);
-        from = up_[static_cast<size_t>(i)].get();
+    for (auto up = up_.rbegin(); up != up_.rend(); ++up) {
+        copy_into(renderer_, *from, **up);
+        from = up->get();
     }
     renderer_.set_blend_mode(Renderer::BlendMode::BLEND);
     renderer_.set_target(previous);
-    up_[0]->touch();
-    return up_[0];
+    const TextureRef& result = up_.empty() ? down_[0] : up_[0];
+    result->touch();
+    return result;
 }
 
 } // namespace eng

@@ -55,17 +55,24 @@ std::shared_ptr<FrameSet> FrameSet::load_folder(const std::string& dir, Resource
                                                            : settings.get_error_message();
             return nullptr;
         }
-        const Variant fps = settings.get_value(DEFAULT_ANIMATION, "fps", DEFAULT_FPS);
-        const Variant loop = settings.get_value(DEFAULT_ANIMATION, "loop", true);
-        if (!fps.is_number() || !(fps.as_real() > 0.0) || fps.as_real() > 1000.0) {
-            message = settings_path + ": [default] fps must be a number above 0 and at most 1000";
+        const Variant rate = settings.get_value(SETTINGS_SECTION, "rate", DEFAULT_FPS);
+        const Variant loop = settings.get_value(SETTINGS_SECTION, "loop", true);
+        const Variant count =
+            settings.get_value(SETTINGS_SECTION, "count", static_cast<int64_t>(numbered.size()));
+        if (!rate.is_number() || !(rate.as_real() > 0.0) || rate.as_real() > 1000.0) {
+            message = settings_path + ": [frames] rate must be a number above 0 and at most 1000";
             return nullptr;
         }
         if (!loop.is_bool()) {
-            message = settings_path + ": [default] loop must be true or false";
+            message = settings_path + ": [frames] loop must be true or false";
             return nullptr;
         }
-        animation.fps = fps.as_real();
+        if (!count.is_int() || count.as_int() != static_cast<int64_t>(numbered.size())) {
+            message = fmt::format("{}: [frames] count must be the number of pictures, {}", settings_path,
+                                  numbered.size());
+            return nullptr;
+        }
+        animation.fps = rate.as_real();
         animation.loop = loop.as_bool();
     }
     for (const auto& [n, f] : numbered) {

@@ -15,14 +15,16 @@ class ResourceLoader;
 
 // Named animations of pictures, each with its rate and whether it loops. A frame set on disk is a
 // folder of numbered pictures ("1.png", "2.png" ... or "0001.png" ...; shown in number order) that make
-// its animation "default", with an optional "frames.cfg" beside them:
-//     [default]
-//     fps=12.0
+// its animation "default", with an optional "frames.ini" beside them (count, when given, must match):
+//     [frames]
+//     count=12
+//     rate=12.0
 //     loop=true
 class FrameSet : public Resource {
 public:
     static constexpr const char* DEFAULT_ANIMATION = "default";
-    static constexpr const char* SETTINGS_FILE = "frames.cfg";
+    static constexpr const char* SETTINGS_FILE = "frames.ini";
+    static constexpr const char* SETTINGS_SECTION = "frames";
     static constexpr double DEFAULT_FPS = 12.0;
 
     struct Animation {

@@ -1,21 +1,25 @@
 #pragma once
 
-#include "engine/core/Node.h"
 #include "engine/core/Variant.h"
+#include "engine/ui/Control.h"
 
-// A full-window rectangle of one colour above the screens; the transitions fade through it.
-class FadeRect : public eng::Node {
-    ENG_CLASS(FadeRect, eng::Node)
+// A full-window rectangle of one colour above the screens; the transitions fade through it. It never
+// takes the pointer.
+class FadeRect : public eng::Control {
+    ENG_CLASS(FadeRect, eng::Control)
 public:
-    FadeRect() : Node("FadeRect") {}
+    FadeRect();
     static void bind_methods(eng::MethodTable& t);
 
     eng::Color get_color() const { return color_; }
-    void set_color(eng::Color color) { color_ = color; }
+    void set_color(eng::Color color);
     double get_alpha() const { return color_.a; }
-    void set_alpha(double alpha) { color_.a = alpha; }
+    void set_alpha(double alpha);
     // Drawn only while it covers anything.
-    bool is_visible() const { return color_.a > 0.0; }
+    bool is_covering() const { return color_.a > 0.0; }
+
+protected:
+    void on_draw(eng::Canvas& canvas) override;
 
 private:
     // The game starts black: the first screen fades in from it.

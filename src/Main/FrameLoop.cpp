@@ -1,14 +1,15 @@
 #include "Main/FrameLoop.h"
 
 #include "engine/core/SceneTree.h"
+#include "engine/os/Window.h"
 
 #include <chrono>
 #include <thread>
 
 int FrameLoop::get_pace() const {
-    if (target_fps_ > 0)
-        return target_fps_;
-    return vsync_ ? VSYNC_FALLBACK_RATE : 0;
+    if (window_.get_target_fps() > 0)
+        return window_.get_target_fps();
+    return window_.is_vsync() ? VSYNC_FALLBACK_RATE : 0;
 }
 
 int FrameLoop::run(eng::SceneTree& tree) const {

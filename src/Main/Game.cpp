@@ -10,6 +10,7 @@
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenu.h"
+#include "Main/GameMenuPlaceholder.h"
 #include "Main/LoadRefresh.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -21,6 +22,7 @@
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
+#include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
@@ -30,11 +32,16 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
+#include "engine/os/MainLoop.h"
+#include "engine/os/SdlWindow.h"
 #include "engine/res/ResourceLoader.h"
+#include "engine/text/TextServer.h"
 #include "engine/ui/Gui.h"
 
 #include <fmt/format.h>
@@ -52,16 +59,17 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 void Game::register_scenes() {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
-    for (const char* name : {"MainMenu", "Map", "GameMenu"})
-        scenes.add(name, [name](const eng::PackedScene&) { return std::make_unique<ScreenContent>(name); });
+    scenes.add("MainMenu", [](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(); });
+    scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
+    scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
     scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
 Game::Game(Options options)
     : options_(std::move(options)),
-      window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})), input_(tree_),
-      input_map_(eng::InputMap::with_defaults()) {
+      fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
+      input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -76,6 +84,49 @@ Game::Game(Options options)
     // The player's bindings live beside the settings, in their own section.
     input_map_.load_file(GameSettings::default_save_path());
     input_.set_map(&input_map_);
+    if (options_.windowed)
+        open_window();
+    setup_ui();
+}
+
+void Game::open_window() {
+    eng::SdlWindow::Options window;
+    window.size = options_.window_size.value_or(window.size);
+    window.hidden = options_.hidden_window;
+    sdl_window_ = eng::SdlWindow::create(window);
+    if (!sdl_window_)
+        return;
+    window_ = sdl_window_.get();
+    renderer_ = &sdl_window_->get_renderer();
+    main_loop_ = std::make_unique<eng::MainLoop>(tree_, *sdl_window_, input_, &input_map_);
+    // No device (or SDL_AUDIODRIVER=dummy): the mixer says so once and the game runs silent.
+    mixer_ = std::make_unique<eng::AudioMixer>(audio_);
+    mixer_->open();
+}
+
+void Game::load_ui_files(const std::string& resource_root, eng::Theme& theme) {
+    const std::string fonts = eng::Files::join(resource_root, "fonts.yaml");
+    if (eng::Files::exists(fonts))
+        eng::TextServer::get().load_fonts(fonts);
+    const std::string look = eng::Files::join(resource_root, "theme.yaml");
+    if (eng::Files::exists(look))
+        theme.load(look);
+}
+
+void Game::setup_ui() {
+    load_ui_files(options_.resource_root, theme_);
+    eng::Gui* gui = eng::Gui::of(&tree_);
+    gui->set_theme(&theme_);
+    if (sdl_window_)
+        gui->set_renderer(renderer_);
+    else
+        renderer_->set_output_size(window_->get_size());
+    gui->set_viewport(renderer_->get_visible_rect());
+    window_->resized.connect([this] {
+        if (!sdl_window_)
+            renderer_->set_output_size(window_->get_size());
+        eng::Gui::of(&tree_)->set_viewport(renderer_->get_visible_rect());
+    });
 }
 
 Game::~Game() {
@@ -84,6 +135,8 @@ Game::~Game() {
         tree_.get_root()->remove_child(tree_.get_root()->get_children().back());
     services_.clear();
     built_sim_.reset();
+    main_loop_.reset();
+    mixer_.reset();
 }
 
 bool Game::build_sim(std::vector<std::string>& errors) {
@@ -100,12 +153,17 @@ bool Game::build_sim(std::vector<std::string>& errors) {
 }
 
 bool Game::build(std::vector<std::string>& errors) {
+    if (options_.windowed && !sdl_window_) {
+        errors.push_back("lantrens: the game's window could not be opened (is there a display? try "
+                         "--headless, or SDL_VIDEODRIVER=offscreen)");
+        return false;
+    }
     if (!build_sim(errors))
         return false;
 
     auto main = std::make_unique<Main>(options_.run_arguments_path);
     SettingsPlatform platform;
-    platform.window = &window_;
+    platform.window = window_;
     platform.audio = &audio_;
     platform.translations = &translations_;
     platform.touch_screen = main->is_touch_screen();
@@ -127,11 +185,11 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
 
-    main->create_child<FpsCap>(loop_, [this] { return window_.get_refresh_rate(); });
-    main->create_child<Pasuer>(window_);
+    main->create_child<FpsCap>(*window_);
+    main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
-    main->create_child<AspectRatioRestricter>(&window_);
+    main->create_child<AspectRatioRestricter>(window_);
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
     Main* root = main_;
@@ -174,15 +232,24 @@ void Game::wire() {
     sim_->connect(main_->screen_entering, entering);
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
-    save_->connect(window_.focus_entered, [save] { save->on_window_focus_in(); });
+    save_->connect(window_->focus_entered, [save] { save->on_window_focus_in(); });
     // Skipping stops when the window loses the focus.
     Main* main = main_;
-    main_->connect(window_.focus_exited, [main] {
+    main_->connect(window_->focus_exited, [main] {
         if (eng::Node* vn = main->vn ? main->vn->get_content() : nullptr)
             vn->call("stop_skipping");
     });
-    save_->connect(window_.files_dropped,
-                   [save](const std::vector<std::string>& files) { save->on_files_dropped(files); });
+    save_->connect(window_->files_dropped, [save, notifier](const std::vector<std::string>& files) {
+        if (files.size() == 1 && eng::Files::extension(files[0]) == Save::SAVE_EXT) {
+            save->on_files_dropped(files);
+            return;
+        }
+        // Anything else is no save: say so and play on.
+        const std::string what = files.size() == 1 ? files[0] : std::to_string(files.size()) + " files";
+        eng::Console::printf("[Save] dropped {} is not a save ({} file); nothing loaded", what,
+                             Save::SAVE_EXT);
+        notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
+    });
     wire_log();
 }
 
@@ -244,13 +311,46 @@ void Game::step(double delta) {
         }
 }
 
+void Game::frame(double delta) {
+    if (main_loop_)
+        main_loop_->pump_events();
+    if (tree_.is_quit_requested())
+        return;
+    step(delta);
+    if (sdl_window_)
+        draw();
+}
+
+int Game::run() {
+    if (!main_loop_)
+        return loop_.run(tree_);
+    main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
+    return main_loop_->run();
+}
+
+void Game::draw() {
+    renderer_->begin_frame(window_->get_clear_color());
+    eng::Gui::of(&tree_)->draw().play(*renderer_);
+    renderer_->end_frame();
+}
+
+void Game::focus(bool focused) {
+    if (!sdl_window_) {
+        fake_window_.set_focus(focused);
+        return;
+    }
+    (focused ? window_->focus_entered : window_->focus_exited).emit();
+}
+
 void Game::drop_files(const std::vector<std::string>& files) {
-    window_.files_dropped.emit(files);
+    window_->files_dropped.emit(files);
 }
 
 std::shared_ptr<const eng::Image> Game::screen_picture() {
-    renderer_.set_output_size(window_.get_size());
-    renderer_.begin_frame(window_.get_clear_color());
-    renderer_.end_frame();
-    return renderer_.capture();
+    if (sdl_window_)
+        return renderer_->capture();
+    null_renderer_.set_output_size(window_->get_size());
+    null_renderer_.begin_frame(window_->get_clear_color());
+    null_renderer_.end_frame();
+    return null_renderer_.capture();
 }

@@ -10,6 +10,7 @@
 #include "engine/input/InputMap.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/os/FakeWindow.h"
+#include "engine/ui/Theme.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +30,13 @@ class SimStoryFunctions;
 class Story;
 
 namespace eng {
+class AudioMixer;
 class Image;
-}
+class MainLoop;
+class Renderer;
+class SdlWindow;
+class Window;
+} // namespace eng
 
 // The whole game in one tree: the platform (window, audio buses, translations, input, frame loop) and
 // the services as children of the root, in this order, which is also the order of the sections in a
@@ -50,9 +56,16 @@ public:
         std::string run_arguments_path;
         // Runs the background loader's worker on its own thread (else the game steps it each frame).
         bool loader_thread = true;
+        // A real window with its renderer and the audio device; else the fake window, the null renderer
+        // and silence.
+        bool windowed = false;
+        // The window is made without being shown (benchmarks).
+        bool hidden_window = false;
     };
 
     static void register_scenes();
+    // The fonts file and the theme of a resource root, where they exist.
+    static void load_ui_files(const std::string& resource_root, eng::Theme& theme);
 
     explicit Game(Options options);
     ~Game();
@@ -66,8 +79,15 @@ public:
     bool is_started() const { return started_; }
     // One frame of the tree clock.
     void step(double delta);
+    // One frame as a window shows it: the window's events, a step, the drawing. Headless: a step.
+    void frame(double delta);
+    // Frames in real time until the tree quits; its exit code.
+    int run();
+    // Draws the controls into the renderer as one frame.
+    void draw();
+    bool is_windowed() const { return sdl_window_ != nullptr; }
 
-    void focus(bool focused) { window_.set_focus(focused); }
+    void focus(bool focused);
     void drop_files(const std::vector<std::string>& files);
     // What the window shows now (the null renderer: the window's clear colour at its size).
     std::shared_ptr<const eng::Image> screen_picture();
@@ -75,7 +95,8 @@ public:
     eng::SceneTree& get_tree() { return tree_; }
     eng::Input& get_input() { return input_; }
     const eng::InputMap& get_input_map() const { return input_map_; }
-    eng::FakeWindow& get_window() { return window_; }
+    eng::Window& get_window() { return *window_; }
+    eng::Renderer& get_renderer() { return *renderer_; }
     FrameLoop& get_frame_loop() { return loop_; }
     eng::TranslationServer& get_translations() { return translations_; }
     const Options& get_options() const { return options_; }
@@ -93,18 +114,27 @@ public:
 private:
     bool build_sim(std::vector<std::string>& errors);
     void wire();
+    void open_window();
+    void setup_ui();
     // The services' records in the run's log file.
     void wire_log();
 
     Options options_;
     eng::SceneTree tree_;
-    eng::FakeWindow window_;
+    eng::FakeWindow fake_window_;
+    std::unique_ptr<eng::SdlWindow> sdl_window_;
+    // The SDL window when there is one, else the fake one.
+    eng::Window* window_ = &fake_window_;
     eng::AudioServer audio_;
+    std::unique_ptr<eng::AudioMixer> mixer_;
     eng::TranslationServer translations_;
     eng::Input input_;
     eng::InputMap input_map_;
-    eng::NullRenderer renderer_;
+    eng::Theme theme_;
+    eng::NullRenderer null_renderer_;
+    eng::Renderer* renderer_ = &null_renderer_;
     FrameLoop loop_;
+    std::unique_ptr<eng::MainLoop> main_loop_;
 
     // Built, not yet in the tree.
     std::vector<std::unique_ptr<eng::Node>> services_;

@@ -1,7 +1,13 @@
 #include "Main/InputBlocker.h"
 
-void InputBlocker::bind_methods(eng::MethodTable& t) {
-    t.bind<&InputBlocker::show>("show");
-    t.bind<&InputBlocker::hide>("hide");
-    t.bind<&InputBlocker::is_visible>("is_visible");
+#include "engine/input/InputEvent.h"
+
+InputBlocker::InputBlocker() : Control("InputBlocker") {
+    set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    set_mouse_filter(MouseFilter::STOP);
+    hide();
+}
+
+void InputBlocker::on_gui_input(eng::InputEvent& event) {
+    event.set_handled();
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "engine/core/Node.h"
+#include "engine/ui/Control.h"
 
-// A full-window layer above everything that swallows pointer input while it is shown. The engine has
-// no pointer events yet, so it only keeps its state for the controls that will ask.
-class InputBlocker : public eng::Node {
-    ENG_CLASS(InputBlocker, eng::Node)
+// A full-window layer above the screens that swallows pointer input while it is shown (during screen
+// transitions). Keys still reach the focused control.
+class InputBlocker : public eng::Control {
+    ENG_CLASS(InputBlocker, eng::Control)
 public:
-    InputBlocker() : Node("InputBlocker") {}
-    static void bind_methods(eng::MethodTable& t);
+    InputBlocker();
 
-    void show() { visible_ = true; }
-    void hide() { visible_ = false; }
-    bool is_visible() const { return visible_; }
-
-private:
-    bool visible_ = false;
+protected:
+    void on_gui_input(eng::InputEvent& event) override;
 };

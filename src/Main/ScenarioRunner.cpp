@@ -33,6 +33,8 @@
 #include "engine/io/IniFile.h"
 #include "engine/io/Json.h"
 #include "engine/io/UserDirs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -71,17 +73,10 @@ eng::Variant to_json_value(const eng::Variant& v) {
     return out;
 }
 
-std::optional<double> parse_number(const std::string& text) {
+std::optional<double> parse_seconds(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> parse_seconds(const std::string& text) {
-    const std::optional<double> v = parse_number(text);
-    if (!v || *v < 0 || *v > 24 * 3600)
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 24 * 3600)
         return std::nullopt;
     return v;
 }
@@ -150,21 +145,77 @@ std::string ScenarioRunner::expand(const std::string& text) const {
 void ScenarioRunner::advance(double seconds) {
     const long frames = std::lround(seconds * FRAMES_PER_SECOND);
     for (long i = 0; i < frames && game_ && !game_->get_tree().is_quit_requested(); ++i)
-        game_->step(1.0 / FRAMES_PER_SECOND);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+}
+
+std::string ScenarioRunner::device_step(const std::string& step, const std::vector<std::string>& words,
+                                        const std::string& rest) {
+    eng::Input& input = game_->get_input();
+    if (step == "click") {
+        char* end_x = nullptr;
+        char* end_y = nullptr;
+        const double x = words.size() == 3 ? std::strtod(words[1].c_str(), &end_x) : 0;
+        const double y = words.size() == 3 ? std::strtod(words[2].c_str(), &end_y) : 0;
+        if (words.size() != 3 || *end_x != '\0' || *end_y != '\0' || !std::isfinite(x) || !std::isfinite(y))
+            return "usage: click X Y (design coordinates, 2560x1440)";
+        eng::InputEvent motion(eng::InputEvent::Kind::MOUSE_MOTION);
+        motion.set_position({x, y});
+        input.parse_input_event(motion);
+        for (bool pressed : {true, false}) {
+            eng::InputEvent button(eng::InputEvent::Kind::MOUSE_BUTTON);
+            button.set_position({x, y});
+            button.set_button(eng::InputEvent::LEFT);
+            button.set_pressed(pressed);
+            input.parse_input_event(button);
+        }
+        return {};
+    }
+    if (step == "key") {
+        if (rest.empty())
+            return "usage: key NAME (as SDL names it: Return, Escape, Down, F11, A)";
+        for (bool pressed : {true, false}) {
+            eng::InputEvent key(eng::InputEvent::Kind::KEY);
+            key.set_key(rest);
+            key.set_pressed(pressed);
+            input.parse_input_event(key);
+        }
+        return {};
+    }
+    if (step == "pad") {
+        if (words.size() != 2)
+            return "usage: pad BUTTON (a, b, dpup, dpdown, start, ...)";
+        for (bool pressed : {true, false}) {
+            eng::InputEvent button(eng::InputEvent::Kind::GAMEPAD_BUTTON);
+            button.set_control(words[1]);
+            button.set_pressed(pressed);
+            input.parse_input_event(button);
+        }
+        return {};
+    }
+    if (step == "text") {
+        if (rest.empty())
+            return "usage: text STRING";
+        eng::InputEvent text(eng::InputEvent::Kind::TEXT);
+        text.set_text(rest);
+        input.parse_input_event(text);
+        return {};
+    }
+    // screenshot FILE
+    if (rest.empty())
+        return "usage: screenshot FILE";
+    if (game_->is_windowed())
+        game_->draw();
+    const std::shared_ptr<const eng::Image> picture = game_->screen_picture();
+    const std::string path = expand(rest);
+    if (!picture || picture->save_png(path) != eng::OK)
+        return fmt::format("{}: the screenshot could not be written", path);
+    eng::Console::printf("[Screenshot] {}", path);
+    return {};
 }
 
 VNScreen* ScenarioRunner::vn_screen() const {
     const Main* main = game_ ? game_->get_main() : nullptr;
     return main && main->vn ? dynamic_cast<VNScreen*>(main->vn->get_content()) : nullptr;
-}
-
-void ScenarioRunner::device_tap(eng::InputEvent& event) {
-    event.set_pressed(true);
-    game_->get_input().parse_input_event(event);
-    eng::InputEvent up = event;
-    up.set_pressed(false);
-    game_->get_input().parse_input_event(up);
-    game_->step(1.0 / FRAMES_PER_SECOND);
 }
 
 std::string ScenarioRunner::wait_transition() {
@@ -175,7 +226,7 @@ std::string ScenarioRunner::wait_transition() {
     for (int i = 0; i < MAX_FRAMES; ++i) {
         if (!vn->is_transitioning() && !vn->get_textbox()->is_moving())
             return {};
-        game_->step(1.0 / FRAMES_PER_SECOND);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
     }
     return "the transition did not end within 10 seconds";
 }
@@ -247,41 +298,6 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             game_->get_input().action_release(words[1]);
         return {};
     }
-    if (step == "click") {
-        eng::Vector2 at{1280, 720};
-        if (argc == 2) {
-            const std::optional<double> x = parse_number(words[1]);
-            const std::optional<double> y = parse_number(words[2]);
-            if (!x || !y)
-                return usage("click [X Y] (a point of the 2560x1440 screen)");
-            at = {*x, *y};
-        } else if (argc != 0) {
-            return usage("click [X Y] (a point of the 2560x1440 screen)");
-        }
-        eng::InputEvent e(eng::InputEvent::Kind::MOUSE_BUTTON);
-        e.set_button(eng::InputEvent::LEFT);
-        e.set_position(at);
-        device_tap(e);
-        return {};
-    }
-    if (step == "key") {
-        if (argc != 1)
-            return usage("key NAME (as the input map spells keys: Return, Escape, Left Ctrl)");
-        eng::InputEvent e(eng::InputEvent::Kind::KEY);
-        e.set_key(words[1]);
-        device_tap(e);
-        return {};
-    }
-    if (step == "text") {
-        if (rest.empty())
-            return usage("text TEXT (typed into the field that has the focus)");
-        eng::InputEvent e(eng::InputEvent::Kind::TEXT);
-        e.set_text(rest);
-        e.set_pressed(true);
-        game_->get_input().parse_input_event(e);
-        game_->step(1.0 / FRAMES_PER_SECOND);
-        return {};
-    }
     if (step == "hold") {
         const std::optional<double> seconds = argc == 2 ? parse_seconds(words[2]) : std::nullopt;
         if (!seconds)
@@ -308,6 +324,8 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         game_->drop_files({expand(rest)});
         return {};
     }
+    if (step == "click" || step == "key" || step == "pad" || step == "text" || step == "screenshot")
+        return device_step(step, words, rest);
     if (step == "new-game") {
         main.new_game();
         return {};
@@ -553,6 +571,17 @@ eng::Variant ScenarioRunner::state() const {
     contents["Splash"] = splash;
     s["contents"] = contents;
     s["transition"] = main.get_transitions().get_current();
+    // Controls by their path under the root, "" when none.
+    const eng::Gui* gui = eng::Gui::of(&game_->get_tree());
+    auto control_path = [](const eng::Control* c) { return c ? c->get_path() : std::string(); };
+    auto text_of = [](const eng::Control* c) {
+        const auto* button = dynamic_cast<const eng::Button*>(c);
+        return button ? button->get_text() : std::string();
+    };
+    s["focus"] = control_path(gui->get_focus_owner());
+    s["focus_text"] = text_of(gui->get_focus_owner());
+    s["hover"] = control_path(gui->get_hovered());
+    s["hover_text"] = text_of(gui->get_hovered());
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     return to_json_value(s);

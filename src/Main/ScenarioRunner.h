@@ -14,11 +14,16 @@
 //   start | quit         build and start the game / end it
 //   advance SECONDS      frames of 1/60 s
 //   action|press|release NAME, focus in|out, drop PATH
+//   click X Y            a left click at design coordinates (2560x1440), after moving the pointer there
+//   key NAME, pad BUTTON a key (SDL's name: Return, Escape, Down) or a gamepad button pressed and released
+//   text STRING          typed text
+//   screenshot FILE      the picture shown, as PNG (headless: the null renderer's, one colour)
 //   new-game, continue   the main menu's buttons
 //   story forward|rollback|choose N
 //   sim CALL             a result call, e.g. pass_time(1)
 //   save Saves|QuickSaves|AutoSaves, load PATH, setting NAME VALUE
-//   state                prints the state object as one JSON line
+//   state                prints the state object as one JSON line (with the focused and the hovered
+//                        control, and their button texts)
 //   expect KEY == VALUE  KEY a dotted path into the state (array indexes as numbers), VALUE JSON or a
 //                        bare word
 // Paths may use $SAVES, $QUICKSAVES, $AUTOSAVES, $DOCUMENTS and $LATEST (the latest save's path).
@@ -50,6 +55,9 @@ public:
 private:
     // Empty when the step went well, else the message.
     std::string run_step(const std::vector<std::string>& words, const std::string& rest);
+    // click, key, pad, text and screenshot.
+    std::string device_step(const std::string& step, const std::vector<std::string>& words,
+                            const std::string& rest);
     std::string need_game() const;
     std::string expand(const std::string& text) const;
     void advance(double seconds);
@@ -60,8 +68,6 @@ private:
     eng::Variant sim_state() const;
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;
-    // A press and a release of a mouse button or a key, through the input map as a device sends them.
-    void device_tap(eng::InputEvent& event);
     std::string wait_transition();
 
     Game::Options options_;

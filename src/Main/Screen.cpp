@@ -7,7 +7,11 @@
 #include "engine/res/PackedScene.h"
 #include "engine/res/ResourceLoader.h"
 
-Screen::Screen(std::string name) : Node(std::move(name)) {}
+// Every screen on the bottom layer: the game menu, the splash and the fade come after them in the tree
+// and draw above.
+Screen::Screen(std::string name) : CanvasLayer(std::move(name), 0) {
+    set_visible(false);
+}
 
 void Screen::bind_methods(eng::MethodTable& t) {
     t.bind<&Screen::instance>("instance");

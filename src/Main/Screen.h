@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/core/Node.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/CanvasLayer.h"
 
 #include <memory>
 #include <string>
 
 class Main;
 
-// A drawing layer of the root that shows one screen's content. The root's transitions call the six hooks
-// (see ScreenTransitions); each base hook only emits the signal of its name.
-class Screen : public eng::Node {
-    ENG_CLASS(Screen, eng::Node)
+// A drawing layer of the root that shows one screen's content, hidden until a transition shows it. The
+// root's transitions call the six hooks (see ScreenTransitions); each base hook only emits the signal of
+// its name.
+class Screen : public eng::CanvasLayer {
+    ENG_CLASS(Screen, eng::CanvasLayer)
 public:
     explicit Screen(std::string name);
     static void bind_methods(eng::MethodTable& t);
@@ -28,8 +29,6 @@ public:
 
     // The content, attached or kept aside; nullptr when there is none.
     eng::Node* get_content() const { return content_; }
-    bool is_visible() const { return visible_; }
-    void set_visible(bool visible) { visible_ = visible; }
 
     // A new subtree from a scene: the background loader's finished one when it has it, else loaded now;
     // nullptr (and a console line) when no scene loads from the path.
@@ -48,7 +47,4 @@ protected:
     void change_song_to(const std::string& song) const;
 
     eng::Node* content_ = nullptr;
-
-private:
-    bool visible_ = false;
 };

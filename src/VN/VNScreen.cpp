@@ -1,6 +1,9 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Main/GameMenu.h"
+#include "Main/Main.h"
+#include "Main/ScreenTransitions.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
 #include "StoryMachine/FFNode.h"
@@ -256,8 +259,20 @@ std::string VNScreen::get_diagnostics() const {
                        bg_->get_position(), textbox_->get_line_position());
 }
 
+bool VNScreen::takes_input() const {
+    if (!open_ || !is_visible_in_tree())
+        return false;
+    auto* root = is_inside_tree() ? get_tree()->get_root()->get_node_as<Main>("Main") : nullptr;
+    if (!root)
+        return true;
+    if (root->get_transitions().is_playing())
+        return false;
+    eng::Node* menu = root->game_menu ? root->game_menu->get_menu() : nullptr;
+    return !menu || !menu->get("visible").as_bool();
+}
+
 void VNScreen::on_gui_input(eng::InputEvent& event) {
-    if (!open_)
+    if (!takes_input())
         return;
     if (interface_hidden_ && event.is_pressed() && event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON) {
         // A hidden interface comes back on the next press, which does nothing else.
@@ -281,7 +296,7 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
 }
 
 void VNScreen::on_unhandled_input(eng::InputEvent& event) {
-    if (!open_ || !is_visible_in_tree())
+    if (!takes_input())
         return;
     if (hide_interface_key_ && event.is_action_pressed("hide_interface")) {
         set_interface_hidden(!interface_hidden_);

@@ -81,6 +81,8 @@ protected:
 
 private:
     void start_up();
+    // The player's input is the screen's: no screen transition runs and the game menu is closed.
+    bool takes_input() const;
     void follow_settings();
     void auto_forward(double delta);
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);

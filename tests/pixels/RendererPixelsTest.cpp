@@ -166,10 +166,10 @@ TEST_F(RendererPixels, BlurSoftensEdgesAndKeepsFlatAreas) {
     const std::shared_ptr<Image> shot = frame([&] {
         soft = chain.blur(*sharp, 4);
         ASSERT_TRUE(soft);
-        renderer->draw_texture(*soft, {{0, 0}, {640, 360}}, {{0, 0}, Renderer::DESIGN_SIZE}, color(WHITE));
+        renderer->draw_texture(*soft, {{0, 0}, {320, 180}}, {{0, 0}, Renderer::DESIGN_SIZE}, color(WHITE));
     });
     keep(*shot, "blur");
-    EXPECT_EQ(soft->get_width(), 640);
+    EXPECT_EQ(soft->get_width(), 320) << "half the size, drawn stretched";
     EXPECT_TRUE(region_is(*shot, 300, 160, 340, 200, WHITE, 12));
     EXPECT_TRUE(region_is(*shot, 0, 0, 40, 40, BLACK, 12));
     const Pixel edge = shot->get_pixel(160, 180);

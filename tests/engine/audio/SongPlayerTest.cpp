@@ -111,16 +111,24 @@ TEST_F(SongPlayerTest, LayersPlayInStepWithTheirOwnGains) {
     EXPECT_NEAR(high(mix), LEVEL * 0.5, LEVEL * 0.02);
 }
 
-TEST_F(SongPlayerTest, FileSongsDecodeOnAWorkerAndAreLetGoWhenSilent) {
+TEST_F(SongPlayerTest, FileSongsDecodeOnAWorkerWhileTheSongBeforePlaysOn) {
     const std::string path = dirs.root() + "/map.wav";
     ASSERT_TRUE(write_tone_wav(path, HIGH, 1.0, LEVEL));
     player->add_song_files("map", {path, dirs.root() + "/missing.ogg"});
+    player->change_song_to("harbour", 0.0);
+    tap->step(tree, 0.02);
     ConsoleCapture console;
-    player->change_song_to("map", 0.0);
+    player->change_song_to("map", 0.2);
     std::vector<int16_t> mix;
-    for (int i = 0; i < 200 && high(mix) < LEVEL * 0.9; ++i)
-        mix = tap->step(tree, 0.0);
+    for (int i = 0; i < 200 && high(mix) < LEVEL * 0.99; ++i) {
+        mix = tap->step(tree, 0.05);
+        // However long the decoding takes, the harbour song is whole until the map song comes in.
+        if (high(mix) < LEVEL * 0.01) {
+            EXPECT_NEAR(low(mix), LEVEL, LEVEL * 0.02);
+        }
+    }
     EXPECT_NEAR(high(mix), LEVEL, LEVEL * 0.02);
+    EXPECT_LT(low(mix), LEVEL * 0.01);
     EXPECT_TRUE(console.contains("[Audio] song map: " + dirs.root() + "/missing.ogg"));
     player->fade_out(0.0);
     tree.step(0.01);

@@ -52,7 +52,7 @@ TEST_F(FrameSetTest, NumberedPicturesPlayAtTheirRateOnTheTreeClock) {
     const std::string dir = folder({{"1.lvl", "\x0a"},
                                     {"2.lvl", "\x14"},
                                     {"10.lvl", "\x1e"},
-                                    {"frames.cfg", "[default]\n\nfps=4.0\nloop=true\n"},
+                                    {"frames.ini", "[frames]\n\ncount=3\nrate=4.0\nloop=true\n"},
                                     {"notes.txt", "not a frame"}});
     std::string message;
     auto set = FrameSet::load_folder(dir, loader, message);
@@ -90,7 +90,7 @@ TEST_F(FrameSetTest, AnAnimationThatDoesNotLoopStopsOnItsLastFrame) {
     std::string message;
     auto set = FrameSet::load_folder(
         folder(
-            {{"001.lvl", "\x01"}, {"002.lvl", "\x02"}, {"frames.cfg", "[default]\n\nfps=10\nloop=false\n"}}),
+            {{"001.lvl", "\x01"}, {"002.lvl", "\x02"}, {"frames.ini", "[frames]\n\nrate=10\nloop=false\n"}}),
         loader, message);
     ASSERT_TRUE(set) << message;
     auto* player = tree.get_root()->create_child<FramePlayer>();
@@ -109,6 +109,37 @@ TEST_F(FrameSetTest, AnAnimationThatDoesNotLoopStopsOnItsLastFrame) {
     EXPECT_EQ(finished, 1);
 }
 
+// Reads only a PNG's size (no picture decoder lives in the engine yet): enough to read the shipped set.
+Error png_size_only(std::string_view bytes, Image& out, std::string& message) {
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") {
+        message = "not a PNG";
+        return ERR_FILE_CORRUPT;
+    }
+    const auto be32 = [&](size_t at) {
+        return static_cast<int>(
+            static_cast<uint8_t>(bytes[at]) << 24 | static_cast<uint8_t>(bytes[at + 1]) << 16 |
+            static_cast<uint8_t>(bytes[at + 2]) << 8 | static_cast<uint8_t>(bytes[at + 3]));
+    };
+    const int w = be32(16), h = be32(20);
+    return out.set_data(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * Image::BYTES_PER_PIXEL))
+               ? OK
+               : ERR_INVALID_DATA;
+}
+
+TEST_F(FrameSetTest, TheShippedFrameSetReads) {
+    loader.add_image_decoder("png", png_size_only);
+    std::string message;
+    auto set = FrameSet::load_folder(std::string(LANTRENS_RESOURCE_ROOT) + "/assets/main/frames/lantern_sway",
+                                     loader, message);
+    ASSERT_TRUE(set) << message;
+    const FrameSet::Animation* a = set->get_animation(FrameSet::DEFAULT_ANIMATION);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->frames.size(), 12u);
+    EXPECT_EQ(a->fps, 12.0);
+    EXPECT_TRUE(a->loop);
+    EXPECT_EQ(a->frames[0]->get_width(), 2560);
+}
+
 TEST_F(FrameSetTest, BadFoldersAreRefusedWithTheFileAndWhy) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> files;
@@ -119,11 +150,13 @@ TEST_F(FrameSetTest, BadFoldersAreRefusedWithTheFileAndWhy) {
         {{{"1.lvl", "\x01"}, {"01.lvl", "\x02"}}, "/1.lvl: frame 1 is also 01.lvl"},
         {{{"1.lvl", "too long"}}, "/1.lvl: not a level"},
         {{{"1.txt", "text"}}, "/1.txt: not a picture"},
-        {{{"1.lvl", "\x01"}, {"frames.cfg", "[default]\n\nfps=0\n"}},
-         "/frames.cfg: [default] fps must be a number above 0 and at most 1000"},
-        {{{"1.lvl", "\x01"}, {"frames.cfg", "[default]\n\nloop=\"yes\"\n"}},
-         "/frames.cfg: [default] loop must be true or false"},
-        {{{"1.lvl", "\x01"}, {"frames.cfg", "[default]\n\nfps=\n"}}, "/frames.cfg:3: "},
+        {{{"1.lvl", "\x01"}, {"frames.ini", "[frames]\n\nrate=0\n"}},
+         "/frames.ini: [frames] rate must be a number above 0 and at most 1000"},
+        {{{"1.lvl", "\x01"}, {"frames.ini", "[frames]\n\nloop=\"yes\"\n"}},
+         "/frames.ini: [frames] loop must be true or false"},
+        {{{"1.lvl", "\x01"}, {"frames.ini", "[frames]\n\ncount=2\n"}},
+         "/frames.ini: [frames] count must be the number of pictures, 1"},
+        {{{"1.lvl", "\x01"}, {"frames.ini", "[frames]\n\nrate=\n"}}, "/frames.ini:3: "},
     };
     for (const Case& c : cases) {
         const std::string dir = folder(c.files);

@@ -101,6 +101,24 @@ TEST(VideoDecoder, TheoraH264AndVp9DecodeLikeVp8) {
     }
 }
 
+TEST(VideoDecoder, TheShippedVideoDecodesWhole) {
+    std::string message;
+    auto stream = VideoStream::load(
+        std::string(LANTRENS_RESOURCE_ROOT) + "/assets/main/videos/lantern_rise.webm", message);
+    ASSERT_TRUE(stream) << message;
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.open(stream->get_bytes(), "lantern_rise.webm", message), OK) << message;
+    Image image;
+    double time = 0.0;
+    int frames = 0;
+    while (decoder.next_frame(image, time, message) == OK)
+        ++frames;
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(frames, 96);
+    EXPECT_EQ(image.get_width(), 640);
+    EXPECT_EQ(image.get_height(), 360);
+}
+
 TEST(VideoDecoder, DamagedAndTruncatedDataEndsWithAMessage) {
     const auto whole = video_bytes();
     struct Case {

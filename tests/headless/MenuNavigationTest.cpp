@@ -1,0 +1,154 @@
+// The placeholder menus through the keyboard and the gamepad: navigation reaches every button, accept
+// presses it, the visual novel goes on and back, cancel opens and closes the game menu.
+#include "Global/SaveManager/SaveManager.h"
+#include "Main/Game.h"
+#include "Main/GameMenu.h"
+#include "Main/Main.h"
+#include "Main/VN.h"
+#include "MainMenu/MainMenuPlaceholder.h"
+#include "VN/Textbox.h"
+#include "VN/VNScreen.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
+#include "support/TempUserDirs.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A device: the keyboard's keys or the gamepad's buttons for the same actions.
+struct Device {
+    const char* name;
+    const char* down;
+    const char* up;
+    const char* accept;
+    const char* cancel;
+    const char* back;
+};
+
+const Device KEYBOARD{"keyboard", "Down", "Up", "Return", "Escape", "Backspace"};
+const Device GAMEPAD{"gamepad", "dpdown", "dpup", "a", "start", "leftshoulder"};
+
+class MenuNavigation : public ::testing::TestWithParam<Device> {
+protected:
+    void SetUp() override {
+        Game::Options options;
+        options.resource_root = LANTRENS_RESOURCE_ROOT;
+        options.loader_thread = false;
+        game = std::make_unique<Game>(options);
+        std::vector<std::string> errors;
+        ASSERT_TRUE(game->build(errors)) << (errors.empty() ? "" : errors.front());
+        game->start();
+        // The loads, the splash and the fade into the main menu.
+        advance(4);
+    }
+
+    void advance(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            game->frame(1.0 / 60);
+    }
+
+    // Presses and releases the device's button (a key name or a gamepad button name).
+    void tap(const char* name) {
+        const bool pad = std::string(GetParam().name) == "gamepad";
+        for (bool pressed : {true, false}) {
+            eng::InputEvent e(pad ? eng::InputEvent::Kind::GAMEPAD_BUTTON : eng::InputEvent::Kind::KEY);
+            if (pad)
+                e.set_control(name);
+            else
+                e.set_key(name);
+            e.set_pressed(pressed);
+            game->get_input().parse_input_event(e);
+        }
+        advance(0.05);
+    }
+
+    std::string focused_text() const {
+        const auto* button =
+            dynamic_cast<const eng::Button*>(eng::Gui::of(&game->get_tree())->get_focus_owner());
+        return button ? button->get_text() : std::string("(no button)");
+    }
+
+    // The button texts the focus visits going down from the focused one, until it stops or wraps; then
+    // back up to where it started.
+    std::vector<std::string> walk_down() {
+        std::vector<std::string> seen{focused_text()};
+        for (int i = 0; i < 8; ++i) {
+            tap(GetParam().down);
+            if (std::find(seen.begin(), seen.end(), focused_text()) != seen.end())
+                break;
+            seen.push_back(focused_text());
+        }
+        for (size_t i = 0; i < 8 && focused_text() != seen.front(); ++i)
+            tap(GetParam().up);
+        return seen;
+    }
+
+    VNScreen* vn() const { return dynamic_cast<VNScreen*>(game->get_main()->vn->get_content()); }
+    std::string message() const { return vn()->get_textbox()->get_message(); }
+    bool game_menu_open() const {
+        eng::Node* menu = game->get_main()->game_menu->get_menu();
+        return menu && menu->get("visible").as_bool();
+    }
+
+    TempUserDirs dirs;
+    std::unique_ptr<Game> game;
+};
+
+TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
+    const Device& d = GetParam();
+    Main& main = *game->get_main();
+    ASSERT_EQ(main.current_screen, "MainMenu");
+    // No save yet: Continue is hidden, and the focus wraps over the two others.
+    EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "Quit"}));
+    ASSERT_EQ(focused_text(), "New Game");
+
+    tap(d.accept);
+    // The opening's first picture fades in, then the textbox slides up.
+    advance(2.5);
+    ASSERT_EQ(main.current_screen, "VN");
+    ASSERT_NE(vn(), nullptr);
+    const std::string first = message();
+    EXPECT_FALSE(first.empty());
+    tap(d.accept);
+    EXPECT_NE(message(), first);
+    tap(d.back);
+    EXPECT_EQ(message(), first);
+
+    // The game menu: Load latest is off until a save exists, so the focus skips it.
+    tap(d.cancel);
+    ASSERT_TRUE(game_menu_open());
+    EXPECT_EQ(walk_down(), (std::vector<std::string>{"Save", "Quit to menu"}));
+    ASSERT_EQ(focused_text(), "Save");
+    tap(d.accept);
+    EXPECT_FALSE(game->get_save()->latest_save_path.empty());
+    EXPECT_EQ(walk_down(), (std::vector<std::string>{"Save", "Load latest", "Quit to menu"}));
+    // The story does not move while the menu is open.
+    const std::string shown = message();
+    tap(d.cancel);
+    EXPECT_FALSE(game_menu_open());
+    EXPECT_EQ(message(), shown);
+
+    // Quit to menu, where Continue is now offered and reached.
+    tap(d.cancel);
+    tap(d.down);
+    tap(d.down);
+    ASSERT_EQ(focused_text(), "Quit to menu");
+    tap(d.accept);
+    advance(1.5);
+    EXPECT_EQ(main.current_screen, "MainMenu");
+    EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "Continue", "Quit"}));
+    tap(d.down);
+    ASSERT_EQ(focused_text(), "Continue");
+    tap(d.accept);
+    advance(2.5);
+    EXPECT_EQ(main.current_screen, "VN");
+    EXPECT_EQ(message(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuNavigation, ::testing::Values(KEYBOARD, GAMEPAD),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
