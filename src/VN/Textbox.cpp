@@ -213,6 +213,12 @@ bool Textbox::is_moving() const {
 void Textbox::move_to(bool open) {
     if (move_)
         move_->kill();
+    move_.reset();
+    if (!is_inside_tree()) {
+        place(open);
+        set_name_box_alpha(open ? 1 : 0);
+        return;
+    }
     const double h = get_ideal_height();
     const double top_from = get_offset(TOP);
     const double bottom_from = get_offset(BOTTOM);

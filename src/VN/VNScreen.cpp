@@ -39,8 +39,11 @@ bool any_pressed(const eng::InputEvent& e, std::initializer_list<const char*> ac
 VNScreen::VNScreen() : eng::Control("VN") {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::IGNORE);
-    bg_ = create_child<BGStandIn>();
+    // The listeners' order is the layout's: the textbox hears a line before the background plays the
+    // transition that the line brings, and the background is drawn below everything.
     textbox_ = create_child<Textbox>();
+    bg_ = create_child<BGStandIn>();
+    bg_->set_z_index(-1);
     container_ = create_child<ChoiceContainer>();
     container_->set_anchor(LEFT, 0.5);
     container_->set_anchor(RIGHT, 0.5);

@@ -112,7 +112,11 @@ TEST_F(VNScreenTest, ForwardDuringARevealShowsTheWholeLineAndMovesOn) {
 }
 
 TEST_F(VNScreenTest, NarrationHidesTheNameBoxAndTheNextSpeakerShowsIt) {
-    play("Rosa: Hello.\nThe wind turns.\nMia: Hi.\n");
+    // A story's first line may not be spoken: "Name: text" there is a header.
+    play("The tide.\nRosa: Hello.\nThe wind turns.\nMia: Hi.\n");
+    advance(1);
+    EXPECT_FALSE(box().is_name_box_shown());
+    vn->forward();
     EXPECT_TRUE(box().is_name_box_shown());
     EXPECT_EQ(box().get_shown_name(), "Rosa");
     vn->forward();
@@ -147,11 +151,17 @@ TEST_F(VNScreenTest, QueueOpenWaitsForTheCloseThatHasJustStarted) {
     play("One.\n");
     advance(1);
     box().close();
-    advance(0.1);
+    advance(0.05);
+    ASSERT_TRUE(box().is_open()) << "just started to close";
     box().queue_open();
-    EXPECT_FALSE(box().is_open()) << "halfway down it counts as closed and opens at once";
-    advance(1);
-    EXPECT_TRUE(box().is_open());
+    advance(Textbox::MOVE_SECONDS - 0.1);
+    EXPECT_FALSE(box().is_open()) << "the close goes on to its end";
+    advance(0.1 + Textbox::MOVE_SECONDS);
+    EXPECT_TRUE(box().is_open()) << "and the box opens after it";
+
+    box().set_close();
+    box().queue_open();
+    EXPECT_TRUE(box().is_moving()) << "a closed box opens at once";
 }
 
 TEST_F(VNScreenTest, OpeningAnOpenBoxOnlySetsTheMenuButtons) {
@@ -266,6 +276,7 @@ TEST_F(VNScreenTest, NamesOfAnyLengthAndScriptAreStoredAndShown) {
         popup->confirm();
         advance(1);
         vn->forward();
+        advance(1);
         vn->forward();
         EXPECT_EQ(message(), "Hi " + name + ".") << name.substr(0, 16);
         eng::Gui::of(&tree)->draw();
@@ -291,6 +302,7 @@ double alpha(const ChoiceButton* b) {
 
 TEST_F(VNScreenTest, ThreeOptionsSlideInAFifteenthOfASecondApart) {
     play("Pick.\n+ Stage {MC}\n\tX.\n+ Ledger\n\tY.\n+ Window\n\tZ.\nAfter.\n");
+    advance(1);
     vn->forward();
     frame();
     std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
@@ -312,6 +324,7 @@ TEST_F(VNScreenTest, ThreeOptionsSlideInAFifteenthOfASecondApart) {
 
 TEST_F(VNScreenTest, PickingFadesTheButtonsAndClosesTheContainer) {
     play("Pick.\n+ Stage\n\tX.\n+ Ledger\n\tY.\nAfter.\n");
+    advance(1);
     vn->forward();
     advance(1);
     std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
@@ -320,13 +333,15 @@ TEST_F(VNScreenTest, PickingFadesTheButtonsAndClosesTheContainer) {
     const eng::Rect2 r = b[1]->get_button()->get_global_rect();
     eng::InputEvent down(eng::InputEvent::Kind::MOUSE_BUTTON);
     down.set_button(eng::InputEvent::LEFT);
-    down.set_position(r.position + r.size * 0.5);
+    down.set_position({r.position.x + r.size.x / 2, r.position.y + r.size.y / 2});
     down.set_pressed(true);
     tree.push_input(down);
-    eng::InputEvent up = down;
+    eng::InputEvent up(eng::InputEvent::Kind::MOUSE_BUTTON);
+    up.set_button(eng::InputEvent::LEFT);
+    up.set_position(down.get_position());
     up.set_pressed(false);
     tree.push_input(up);
-    EXPECT_EQ(message(), "Y.");
+    ASSERT_EQ(message(), "Y.");
     EXPECT_TRUE(b[0]->is_disabled());
     EXPECT_TRUE(vn->get_choice_menu()->get_buttons().empty());
     advance(ChoiceButton::FADE_SECONDS + 0.05);
@@ -336,6 +351,7 @@ TEST_F(VNScreenTest, PickingFadesTheButtonsAndClosesTheContainer) {
 
 TEST_F(VNScreenTest, RollingBackFromAMenuTakesItAwayAndAMenuAgainReplacesFadingButtons) {
     play("Pick.\n+ Stage\n\tX.\n+ Ledger\n\tY.\nAfter.\n");
+    advance(1);
     vn->forward();
     advance(1);
     vn->rollback();

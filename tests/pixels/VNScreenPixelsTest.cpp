@@ -10,6 +10,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/SoftwareRenderer.h"
 #include "engine/io/TranslationServer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/LineEdit.h"
 #include "engine/ui/Theme.h"
