@@ -9,6 +9,8 @@ ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
     set_visible(false);
     set_alignment(Alignment::CENTER);
     set_mouse_filter(MouseFilter::IGNORE);
+    // The list's spacing is the theme's box spacing.
+    set_theme_type_variation("BoxContainer");
 }
 
 void ChoiceMenu::bind_methods(eng::MethodTable& t) {

@@ -22,8 +22,8 @@
 namespace {
 
 constexpr const char* DEBUG_BUTTONS[] = {"Restart", "End", "SkipToChoice", "Edit"};
-constexpr double GLOW_HEIGHT = 24.0;
-constexpr int GLOW_BANDS = 8;
+constexpr double GLOW_HEIGHT = 48.0;
+constexpr int GLOW_BANDS = 24;
 constexpr double GLOW_PERIOD = 4.0;
 
 eng::Color mix(eng::Color a, eng::Color b, double t) {
@@ -420,7 +420,7 @@ void Textbox::on_draw(eng::Canvas& canvas) {
     for (int i = 0; i < GLOW_BANDS; ++i) {
         const double t = static_cast<double>(i) / GLOW_BANDS;
         eng::Color c = glow_color_;
-        c.a *= (1.0 - t) * pulse;
+        c.a *= (1.0 - t) * (1.0 - t) * pulse * 0.6;
         canvas.fill_rect({{0, t * GLOW_HEIGHT}, {size.x, GLOW_HEIGHT / GLOW_BANDS}}, c);
     }
 }

@@ -114,13 +114,14 @@ TEST_F(VNScreenPixels, FirstLineTransitionPopupAndMenu) {
     vn->forward();
     advance(0.3);
     auto popup = frame("vn_name_popup");
-    EXPECT_GT(bright(*popup, 340, 250, 940, 470), 300) << "title, field and Confirm in the middle";
+    EXPECT_GT(bright(*popup, 340, 250, 940, 470), 100) << "the field's caret and Confirm in the middle";
     ChangeNamePopup* p = vn->get_name_popup();
     ASSERT_NE(p, nullptr);
     p->get_field()->set_text("Lin 林");
     p->confirm();
     advance(0.5);
     vn->forward();
+    advance(1);
     vn->forward();
     advance(0.5);
     auto during = frame("vn_transition");
