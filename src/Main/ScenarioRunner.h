@@ -53,6 +53,10 @@ private:
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
     eng::Variant sim_state() const;
+    // The VN screen's pictures (the names "From" and "To" show, the running transition, the pool) and
+    // the music service's song, story sounds and the sounds heard now.
+    eng::Variant pictures_state() const;
+    eng::Variant audio_state() const;
 
     Game::Options options_;
     std::unique_ptr<Game> game_;

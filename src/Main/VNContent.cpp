@@ -2,6 +2,14 @@
 
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/VNSound.h"
+#include "engine/res/ResourceLoader.h"
+
+VNContent::VNContent() : ScreenContent("VN") {
+    create_child<BG>();
+    create_child<VNSound>(eng::ResourceLoader::global().get_root());
+}
 
 void VNContent::on_enter_tree() {
     add_to_group(Story::LISTENER_GROUP);

@@ -7,11 +7,11 @@
 #include <string>
 
 // The visual-novel screen's content until the real one exists: a story listener that keeps the dialog
-// line and the menu it would show.
+// line and the menu it would show, over the background picture "BG" and the sound node.
 class VNContent : public ScreenContent, public StoryListener<VNContent> {
     ENG_CLASS(VNContent, ScreenContent)
 public:
-    VNContent() : ScreenContent("VN") {}
+    VNContent();
 
     void dialog(const Speaker& speaker, const std::string& name, const std::string& message) override;
     void choice(const std::vector<std::string>& messages) override;
