@@ -1,5 +1,6 @@
 #include "Main/Game.h"
 
+#include "Global/AudioManager/Audio.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
@@ -184,6 +185,8 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_resource_root(options_.resource_root);
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
+    audio_service_ = keep(services_, std::make_unique<Audio>());
+    audio_service_->load_library(options_.resource_root);
 
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
@@ -250,7 +253,18 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    wire_audio();
     wire_log();
+}
+
+void Game::wire_audio() {
+    Audio* audio = audio_service_;
+    audio->follow_story(story_->event_starting);
+    audio->follow_screens(main_->screen_entered, main_->screen_exited);
+    audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
+    if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
+        audio->connect(*changed,
+                       [audio](const eng::Variant& v) { audio->set_allow_background_music(v.truthy()); });
 }
 
 void Game::wire_log() {

@@ -1,5 +1,6 @@
 #include "Main/ScenarioRunner.h"
 
+#include "Global/AudioManager/Audio.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
@@ -21,11 +22,14 @@
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
 #include "VN/ChoiceButton.h"
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
 #include "VN/VNScreen.h"
 #include "VN/VNState.h"
+#include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputEvent.h"
@@ -512,6 +516,39 @@ eng::Variant ScenarioRunner::sim_state() const {
     return SimState::full(*game_->get_sim());
 }
 
+eng::Variant ScenarioRunner::pictures_state() const {
+    eng::Dictionary pictures;
+    Main& main = *game_->get_main();
+    const eng::Node* content = main.vn ? main.vn->get_content() : nullptr;
+    const BG* bg = content ? dynamic_cast<const BG*>(content->get_node("BG")) : nullptr;
+    pictures["From"] = bg ? bg->get_from_name() : std::string();
+    pictures["To"] = bg ? bg->get_to_name() : std::string();
+    pictures["transition"] = bg ? bg->get_transition_player().get_current_transition() : std::string();
+    pictures["position"] = bg ? bg->get_transition_player().get_position() : 0.0;
+    eng::Array pool;
+    if (bg)
+        for (const auto& entry : bg->get_video_preloader().get_pool())
+            pool.push_back(entry.first);
+    pictures["pool"] = pool;
+    return pictures;
+}
+
+eng::Variant ScenarioRunner::audio_state() const {
+    eng::Dictionary audio;
+    const Audio* service = game_->get_audio();
+    audio["song"] = service ? service->get_current_song() : std::string();
+    eng::Array sounds, playing;
+    if (service) {
+        for (const std::string& name : service->get_current_sounds())
+            sounds.push_back(name);
+        for (const std::string& name : service->get_playing_sounds())
+            playing.push_back(name);
+    }
+    audio["sounds"] = sounds;
+    audio["playing"] = playing;
+    return audio;
+}
+
 eng::Variant ScenarioRunner::state() const {
     eng::Dictionary s;
     Main& main = *game_->get_main();
@@ -582,6 +619,8 @@ eng::Variant ScenarioRunner::state() const {
     s["focus_text"] = text_of(gui->get_focus_owner());
     s["hover"] = control_path(gui->get_hovered());
     s["hover_text"] = text_of(gui->get_hovered());
+    s["pictures"] = pictures_state();
+    s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     return to_json_value(s);

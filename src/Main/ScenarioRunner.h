@@ -69,6 +69,10 @@ private:
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;
     std::string wait_transition();
+    // The VN screen's pictures (the names "From" and "To" show, the running transition, the pool) and
+    // the music service's song, story sounds and the sounds heard now.
+    eng::Variant pictures_state() const;
+    eng::Variant audio_state() const;
 
     Game::Options options_;
     std::unique_ptr<Game> game_;

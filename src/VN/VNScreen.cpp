@@ -8,14 +8,17 @@
 #include "MainGame/Tools/ChangeMCNamePopup.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
-#include "VN/BGStandIn.h"
+#include "VN/BG.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNSound.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
+#include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -42,8 +45,9 @@ VNScreen::VNScreen() : eng::Control("VN") {
     // The listeners' order is the layout's: the textbox hears a line before the background plays the
     // transition that the line brings, and the background is drawn below everything.
     textbox_ = create_child<Textbox>();
-    bg_ = create_child<BGStandIn>();
+    bg_ = create_child<BG>();
     bg_->set_z_index(-1);
+    create_child<VNSound>(eng::ResourceLoader::global().get_root());
     container_ = create_child<ChoiceContainer>();
     container_->set_anchor(LEFT, 0.5);
     container_->set_anchor(RIGHT, 0.5);
@@ -103,9 +107,9 @@ void VNScreen::start_up() {
     connect(textbox_->back_pressed, [this] { rollback(); });
     connect(textbox_->skip_button_down, [this] { start_skipping(); });
     connect(textbox_->skip_button_up, [this] { stop_skipping(); });
-    connect(bg_->transition_started,
+    connect(bg_->get_transition_player().transition_started,
             [this](const std::string& name) { textbox_->on_transition_started(name); });
-    connect(bg_->transition_finished,
+    connect(bg_->get_transition_player().transition_finished,
             [this](const std::string& name) { textbox_->on_transition_finished(name); });
     if (debug) {
         debug_panel_ = create_child<eng::Panel>("DebugPanel");
@@ -258,8 +262,9 @@ void VNScreen::on_process(double delta) {
 }
 
 std::string VNScreen::get_diagnostics() const {
-    return fmt::format("transition {} {:.2f}\nmessage animation {:.2f}", bg_->get_playing(),
-                       bg_->get_position(), textbox_->get_line_position());
+    return fmt::format("transition {} {:.2f}\nmessage animation {:.2f}",
+                       bg_->get_transition_player().get_current_transition(),
+                       bg_->get_transition_player().get_position(), textbox_->get_line_position());
 }
 
 bool VNScreen::takes_input() const {

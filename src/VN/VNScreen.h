@@ -6,7 +6,7 @@
 
 #include <string>
 
-class BGStandIn;
+class BG;
 class ChangeNamePopup;
 class ChoiceContainer;
 class ChoiceMenu;
@@ -60,7 +60,7 @@ public:
     void club_name_input();
 
     Textbox* get_textbox() const { return textbox_; }
-    BGStandIn* get_bg() const { return bg_; }
+    BG* get_bg() const { return bg_; }
     ChoiceMenu* get_choice_menu() const { return menu_; }
     ChoiceContainer* get_choice_container() const { return container_; }
     // The open name popup; nullptr when none is.
@@ -89,7 +89,7 @@ private:
     Story* story() const;
     eng::Node* main() const;
 
-    BGStandIn* bg_;
+    BG* bg_;
     Textbox* textbox_ = nullptr;
     ChoiceContainer* container_;
     ChoiceMenu* menu_;

@@ -1,11 +1,12 @@
 #include "VN/VNState.h"
 
 #include "MainGame/Tools/ChangeNamePopup.h"
-#include "VN/BGStandIn.h"
+#include "VN/BG.h"
 #include "VN/ChoiceButton.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
 #include "VN/VNScreen.h"
 #include "engine/ui/LineEdit.h"
 
@@ -42,6 +43,6 @@ eng::Dictionary VNState::of(const VNScreen& vn) {
     p["text"] = popup ? popup->get_field()->get_text() : std::string();
     s["popup"] = p;
 
-    s["transition"] = vn.get_bg()->get_playing();
+    s["transition"] = vn.get_bg()->get_transition_player().get_current_transition();
     return s;
 }

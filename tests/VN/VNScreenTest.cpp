@@ -29,9 +29,9 @@ TEST_F(VNScreenTest, AfterPauseTheBoxStaysClosedAndTheNextForwardMovesOn) {
     play("One.\n$ harbour with fade\n@pause\nTwo.\n");
     advance(1);
     vn->forward();
-    EXPECT_EQ(vn->get_bg()->get_playing(), "fade");
+    EXPECT_EQ(vn->get_bg()->get_transition_player().get_current_transition(), "fade");
     EXPECT_TRUE(box().keep_close_after_transition);
-    advance(BGStandIn::TRANSITION_SECONDS + Textbox::MOVE_SECONDS + 0.1);
+    advance(TransitionPlayer::get_length("fade") + Textbox::MOVE_SECONDS + 0.1);
     EXPECT_FALSE(vn->is_transitioning());
     EXPECT_FALSE(box().is_open());
 
@@ -53,7 +53,7 @@ TEST_F(VNScreenTest, PauseWithoutATransitionKeepsTheFlagForTheNextOne) {
     advance(1);
     vn->forward();
     EXPECT_EQ(message(), "Three.");
-    advance(BGStandIn::TRANSITION_SECONDS + Textbox::MOVE_SECONDS + 0.1);
+    advance(TransitionPlayer::get_length("dissolve") + Textbox::MOVE_SECONDS + 0.1);
     EXPECT_FALSE(box().is_open()) << "the flag keeps the box closed after the transition";
     vn->forward();
     EXPECT_EQ(message(), "Four.") << "a forward that finds it closed clears the flag and moves on";
@@ -70,13 +70,14 @@ TEST_F(VNScreenTest, DefaultTransitionNeitherClosesNorReopensTheBox) {
     EXPECT_TRUE(box().is_open());
     vn->forward();
     EXPECT_EQ(closings, 1);
-    advance(BGStandIn::TRANSITION_SECONDS + Textbox::MOVE_SECONDS + 0.1);
+    advance(TransitionPlayer::get_length("wipe") + Textbox::MOVE_SECONDS + 0.1);
     EXPECT_TRUE(box().is_open()) << "the box comes back after a named transition";
 }
 
 TEST_F(VNScreenTest, TwoPictureLinesPlayOnlyTheSecondTransition) {
     std::vector<std::string> started;
-    vn->get_bg()->transition_started.connect([&](const std::string& name) { started.push_back(name); });
+    vn->get_bg()->get_transition_player().transition_started.connect(
+        [&](const std::string& name) { started.push_back(name); });
     play("$ harbour with fade\n$ street with wipe\nOne.\n");
     EXPECT_EQ(started, (std::vector<std::string>{"wipe"}));
 }

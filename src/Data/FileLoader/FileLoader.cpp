@@ -158,3 +158,13 @@ Error FileLoader::load(const std::string& path) {
     posters = std::move(read_posters);
     return OK;
 }
+
+bool FileLoader::load_or_scan(const std::string& resource_root) {
+    const std::string path = Files::join(resource_root, FILE_NAME);
+    const Error err = load(path);
+    if (err == OK)
+        return true;
+    Console::printf_error("[FileLoader] {} cannot be read ({}); scanning the assets instead.", path,
+                          error_name(err));
+    return update(resource_root);
+}
