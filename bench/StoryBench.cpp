@@ -2,6 +2,7 @@
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFStoredForm.h"
 #include "StoryMachine/StoryLoader.h"
+#include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Console.h"
 
@@ -99,6 +100,26 @@ void BM_StoryLoadInit(benchmark::State& state) {
     report(state, "budget <= 40 ms for 100,000 lines");
 }
 BENCHMARK(BM_StoryLoadInit)->Unit(benchmark::kMillisecond);
+
+// A save whose path no longer names its line (the story was edited): every line is looked at once.
+void BM_StoryPositionMoved(benchmark::State& state) {
+    FFParser parser;
+    std::shared_ptr<FFEvent> tree(parser.to_event(big_story(), "bench.flfl").event.release());
+    tree->init();
+    const FFNode* line = tree->get_line(tree->get_line_count() / 2);
+    while (line->kind() != FFNode::Kind::DIALOG)
+        line = line->next;
+    eng::Dictionary saved{{StoryPosition::NODE_PATH_KEY, "0"}};
+    StoryPosition::record(line, saved);
+    for (auto _ : state) {
+        StoryPosition::Result found = StoryPosition::find(*tree, saved);
+        if (found.node != line)
+            state.SkipWithError("the moved line was not found");
+        benchmark::DoNotOptimize(found.node);
+    }
+    report(state, "no budget: once per load of a save whose story was edited, 100,000 lines");
+}
+BENCHMARK(BM_StoryPositionMoved)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

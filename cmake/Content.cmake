@@ -19,3 +19,4 @@ endforeach()
 
 add_custom_target(content ALL DEPENDS ${LANTRENS_STORY_TREES})
 add_dependencies(content lantrens-tool)
+

@@ -1,6 +1,7 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
+#include "engine/io/Files.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,11 @@ public:
 struct World {
     World() {
         Console::set_quiet(true);
-        path = "/tmp/lantrens_save_fuzz_" + std::to_string(::getpid()) + ".lntsav";
+        // Only files in the save folders are loaded: give the run documents of its own.
+        std::string documents = "/tmp/lantrens_save_fuzz_" + std::to_string(::getpid());
+        ::setenv("LANTRENS_DOCUMENTS_DIR", documents.c_str(), 1);
+        Files::make_dirs(Save::get_save_dir());
+        path = Save::get_save_dir() + "/Fuzz.lntsav";
         save = tree.get_root()->create_child<Save>(nullptr);
         for (const char* name : {"Main", "Story", "Club", "Club", "d1_1"})
             tree.get_root()->create_child<Member>(name)->add_to_group("serializable");

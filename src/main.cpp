@@ -171,6 +171,16 @@ int main(int argc, char** argv) {
         return misuse("--screenshot needs --quit-after SECONDS");
     if (gallery && (headless || !scenario.empty()))
         return misuse("--ui-gallery runs alone, in the window");
+    // Without a window nothing would ever end the run but a scenario.
+    if (headless && scenario.empty())
+        return misuse("--headless needs --scenario FILE: the steps to play without a window");
+    std::error_code ec;
+    if (!options.resource_root.empty() &&
+        !std::filesystem::is_directory(std::filesystem::path(options.resource_root) / "stories", ec)) {
+        std::fprintf(stderr, "lantrens: %s is not a content folder: it has no stories/ folder\n",
+                     options.resource_root.c_str());
+        return 1;
+    }
     options.windowed = !headless;
 
     if (!scenario.empty()) {

@@ -12,4 +12,4 @@ int sim_check(const std::string& content_dir);
 // The authors' sandbox: loads the content (DIR, or the built resource root when empty) with its stories
 // and runs the commands of SCRIPT (a file, or "-" for standard input), printing what they ask for.
 int sim_run(const std::string& content_dir, std::optional<uint64_t> seed, const std::string& store_path,
-            const std::string& script);
+            const std::string& locale, const std::string& script);

@@ -19,6 +19,8 @@
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
+#include "SimLogic/Events/Interaction.h"
+#include "SimLogic/Events/TeamEvent.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -35,6 +37,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -66,18 +69,19 @@ std::string strip(const std::string& line) {
     return std::string(eng::TextTrim::trim(std::string_view(line).substr(0, cut), " \t\r"));
 }
 
-// The location named by the second word of a command of `count` words; null with the error when the
-// words do not fit the usage or no location has that name.
-Location* location_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
-                       std::string& error) {
+// The sim node of class T (`what` in the message) named by the second word of a command of `count`
+// words; null with the error when the words do not fit the usage or no such node has that name.
+template <class T>
+T* node_arg(const Sim& sim, const std::vector<std::string>& words, size_t count, const char* usage,
+            const char* what, std::string& error) {
     if (words.size() != count) {
         error = usage;
         return nullptr;
     }
-    auto* location = dynamic_cast<Location*>(sim.find_sim_node(words[1]));
-    if (!location)
-        error = fmt::format("no location named {}", words[1]);
-    return location;
+    auto* node = dynamic_cast<T*>(sim.find_sim_node(words[1]));
+    if (!node)
+        error = fmt::format("no {} named {}", what, words[1]);
+    return node;
 }
 
 } // namespace
@@ -99,46 +103,34 @@ SimSandbox::~SimSandbox() {
     }
 }
 
-bool SimSandbox::prepare_stories(const std::string& content_dir, std::string& resource_root) {
-    resource_root = (fs::path(temp_dir_) / "resources").string();
+bool SimSandbox::check_stories(const std::string& content_dir) {
     const fs::path stories = fs::path(content_dir) / Story::STORIES_DIR;
     std::error_code ec;
-    if (!fs::is_directory(stories, ec))
-        return true;
     bool sound = true;
-    for (const auto& entry : fs::recursive_directory_iterator(stories, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != std::string(".") + Story::EXTENSION)
+    for (auto it = fs::recursive_directory_iterator(stories, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != std::string(".") + Story::EXTENSION)
             continue;
-        const std::string file = entry.path().string();
-        const fs::path target = fs::path(resource_root) / fs::relative(entry.path(), content_dir);
+        const std::string file = it->path().string();
         std::string data, error;
         if (!StoryLoader::read_text(file, data, error)) {
             err_ << file << ":0: cannot read: " << error << '\n';
             sound = false;
             continue;
         }
-        if (FFStoredForm::has_magic(data)) {
-            fs::create_directories(target.parent_path(), ec);
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+        if (FFStoredForm::has_magic(data))
             continue;
-        }
         FFParser parser;
-        FFParseResult result = parser.to_event(data, file);
-        if (!result.errors.empty() || !result.event) {
-            for (const auto& e : result.errors)
-                err_ << file << ':' << e.ln << ": " << e.msg << '\n';
-            sound = false;
-            continue;
-        }
-        if (!StoryLoader::save_file(*result.event, target.string(), error)) {
-            err_ << target.string() << ":0: cannot write: " << error << '\n';
+        for (const auto& e : parser.to_event(data, file).errors) {
+            err_ << file << ':' << e.ln << ": " << e.msg << '\n';
             sound = false;
         }
     }
     return sound;
 }
 
-bool SimSandbox::open(const std::string& content_dir, const std::string& store_path) {
+bool SimSandbox::open(const std::string& content_dir, const std::string& store_path,
+                      const std::string& locale) {
     if (temp_dir_.empty()) {
         err_ << "cannot make a temporary folder\n";
         return false;
@@ -152,8 +144,8 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         err_ << SimContentLoader::report(loaded.diagnostics);
         return false;
     }
-    std::string resource_root;
-    if (!prepare_stories(content_dir, resource_root))
+    // The runner compiles a source folder's scripts as it loads them; a broken one stops the run here.
+    if (!check_stories(content_dir))
         return false;
 
     eng::Node* root = tree_.get_root();
@@ -161,11 +153,21 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         store_path.empty()
             ? (fs::path(temp_dir_) / Persistent::DEFAULT_DIR_NAME / Persistent::DEFAULT_FILE_NAME).string()
             : store_path;
+    translations_.load_folder((fs::path(content_dir) / "localization").string());
+    if (!locale.empty() && !translations_.get_loaded_locales().empty()) {
+        const eng::StringArray loaded = translations_.get_loaded_locales();
+        if (std::find(loaded.begin(), loaded.end(), locale) == loaded.end()) {
+            err_ << "no translations for locale " << locale << " in " << content_dir << "/localization\n";
+            return false;
+        }
+    }
+    translations_.set_locale(locale.empty() ? translations_.get_fallback_locale() : locale, false);
     store_ = root->add_child(std::make_unique<Persistent>(store_file));
     store_->set_name("Persistent");
     story_ = root->create_child<Story>();
     story_->set_name("Story");
-    story_->set_resource_root(resource_root);
+    story_->set_resource_root(content_dir);
+    story_->set_translation_server(&translations_);
 
     sim_ = root->add_child(std::move(loaded.sim));
     functions_ = std::make_unique<SimStoryFunctions>(*sim_);
@@ -183,6 +185,7 @@ bool SimSandbox::open(const std::string& content_dir, const std::string& store_p
         return store_->get_value(section, key, fallback);
     };
     sim_->new_message = [this](const std::string& text) { messages_.push_back(text); };
+    sim_->translate = [this](const std::string& key) { return translations_.tr(key); };
     tree_.step(FRAME);
     return true;
 }
@@ -236,6 +239,14 @@ bool SimSandbox::command(const std::string& line, std::string& error) {
         return pass(error);
     if (verb == "state")
         return state(words, error);
+    if (verb == "buy")
+        return buy(words, error);
+    if (verb == "team")
+        return team(words, error);
+    if (verb == "interactions")
+        return interactions(words, error);
+    if (verb == "jail")
+        return jail(words, error);
     if (verb == "messages") {
         print_messages();
         return true;
@@ -281,7 +292,8 @@ bool SimSandbox::start_event(const std::vector<std::string>& words, std::string&
 }
 
 bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 3, "usage: press-slot LOCATION INDEX", error);
+    Location* location =
+        node_arg<Location>(*sim_, words, 3, "usage: press-slot LOCATION INDEX", "location", error);
     if (!location)
         return false;
     size_t index = 0;
@@ -301,7 +313,7 @@ bool SimSandbox::press_slot(const std::vector<std::string>& words, std::string& 
 }
 
 bool SimSandbox::episode(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 2, "usage: episode LOCATION", error);
+    Location* location = node_arg<Location>(*sim_, words, 2, "usage: episode LOCATION", "location", error);
     if (!location)
         return false;
     if (!location->episode) {
@@ -313,7 +325,7 @@ bool SimSandbox::episode(const std::vector<std::string>& words, std::string& err
 }
 
 bool SimSandbox::visit(const std::vector<std::string>& words, std::string& error) {
-    Location* location = location_arg(*sim_, words, 2, "usage: visit LOCATION", error);
+    Location* location = node_arg<Location>(*sim_, words, 2, "usage: visit LOCATION", "location", error);
     if (!location)
         return false;
     if (location->type != Location::DISTRICT) {
@@ -349,6 +361,102 @@ bool SimSandbox::state(const std::vector<std::string>& words, std::string& error
         return false;
     }
     out_ << eng::Json::stringify(*part) << '\n';
+    return true;
+}
+
+bool SimSandbox::buy(const std::vector<std::string>& words, std::string& error) {
+    auto* upgrade = node_arg<ClubUpgrade>(*sim_, words, 2, "usage: buy UPGRADE", "club upgrade", error);
+    if (!upgrade)
+        return false;
+    // The store offers an upgrade only while it can be bought.
+    if (upgrade->unlocked) {
+        error = fmt::format("{} is unlocked already", words[1]);
+        return false;
+    }
+    if (!sim_->club_upgrades().get_unlockable(upgrade)) {
+        error =
+            fmt::format("{} cannot be bought: its conditions do not hold or the funds ({}) do not cover its "
+                        "price ({})",
+                        words[1], sim_->funds().funds, upgrade->price);
+        return false;
+    }
+    sim_->club_upgrades().unlock(upgrade);
+    return true;
+}
+
+bool SimSandbox::team(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() < 2) {
+        error = "usage: team MISSION [CHARACTER...]";
+        return false;
+    }
+    auto* task = dynamic_cast<TeamEvent*>(sim_->find_sim_node(words[1]));
+    if (!task) {
+        error = fmt::format("no mission or support named {}", words[1]);
+        return false;
+    }
+    if (static_cast<int64_t>(words.size() - 2) > task->team_size) {
+        error = fmt::format("{} takes a team of {} at most", words[1], task->team_size);
+        return false;
+    }
+    // As the mission panel: only squad members, each once.
+    std::vector<Character*> chosen;
+    const std::vector<Character*>& squad = sim_->club().squad;
+    for (size_t i = 2; i < words.size(); ++i) {
+        auto* character = dynamic_cast<Character*>(sim_->find_sim_node(words[i]));
+        if (!character || std::find(squad.begin(), squad.end(), character) == squad.end()) {
+            error = fmt::format("{} is not in the club's squad", words[i]);
+            return false;
+        }
+        if (std::find(chosen.begin(), chosen.end(), character) != chosen.end()) {
+            error = fmt::format("{} is in the team already", words[i]);
+            return false;
+        }
+        chosen.push_back(character);
+    }
+    task->team = std::move(chosen);
+    return true;
+}
+
+bool SimSandbox::interactions(const std::vector<std::string>& words, std::string& error) {
+    auto* character =
+        node_arg<Character>(*sim_, words, 2, "usage: interactions CHARACTER", "character", error);
+    if (!character)
+        return false;
+    // What the interaction panel of that character offers: each refreshed as the panel does.
+    eng::Array offered;
+    std::vector<eng::Node*> todo{sim_};
+    while (!todo.empty()) {
+        eng::Node* node = todo.back();
+        todo.pop_back();
+        for (auto it = node->get_children().rbegin(); it != node->get_children().rend(); ++it)
+            todo.push_back(*it);
+        auto* interaction = dynamic_cast<Interaction*>(node);
+        if (!interaction || std::find(interaction->involvers.begin(), interaction->involvers.end(),
+                                      character) == interaction->involvers.end())
+            continue;
+        interaction->update_visibility();
+        interaction->update_triggerability();
+        offered.push_back(eng::Dictionary{{"name", interaction->get_name()},
+                                          {"visible", interaction->visible},
+                                          {"triggerable", interaction->triggerable}});
+    }
+    out_ << eng::Json::stringify(offered) << '\n';
+    return true;
+}
+
+bool SimSandbox::jail(const std::vector<std::string>& words, std::string& error) {
+    auto* character = node_arg<Character>(*sim_, words, 3, "usage: jail CHARACTER JAIL", "character", error);
+    if (!character)
+        return false;
+    // The scenes are offered as interactions are: refreshed first.
+    if (eng::Node* scenes = sim_->event().get_node("Interactions/" + words[2] + "/" + words[1]))
+        for (eng::Node* child : scenes->get_children())
+            if (auto* scene = dynamic_cast<Event*>(child))
+                scene->update_triggerability();
+    if (!sim_->jail().run_event(character, words[2])) {
+        error = fmt::format("no jail scene of {} in {} can be played", words[1], words[2]);
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
+#include "engine/io/TranslationServer.h"
 
 #include <iosfwd>
 #include <memory>
@@ -23,15 +24,17 @@ public:
     SimSandbox(const SimSandbox&) = delete;
     SimSandbox& operator=(const SimSandbox&) = delete;
 
-    // Loads DIR's simulation and stories (stories of a source folder are compiled into a temporary
-    // resource root). The store is `store_path`, or a file in a temporary folder. False with every
-    // fault written to err.
-    bool open(const std::string& content_dir, const std::string& store_path);
+    // Loads DIR's simulation and stories (the scripts of a source folder compile as they are played). The
+    // store is `store_path`, or a file in a temporary folder. False with every fault written to err.
+    // Messages and stories come in `locale` (empty: the fallback locale) where the content's
+    // localization folder has it.
+    bool open(const std::string& content_dir, const std::string& store_path, const std::string& locale = "");
     // Runs every line; the exit status: 0, or 1 at the first faulty line ("script:line: message").
     int run(std::istream& script, const std::string& script_name);
 
 private:
-    bool prepare_stories(const std::string& content_dir, std::string& resource_root);
+    // Every script of a source folder parses; false with each error written to err.
+    bool check_stories(const std::string& content_dir);
     // False with the reason in error.
     bool command(const std::string& line, std::string& error);
     bool run_condition(const std::string& line, bool precondition, std::string& error);
@@ -41,11 +44,16 @@ private:
     bool visit(const std::vector<std::string>& words, std::string& error);
     bool pass(std::string& error);
     bool state(const std::vector<std::string>& words, std::string& error);
+    bool buy(const std::vector<std::string>& words, std::string& error);
+    bool team(const std::vector<std::string>& words, std::string& error);
+    bool interactions(const std::vector<std::string>& words, std::string& error);
+    bool jail(const std::vector<std::string>& words, std::string& error);
     void print_messages();
 
     std::ostream& out_;
     std::ostream& err_;
     eng::SceneTree tree_;
+    eng::TranslationServer translations_;
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;
     Persistent* store_ = nullptr;

@@ -1,5 +1,8 @@
 #include "StoryCommands.h"
 
+#include "StoryLint.h"
+
+#include "Data/FileLoader/FileLoader.h"
 #include "StoryMachine/FFCG.h"
 #include "StoryMachine/FFCheck.h"
 #include "StoryMachine/FFChoice.h"
@@ -8,18 +11,16 @@
 #include "StoryMachine/FFJump.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/Story.h"
 #include "StoryMachine/StoryLoader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <set>
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -156,20 +157,6 @@ void walk(const FFEvent& event, Visit&& visit) {
         walk(*child, visit);
 }
 
-std::vector<std::string> story_files(const std::string& input) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    if (!fs::is_directory(input, ec))
-        return {input};
-    for (auto it = fs::recursive_directory_iterator(input, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".flfl")
-            files.push_back(it->path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 int story_compile(const std::string& in, const std::string& out) {
@@ -194,25 +181,27 @@ int story_compile(const std::string& in, const std::string& out) {
     return 0;
 }
 
-int story_check(const std::vector<std::string>& inputs) {
-    int status = 0;
-    for (const std::string& input : inputs) {
-        for (const std::string& file : story_files(input)) {
-            std::string text, error;
-            if (!StoryLoader::read_text(file, text, error)) {
-                diagnose(file, 0, "cannot read: " + error);
-                status = 1;
-                continue;
-            }
-            FFParser parser;
-            FFParseResult result = parser.to_event(text, file);
-            for (const auto& e : result.errors)
-                diagnose(file, e.ln, e.msg);
-            if (!result.errors.empty() || result.event == nullptr)
-                status = 1;
-        }
+int story_check(const std::vector<std::string>& inputs, const std::string& media, bool json) {
+    std::vector<std::string> targets = inputs;
+    StoryLint lint;
+    if (!media.empty())
+        lint.set_media_root(media);
+    std::error_code ec;
+    if (targets.empty()) {
+        // The source folder when run from the repository, else the content built beside the tool.
+        const std::string built = Story::default_resource_root();
+        const bool source = fs::is_directory(fs::path("content") / Story::STORIES_DIR, ec);
+        targets.push_back(source ? std::string("content") : built);
+        if (source && media.empty() && fs::is_regular_file(fs::path(built) / FileLoader::FILE_NAME, ec))
+            lint.set_media_root(built);
     }
-    return status;
+    for (const std::string& target : targets)
+        lint.check(target);
+    if (json)
+        std::cout << lint.json() << '\n';
+    else
+        std::cerr << lint.text();
+    return lint.has_errors() ? 1 : 0;
 }
 
 int story_dump(const std::string& file) {
@@ -228,8 +217,10 @@ int story_dump(const std::string& file) {
             headers[key.to_string()] = value_json(value);
     j["headers"] = std::move(headers);
     ordered_json errors = ordered_json::array();
-    for (const auto& e : story.errors)
+    for (const auto& e : story.errors) {
         errors.push_back({{"ln", e.ln}, {"msg", e.msg}});
+        diagnose(file, e.ln, e.msg);
+    }
     j["errors"] = std::move(errors);
     ordered_json nodes = ordered_json::array();
     if (story.tree)
@@ -240,90 +231,8 @@ int story_dump(const std::string& file) {
 }
 
 int story_shape(const std::string& root) {
-    struct Shape {
-        std::string file;
-        std::vector<std::pair<std::string, std::string>> nodes; // relative path, kind
-        std::vector<int> lines;
-    };
-    fs::path stories = fs::path(root) / "stories";
-    std::error_code ec;
-    std::set<std::string> locales;
-    // story key (type/name) -> locale -> file
-    std::map<std::string, std::map<std::string, std::string>> files;
-    for (const auto& locale_dir : fs::directory_iterator(stories, ec)) {
-        if (!locale_dir.is_directory())
-            continue;
-        std::string locale = locale_dir.path().filename().string();
-        locales.insert(locale);
-        for (const std::string& file : story_files(locale_dir.path().string()))
-            files[fs::relative(file, locale_dir.path()).string()][locale] = file;
-    }
-    if (ec) {
-        diagnose(stories.string(), 0, "cannot read: " + ec.message());
-        return 1;
-    }
-    int status = 0;
-    for (const auto& [key, by_locale] : files) {
-        for (const std::string& locale : locales) {
-            if (!by_locale.count(locale)) {
-                diagnose(
-                    (stories / locale / key).string(), 0,
-                    fmt::format("story missing in {} (present in {})", locale, by_locale.begin()->first));
-                status = 1;
-            }
-        }
-        std::map<std::string, Shape> shapes;
-        for (const auto& [locale, file] : by_locale) {
-            LoadedStory story = load_any(file);
-            if (story.tree == nullptr) {
-                for (const auto& e : story.errors)
-                    diagnose(file, e.ln, e.msg);
-                status = 1;
-                continue;
-            }
-            Shape& shape = shapes[locale];
-            shape.file = file;
-            walk(*story.tree, [&](const FFNode& n) {
-                shape.nodes.emplace_back(n.get_path_without_root(), n.get_class());
-                shape.lines.push_back(n.src_ln);
-                if (n.kind() == FFNode::Kind::CHOICE)
-                    shape.nodes.back().second +=
-                        fmt::format(" of {} options", static_cast<const FFChoice&>(n).items.size());
-            });
-        }
-        if (shapes.empty())
-            continue;
-        auto reference = shapes.find(FFParser::FALLBACK_LOCALE);
-        if (reference == shapes.end())
-            reference = shapes.begin();
-        const Shape& ref = reference->second;
-        for (const auto& [locale, shape] : shapes) {
-            if (locale == reference->first)
-                continue;
-            size_t n = std::min(ref.nodes.size(), shape.nodes.size());
-            size_t i = 0;
-            while (i < n && ref.nodes[i] == shape.nodes[i])
-                ++i;
-            if (i == n && ref.nodes.size() == shape.nodes.size())
-                continue;
-            status = 1;
-            std::string detail;
-            int line = 0;
-            if (i < n) {
-                line = shape.lines[i];
-                detail = fmt::format("node \"{}\" {} here, but \"{}\" {} in {}", shape.nodes[i].first,
-                                     shape.nodes[i].second, ref.nodes[i].first, ref.nodes[i].second,
-                                     reference->first);
-            } else if (i < shape.nodes.size()) {
-                line = shape.lines[i];
-                detail = fmt::format("node \"{}\" {} is not in {}", shape.nodes[i].first,
-                                     shape.nodes[i].second, reference->first);
-            } else {
-                detail = fmt::format("node \"{}\" {} of {} is missing here", ref.nodes[i].first,
-                                     ref.nodes[i].second, reference->first);
-            }
-            diagnose(shape.file, line, "tree shape differs from " + reference->first + ": " + detail);
-        }
-    }
-    return status;
+    StoryLint lint;
+    lint.check_shapes(root);
+    std::cerr << lint.text();
+    return lint.has_errors() ? 1 : 0;
 }

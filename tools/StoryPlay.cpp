@@ -55,57 +55,121 @@ private:
     std::set<std::string> seen_;
 };
 
+// The player's own texts, in the story's language where the catalogues have them.
+class PlayerTexts {
+public:
+    explicit PlayerTexts(const eng::TranslationServer& translations) : translations_(translations) {}
+    std::string operator()(std::string_view key, std::string_view english) const {
+        const std::string* text = translations_.translate(std::string("StoryPlay:").append(key));
+        return text ? *text : std::string(english);
+    }
+
+private:
+    const eng::TranslationServer& translations_;
+};
+
 // Shows what the presentation would: lines with their speakers, numbered options, and the pictures and
-// commands in brackets.
+// commands in brackets. Going back shows the picture, music and sounds of the line it lands on.
 class TerminalListener : public eng::Node, public StoryListener<TerminalListener> {
     ENG_CLASS(TerminalListener, eng::Node)
 public:
-    TerminalListener(std::istream& in, std::ostream& out, Story& story)
-        : eng::Node("TerminalListener"), in_(in), out_(out), story_(story) {
+    TerminalListener(std::istream& in, std::ostream& out, Story& story, const PlayerTexts& texts)
+        : eng::Node("TerminalListener"), in_(in), out_(out), story_(story), texts_(texts) {
         add_to_group(Story::LISTENER_GROUP);
+        direction_ = story.node_excuting.connect([this](const FFNode*, bool obverse) { forward_ = obverse; });
     }
+    ~TerminalListener() override { direction_.disconnect(); }
     static void bind_methods(eng::MethodTable& t) {
         t.bind<&TerminalListener::mc_name_input>("mc_name_input");
     }
 
+    void set_cg(std::string_view cg) override {
+        if (!cg.empty())
+            wanted_.cg = std::string(cg);
+    }
+    void set_music(std::string_view music) override { wanted_.music = std::string(music); }
+    void set_sounds(const std::vector<std::string>& sounds) override { wanted_.sounds = sounds; }
+
     void dialog(const Speaker&, const std::string& name, const std::string& message) override {
+        show_restored();
         out_ << (name.empty() ? message : name + ": " + message) << '\n';
     }
     void choice(const std::vector<std::string>& messages) override {
+        show_restored();
         int number = 0;
         for (const std::string& message : messages)
             out_ << "  " << ++number << ") " << message << '\n';
     }
     void mc_name_input() {
-        out_ << "[your name, Enter keeps " << story_.data.get("mc_name").as_string() << "]: " << std::flush;
+        // Going back over the prompt keeps the name given; asking again would eat the next key.
+        if (!forward_)
+            return;
+        std::string prompt = texts_("name_prompt", "your name, Enter keeps {name}");
+        const std::string mc = story_.data.get("mc_name").as_string();
+        if (size_t at = prompt.find("{name}"); at != std::string::npos)
+            prompt.replace(at, 6, mc);
+        out_ << '[' << prompt << "]: " << std::flush;
         std::string line;
         if (std::getline(in_, line) && !FFText::trim(line).empty())
             story_.data.set("mc_name", std::string(FFText::trim(line)));
     }
-    void excute_story_node(const FFNode& node, bool) override {
+    void excute_story_node(const FFNode& node, bool obverse) override {
+        if (!obverse)
+            return;
         if (node.kind() == FFNode::Kind::CG) {
             const auto& cg = static_cast<const FFCG&>(node);
-            out_ << '[' << (cg.is_video ? "video: " : "picture: ") << cg.cg_name
-                 << (cg.transition.empty() ? "" : ", " + cg.transition.str()) << "]\n";
+            out_ << '[' << texts_(cg.is_video ? "video" : "picture", cg.is_video ? "video" : "picture")
+                 << ": " << cg.cg_name << (cg.transition.empty() ? "" : ", " + cg.transition.str()) << "]\n";
+            wanted_.cg = cg.cg_name.str();
         } else if (node.kind() == FFNode::Kind::COMMAND) {
             out_ << describe(static_cast<const FFCommand&>(node)) << '\n';
         }
+        shown_ = wanted_;
     }
 
 private:
-    static std::string describe(const FFCommand& command) {
+    struct Scene {
+        std::string cg, music;
+        std::vector<std::string> sounds;
+    };
+
+    // After a step back, what differs from what the player last saw.
+    void show_restored() {
+        if (forward_)
+            return;
+        if (wanted_.cg != shown_.cg)
+            out_ << '[' << texts_("picture", "picture") << ": " << wanted_.cg << "]\n";
+        if (wanted_.music != shown_.music)
+            out_ << '['
+                 << (wanted_.music.empty() ? texts_("music_stops", "music stops")
+                                           : texts_("music", "music") + ": " + wanted_.music)
+                 << "]\n";
+        if (wanted_.sounds != shown_.sounds) {
+            std::string list;
+            for (const std::string& sound : wanted_.sounds)
+                list += (list.empty() ? "" : ", ") + sound;
+            out_ << '['
+                 << (list.empty() ? texts_("sounds_stop", "sounds stop")
+                                  : texts_("sounds", "sounds") + ": " + list)
+                 << "]\n";
+        }
+        shown_ = wanted_;
+    }
+
+    std::string describe(const FFCommand& command) const {
         std::string args;
         for (const eng::Variant& p : command.parameters)
             args += (args.empty() ? "" : ", ") + p.to_string();
         const FFString& f = command.function;
         if (f == "play_music")
-            return "[music: " + args + "]";
+            return "[" + texts_("music", "music") + ": " + args + "]";
         if (f == "stop_music")
-            return "[music stops]";
+            return "[" + texts_("music_stops", "music stops") + "]";
         if (f == "play_sound")
-            return "[sound: " + args + "]";
+            return "[" + texts_("sound", "sound") + ": " + args + "]";
         if (f == "stop_sound")
-            return args.empty() ? "[sounds stop]" : "[sound stops: " + args + "]";
+            return args.empty() ? "[" + texts_("sounds_stop", "sounds stop") + "]"
+                                : "[" + texts_("sound_stops", "sound stops") + ": " + args + "]";
         // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
         std::string out(1, '[');
         out += f.view();
@@ -117,6 +181,10 @@ private:
     std::istream& in_;
     std::ostream& out_;
     Story& story_;
+    const PlayerTexts& texts_;
+    eng::Connection direction_;
+    bool forward_ = true;
+    Scene wanted_, shown_;
 };
 
 std::shared_ptr<FFEvent> read_file(const std::string& file) {
@@ -161,7 +229,8 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
     // The runner's traces of checks stay out of the way; its errors still reach stderr.
     eng::Console::Sink previous =
         eng::Console::set_sink([](eng::Console::Stream stream, std::string_view line) {
-            if (stream == eng::Console::Stream::ERR)
+            // A hub going back to its menu is the walk doing its work, not a fault to show.
+            if (stream == eng::Console::Stream::ERR && line != Story::JUMP_BACK_MESSAGE)
                 std::cerr << line << '\n';
         });
     struct RestoreSink {
@@ -203,13 +272,15 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
 
     auto* speakers = scene.get_root()->create_child<SpeakersData>();
     fill_speakers(*speakers, *tree, translations);
-    scene.get_root()->create_child<TerminalListener>(in, out, *story);
+    const PlayerTexts texts(translations);
+    const std::string help = texts("help", "Enter: on   b: back   a number: pick   q: quit");
+    scene.get_root()->create_child<TerminalListener>(in, out, *story, texts);
 
     std::string title = tree->headers.get("title").as_array().empty()
                             ? tree->name.str()
                             : tree->headers.get("title").as_array()[0].to_string();
     out << "== " << title << " (" << story->get_locale() << ")\n"
-        << "   Enter: on   b: back   a number: pick   q: quit\n";
+        << "   " << help << '\n';
     if (is_file)
         story->start_from_event(std::const_pointer_cast<FFEvent>(tree), true);
     else
@@ -230,14 +301,14 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
             // Back at the event itself: show its first line again.
             const FFNode* now = story->get_current_node();
             if (now && now->kind() == FFNode::Kind::EVENT && !now->last) {
-                out << "(this is the beginning)\n";
+                out << '(' << texts("beginning", "this is the beginning") << ")\n";
                 story->forward_to_pause();
             }
             continue;
         }
         if (command.empty()) {
             if (menu)
-                out << "(pick an option by its number)\n";
+                out << '(' << texts("pick", "pick an option by its number") << ")\n";
             else
                 story->forward_to_pause();
             continue;
@@ -247,7 +318,7 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
         const auto* choice = menu ? static_cast<const FFChoice*>(current) : nullptr;
         if (error != std::errc() || end != command.data() + command.size() || !choice || number < 1 ||
             number > static_cast<int>(choice->items.size())) {
-            out << "(Enter: on   b: back   a number: pick   q: quit)\n";
+            out << '(' << help << ")\n";
             continue;
         }
         story->select_choice_item_index(number - 1);
@@ -256,6 +327,6 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
             story->forward_to_pause();
     }
     if (!story->is_running())
-        out << "== The end.\n";
+        out << "== " << texts("the_end", "The end.") << '\n';
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "StoreCommands.h"
 #include "StoryCommands.h"
 #include "StoryPlay.h"
+#include "StoryReference.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,9 +24,19 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> check_inputs;
     CLI::App* check = story->add_subcommand("check", "Report every error of story scripts");
-    check->add_option("INPUTS", check_inputs, "Story scripts or folders")
-        ->required()
+    bool check_json = false;
+    check
+        ->add_option("INPUTS", check_inputs,
+                     "Content folders, story scripts or folders of them (default: the content)")
         ->check(CLI::ExistingPath);
+    check->add_flag("--json", check_json, "Print the findings as JSON on stdout");
+    std::string check_media;
+    check
+        ->add_option("--media", check_media,
+                     "Folder whose assets/ and audio/ hold the media (the built resources)")
+        ->check(CLI::ExistingDirectory);
+    CLI::App* reference = story->add_subcommand(
+        "reference", "Print the README's reference of the story format and the functions");
 
     std::string dump_file;
     CLI::App* dump = story->add_subcommand("dump", "Print a story's tree as JSON");
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
                                     "Catalogue to write (default ROOT/catalogue.ini)");
     CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
     sim->require_subcommand(1);
-    std::string sim_check_dir, sim_content, sim_store, sim_script;
+    std::string sim_check_dir, sim_content, sim_store, sim_locale, sim_script;
     std::optional<uint64_t> sim_seed;
     CLI::App* sim_check_cmd =
         sim->add_subcommand("check", "Report every fault of a content folder's simulation");
@@ -85,6 +96,8 @@ int main(int argc, char** argv) {
     sim_run_cmd->add_option("--seed", sim_seed, "Seed of the random source");
     sim_run_cmd->add_option("--store", sim_store,
                             "Persistent store file (default: one in a temporary folder)");
+    sim_run_cmd->add_option("--locale", sim_locale,
+                            "Language of the messages and the stories (default en_US)");
     sim_run_cmd->add_option("SCRIPT", sim_script, "Script file, or - for standard input")->required();
 
     try {
@@ -97,7 +110,11 @@ int main(int argc, char** argv) {
     if (compile->parsed())
         return story_compile(compile_in, compile_out);
     if (check->parsed())
-        return story_check(check_inputs);
+        return story_check(check_inputs, check_media, check_json);
+    if (reference->parsed()) {
+        std::cout << StoryReference::markdown();
+        return 0;
+    }
     if (dump->parsed())
         return story_dump(dump_file);
     if (shape->parsed())
@@ -115,6 +132,6 @@ int main(int argc, char** argv) {
     if (sim_check_cmd->parsed())
         return sim_check(sim_check_dir);
     if (sim_run_cmd->parsed())
-        return sim_run(sim_content, sim_seed, sim_store, sim_script);
+        return sim_run(sim_content, sim_seed, sim_store, sim_locale, sim_script);
     return 2;
 }

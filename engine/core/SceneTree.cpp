@@ -81,7 +81,9 @@ void SceneTree::push_input(InputEvent& event) {
     deliver(true);
 }
 
-void SceneTree::set_input_layer(std::unique_ptr<InputLayer> layer) { input_layer_ = std::move(layer); }
+void SceneTree::set_input_layer(std::unique_ptr<InputLayer> layer) {
+    input_layer_ = std::move(layer);
+}
 
 bool SceneTree::mode_allows(Node::ProcessMode mode) const {
     switch (mode) {

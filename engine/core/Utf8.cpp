@@ -72,6 +72,16 @@ char32_t Utf8::decode(std::string_view text, size_t& pos) {
     return c;
 }
 
+std::string Utf8::sanitize(std::string_view text) {
+    if (is_valid(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();)
+        append(out, decode(text, i));
+    return out;
+}
+
 int Utf8::count(std::string_view text) {
     int n = 0;
     for (size_t i = 0; i < text.size(); ++n)

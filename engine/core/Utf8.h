@@ -16,6 +16,8 @@ public:
     // The character at pos, moving pos past it; a bad byte reads as U+FFFD and moves one byte.
     static char32_t decode(std::string_view text, size_t& pos);
     static void append(std::string& out, char32_t c);
+    // The text with every bad byte replaced by U+FFFD.
+    static std::string sanitize(std::string_view text);
     // Characters (code points) of the text, a bad byte counting as one.
     static int count(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -136,6 +137,29 @@ Error Files::read_all(const std::string& path, std::string& out, size_t max_byte
     }
     out = std::move(data);
     return OK;
+}
+
+bool Files::parse_temp_name(std::string_view name, std::string* target, long* pid) {
+    // ".<target>.tmp<pid>_<seed>_<counter>", as temp_name makes it.
+    const size_t tmp = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp < 2)
+        return false;
+    std::string_view numbers = name.substr(tmp + 4);
+    long writer = 0;
+    auto [end, ec] = std::from_chars(numbers.data(), numbers.data() + numbers.size(), writer);
+    std::string_view rest(end, static_cast<size_t>(numbers.data() + numbers.size() - end));
+    auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t underscore = rest.find('_', 1);
+    if (ec != std::errc() || rest.size() < 4 || rest[0] != '_' || underscore == std::string_view::npos ||
+        !digits(rest.substr(1, underscore - 1)) || !digits(rest.substr(underscore + 1)))
+        return false;
+    if (target)
+        *target = std::string(name.substr(1, tmp - 1));
+    if (pid)
+        *pid = writer;
+    return true;
 }
 
 Error Files::write_atomic(const std::string& path, std::string_view data) {

@@ -19,6 +19,9 @@ public:
     // Writes a temporary file in the same folder, flushes it to disk and renames it over path, so a
     // crash leaves the old file or the new one. On failure the old file is untouched.
     static Error write_atomic(const std::string& path, std::string_view data);
+    // Whether a file name is one of write_atomic's temporary files; gives the name of the file it was
+    // written for and the id of the process that wrote it.
+    static bool parse_temp_name(std::string_view name, std::string* target = nullptr, long* pid = nullptr);
 
     static bool exists(const std::string& path);
     static bool is_dir(const std::string& path);

@@ -10,7 +10,15 @@
 #include <cstring>
 #include <strings.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LANTRENS_ADDRESS_SANITIZER
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define LANTRENS_ADDRESS_SANITIZER
+#endif
+
+#ifdef LANTRENS_ADDRESS_SANITIZER
 // fontconfig keeps part of its parsed configuration unreachable for the whole run (its own leak, not
 // ours); the leak checker is told to look past it.
 extern "C" const char* __lsan_default_suppressions() {

@@ -8,7 +8,16 @@
 
 namespace eng {
 
-std::vector<char> LineBreaker::breaks(std::string_view utf8, std::string_view language) {
+std::vector<char> LineBreaker::breaks(std::string_view text, std::string_view language) {
+    // The library asserts on bad UTF-8 and on U+FFFF (its end-of-text mark): each becomes one U+FFFD,
+    // so the characters still match.
+    std::string clean;
+    clean.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = Utf8::decode(text, i);
+        Utf8::append(clean, c == 0xFFFF ? 0xFFFD : c);
+    }
+    const std::string_view utf8 = clean;
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
     std::vector<char> bytes(utf8.size());

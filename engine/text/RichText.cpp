@@ -40,14 +40,17 @@ RichText RichText::plain(std::string_view text) {
     RichText r;
     if (!text.empty()) {
         Span span;
-        span.text = text;
+        span.text = Utf8::sanitize(text);
         r.spans_.push_back(std::move(span));
     }
     r.char_count_ = Utf8::count(text);
     return r;
 }
 
-RichText RichText::parse(std::string_view markup) {
+RichText RichText::parse(std::string_view source) {
+    // Bad bytes become U+FFFD once, here, so the layout and the fonts only ever see good UTF-8.
+    const std::string clean = Utf8::sanitize(source);
+    const std::string_view markup = clean;
     RichText r;
     Span current;
     std::vector<Open> stack;

@@ -33,7 +33,9 @@ void Button::set_alignment(Align align) {
     queue_redraw();
 }
 
-const TextLayout& Button::get_text_layout() const { return shape_text(shaped_, text_); }
+const TextLayout& Button::get_text_layout() const {
+    return shape_text(shaped_, text_);
+}
 
 double Button::get_lead_width() const {
     return icon_ ? icon_->get_width() + (text_.empty() ? 0.0 : 16.0) : 0.0;

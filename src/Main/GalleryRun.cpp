@@ -26,6 +26,7 @@ GalleryRun::GalleryRun(const Game::Options& options)
     eng::Gui* gui = eng::Gui::of(&tree_);
     gui->set_theme(&theme_);
     gui->set_renderer(&renderer);
+    gui->set_clipboard(&clipboard_);
     gui->set_viewport(renderer.get_visible_rect());
     window_->resized.connect(
         [this] { eng::Gui::of(&tree_)->set_viewport(window_->get_renderer().get_visible_rect()); });

@@ -4,6 +4,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMap.h"
+#include "engine/os/SdlClipboard.h"
 #include "engine/ui/Theme.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     eng::Input input_;
     eng::InputMap input_map_;
     eng::Theme theme_;
+    eng::SdlClipboard clipboard_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::MainLoop> loop_;
 };

@@ -93,7 +93,6 @@ Game::Game(Options options)
 void Game::open_window() {
     eng::SdlWindow::Options window;
     window.size = options_.window_size.value_or(window.size);
-    window.hidden = options_.hidden_window;
     sdl_window_ = eng::SdlWindow::create(window);
     if (!sdl_window_)
         return;
@@ -118,10 +117,12 @@ void Game::setup_ui() {
     load_ui_files(options_.resource_root, theme_);
     eng::Gui* gui = eng::Gui::of(&tree_);
     gui->set_theme(&theme_);
-    if (sdl_window_)
+    if (sdl_window_) {
         gui->set_renderer(renderer_);
-    else
+        gui->set_clipboard(&clipboard_);
+    } else {
         renderer_->set_output_size(window_->get_size());
+    }
     gui->set_viewport(renderer_->get_visible_rect());
     window_->resized.connect([this] {
         if (!sdl_window_)
@@ -226,6 +227,19 @@ void Game::wire() {
         sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
+    Log* log = log_;
+    Save* saves = save_;
+    notifier_->connect(save_->load_refused, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("SaveLoad-refused"));
+    });
+    log_->connect(save_->load_warned,
+                  [log, saves](const std::string& warning) { log->warning(saves, "Save", warning); });
+    notifier_->connect(story_->position_moved,
+                       [notifier, log, story](const std::string& told, const std::string& done) {
+                           log->warning(story, "Story", done);
+                           notifier->new_message(told);
+                       });
     sim_->connect(save_->creating_save, [sim] {
         if (auto* correction = sim->get_node_as<SelfCorrection>("SelfCorrection"))
             correction->correct();

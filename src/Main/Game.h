@@ -10,6 +10,7 @@
 #include "engine/input/InputMap.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/os/FakeWindow.h"
+#include "engine/os/SdlClipboard.h"
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
@@ -60,8 +61,6 @@ public:
         // A real window with its renderer and the audio device; else the fake window, the null renderer
         // and silence.
         bool windowed = false;
-        // The window is made without being shown (benchmarks).
-        bool hidden_window = false;
     };
 
     static void register_scenes();
@@ -135,6 +134,7 @@ private:
     eng::Input input_;
     eng::InputMap input_map_;
     eng::Theme theme_;
+    eng::SdlClipboard clipboard_;
     eng::NullRenderer null_renderer_;
     eng::Renderer* renderer_ = &null_renderer_;
     FrameLoop loop_;

@@ -258,12 +258,18 @@ eng::Dictionary Main::serialize() const {
 }
 
 void Main::deserialize(const eng::Dictionary& data) {
-    const std::string screen = data.get("current_screen", std::string()).as_string();
+    std::string screen = data.get("current_screen", std::string()).as_string();
     // A damaged save must not leave the game without a screen.
     if (!get_screen(screen)) {
         eng::Console::printf_error("[Main] no screen \"{}\" to restore; the screen stays {}", screen,
                                    current_screen);
         return;
+    }
+    // The story runner comes first: a visual novel with no line to show would wait for ever.
+    Story* story = service<Story>("Story");
+    if (screen == "VN" && story && !story->is_running()) {
+        eng::Console::print_error("[Main] the save's story did not resume; the map is shown instead of VN");
+        screen = "Map";
     }
     change_screen(screen);
 }

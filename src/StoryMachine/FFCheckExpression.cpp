@@ -224,6 +224,14 @@ bool FFCheckExpression::eval(FFFunctionTable* table, bool& value, std::string& e
     return eval_term(top_, *table, value, error);
 }
 
+std::vector<FFCheckExpression::Call> FFCheckExpression::calls() const {
+    std::vector<Call> out;
+    for (const Term& t : terms_)
+        if (t.op == Op::CALL)
+            out.push_back({t.name, t.args});
+    return out;
+}
+
 bool FFCheckExpression::eval_term(int index, FFFunctionTable& table, bool& value, std::string& error) const {
     const Term& t = terms_[index];
     switch (t.op) {

@@ -20,6 +20,13 @@ public:
     // The truth value; false with a message in error when a name is unknown or a call fails.
     bool eval(FFFunctionTable* table, bool& value, std::string& error) const;
 
+    struct Call {
+        const std::string& name;
+        const eng::Array& args;
+    };
+    // Every call of the parsed expression, in the order they were read; for checking without a run.
+    std::vector<Call> calls() const;
+
 private:
     enum class Op : uint8_t { CALL, NOT, AND, OR };
     struct Term {

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,28 @@ bool is_story_name(const std::string& name) {
         return false;
     return std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
+}
+
+// The translation key that tells the player where a moved position resumed, and what the log says.
+std::pair<const char*, std::string> resume_report(const StoryPosition::Result& found,
+                                                  const std::string& saved_path, const std::string& event) {
+    switch (found.how) {
+    case StoryPosition::Found::MOVED:
+        return {"StoryResume-moved",
+                fmt::format("[Story] {} changed since the save; resumed at {}, where the saved line went.",
+                            saved_path, found.node->path)};
+    case StoryPosition::Found::BEFORE:
+        return {
+            "StoryResume-before",
+            fmt::format("[Story] {} changed since the save and the saved line is gone; resumed at {}, the "
+                        "nearest line left before it.",
+                        saved_path, found.node->path)};
+    default:
+        return {
+            "StoryResume-start",
+            fmt::format("[Story] {} changed since the save and no line around it is left; {} starts again.",
+                        saved_path, event)};
+    }
 }
 
 } // namespace
@@ -66,6 +89,7 @@ void Story::bind_methods(eng::MethodTable& t) {
     t.bind<&Story::set_locale>("set_locale");
     t.bind<&Story::serialize>("serialize");
     t.bind<&Story::deserialize>("deserialize");
+    t.bind<&Story::check_deserialize>("check_deserialize");
 }
 
 std::string Story::default_resource_root() {
@@ -187,7 +211,7 @@ void Story::forward_from(const FFNode* from) {
     if (next->is_jump_after_choice && next->from_choice && next->from_choice->kind() == Kind::CHOICE) {
         const auto& choice = static_cast<const FFChoice&>(*next->from_choice);
         if (choice.has_important_item() && !has_clicked_all_important_options(choice)) {
-            eng::Console::print_error("* jump back because not all important items were clicked");
+            eng::Console::print_error(JUMP_BACK_MESSAGE);
             step_to(&choice, true);
             return;
         }
@@ -407,15 +431,22 @@ std::shared_ptr<const FFEvent> Story::get_event(const std::string& name) const {
         eng::Console::printf_error("[Story] \"{}\" is not a story name", name);
         return nullptr;
     }
-    std::string locale = get_locale();
     std::vector<std::string> tried;
+    if (std::shared_ptr<const FFEvent> tree = find_story(name, get_locale(), &tried))
+        return tree;
+    eng::Console::printf_error("Story {} doesn't exist in these paths: [{}]", name, fmt::join(tried, ", "));
+    return nullptr;
+}
+
+std::shared_ptr<const FFEvent> Story::find_story(const std::string& name, const std::string& locale,
+                                                 std::vector<std::string>* tried) const {
     for (const char* type : TYPE_FOLDERS) {
         std::string path = fmt::format("{}/{}/{}/{}.{}", STORIES_DIR, locale, type, name, EXTENSION);
         if (StoryLoader::exists(resource_root_, path))
             return StoryLoader::load(resource_root_, path);
-        tried.push_back(StoryLoader::get_file_path(resource_root_, path));
+        if (tried)
+            tried->push_back(StoryLoader::get_file_path(resource_root_, path));
     }
-    eng::Console::printf_error("Story {} doesn't exist in these paths: [{}]", name, fmt::join(tried, ", "));
     return nullptr;
 }
 
@@ -532,16 +563,52 @@ void Story::set_node_meta(const std::string& node_path, const std::string& prope
 
 eng::Dictionary Story::serialize() const {
     std::string event_path, node_path;
-    if (current_node_ && current_root_) {
+    const bool running = current_node_ && current_root_;
+    if (running) {
         event_path = current_root_->path;
         node_path = current_node_->get_path_without_root();
     }
-    return eng::Dictionary{{"current_event_path", event_path}, {"current_node_path", node_path}};
+    eng::Dictionary out{{"current_event_path", event_path}, {StoryPosition::NODE_PATH_KEY, node_path}};
+    StoryPosition::record(running ? current_node_ : nullptr, out);
+    // The digests are of this language's text: a load in another language looks them up in this one.
+    std::string locale;
+    if (running)
+        locale = current_root_->locale.empty() ? get_locale() : current_root_->locale.str();
+    out.set(LOCALE_KEY, locale);
+    return out;
+}
+
+StoryPosition::Result Story::find_saved_position(std::shared_ptr<const FFEvent>& tree,
+                                                 const eng::Dictionary& saved) const {
+    // The digests are of the text of the language saved in: the line is found in that tree and then
+    // taken at the same place in this language's, as every language has the same shape.
+    const std::string locale = saved.get(LOCALE_KEY).as_string();
+    std::shared_ptr<const FFEvent> saved_tree;
+    if (!locale.empty() && locale != get_locale() && is_story_name(locale))
+        saved_tree = find_story(tree->name.str(), locale, nullptr);
+    if (!saved_tree)
+        return StoryPosition::find(*tree, saved);
+    StoryPosition::Result found = StoryPosition::find(*saved_tree, saved);
+    const std::string relative = found.node->get_path_without_root();
+    const FFNode* here = relative.empty() ? tree.get() : tree->get_node(relative);
+    if (here && here->kind() == found.node->kind())
+        found.node = here;
+    else
+        tree = saved_tree;
+    return found;
+}
+
+std::string Story::check_deserialize(const eng::Dictionary& saved) const {
+    std::string event_path = saved.get("current_event_path").as_string();
+    std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
+    if (event_path.empty() || node_path.empty() || get_event(event_path))
+        return {};
+    return fmt::format("current_event_path: the story {} is missing", event_path);
 }
 
 void Story::deserialize(const eng::Dictionary& saved) {
     std::string event_path = saved.get("current_event_path").as_string();
-    std::string node_path = saved.get("current_node_path").as_string();
+    std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
     if (event_path.empty() || node_path.empty())
         return;
     std::shared_ptr<const FFEvent> tree = get_event(event_path);
@@ -549,12 +616,20 @@ void Story::deserialize(const eng::Dictionary& saved) {
         eng::Console::printf_error("[Story] cannot resume {}: the story is missing", event_path);
         return;
     }
-    const FFNode* node = tree->get_node(node_path);
-    if (!node) {
-        eng::Console::printf_error("[Story] cannot resume {}: it has no node {}", event_path, node_path);
+    StoryPosition::Result found = find_saved_position(tree, saved);
+    if (found.how == StoryPosition::Found::SAME) {
+        start_from_line(tree, found.node);
         return;
     }
-    start_from_line(tree, node);
+    const std::string saved_path = node_path.find(':') == std::string::npos ? event_path + ":" + node_path
+                                                                            : event_path + "/" + node_path;
+    auto [key, done] = resume_report(found, saved_path, event_path);
+    eng::Console::print(done);
+    if (found.how == StoryPosition::Found::START)
+        start_from_event(tree);
+    else
+        start_from_line(tree, found.node);
+    position_moved.emit(translations_->tr(key), done);
 }
 
 // --- Listeners ---

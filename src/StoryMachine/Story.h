@@ -3,6 +3,7 @@
 #include "StoryMachine/Speaker.h"
 #include "StoryMachine/StoryListeners.h"
 #include "StoryMachine/StoryNodeMeta.h"
+#include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
@@ -43,6 +44,11 @@ public:
     static constexpr const char* LISTENER_GROUP = "story_node_listener";
     static constexpr const char* SERIALIZABLE_GROUP = "serializable";
     static constexpr const char* CLICKED_ITEMS = "clicked_items";
+    // The console line of a hub sending the walk back to its menu.
+    static constexpr const char* JUMP_BACK_MESSAGE =
+        "* jump back because not all important items were clicked";
+    // The language of the tree a position was saved from.
+    static constexpr const char* LOCALE_KEY = "current_node_locale";
     // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
     static constexpr int MAX_NESTING = 1000;
 
@@ -117,9 +123,13 @@ public:
                                const eng::Variant& fallback = {}) const;
     void set_node_meta(const std::string& node_path, const std::string& property, eng::Variant value);
 
-    // {"current_event_path": root name or "", "current_node_path": relative path or ""}.
+    // {"current_event_path": root name or "", "current_node_path": relative path or ""}, and what
+    // finds the line again after the story was edited (StoryPosition).
     eng::Dictionary serialize() const;
+    // Resumes the saved line, or where it went in an edited story (see position_moved).
     void deserialize(const eng::Dictionary& data);
+    // Why deserialize could not resume the data ("" when it can): the saved story is missing.
+    std::string check_deserialize(const eng::Dictionary& data) const;
 
     // mc_name "MC", club_name "Lanterns" at first; not saved.
     eng::Dictionary data;
@@ -136,6 +146,9 @@ public:
     eng::Signal<const FFNode*> started_from_deserialization;
     eng::Signal<const FFNode*, bool> node_excuting;
     eng::Signal<const FFNode*, bool> node_excuted;
+    // A restored position resumed elsewhere than its saved path (the story was edited since): what
+    // the player is told, and what was done (for the log).
+    eng::Signal<std::string, std::string> position_moved;
 
 protected:
     void on_enter_tree() override;
@@ -160,6 +173,13 @@ private:
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
+    // Where a saved position lies now; tree is this language's story, or becomes the one of the
+    // language saved in when the line has no place in it.
+    StoryPosition::Result find_saved_position(std::shared_ptr<const FFEvent>& tree,
+                                              const eng::Dictionary& saved) const;
+    // The inited story of that name in that language, or none (each path looked at goes into tried).
+    std::shared_ptr<const FFEvent> find_story(const std::string& name, const std::string& locale,
+                                              std::vector<std::string>* tried) const;
     // Drops the current tree; one dropped while its nodes run is kept until the outermost run returns,
     // as listeners and handlers may swap or end the story in the middle of a node.
     void retire_root();

@@ -2,6 +2,7 @@
 
 #include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFStoredForm.h"
 #include "StoryMachine/FFText.h"
 
@@ -100,11 +101,26 @@ std::unique_ptr<FFEvent> StoryLoader::load_bytes(std::string_view data, const st
 }
 
 std::unique_ptr<FFEvent> StoryLoader::decoded(std::string&& data, const std::string& name) {
+    // A source folder plays without a build: its scripts are compiled here, in memory.
+    // (A stored tree cut off inside its magic is still a damaged tree, not a script.)
+    if (!FFStoredForm::has_magic(data) && !FFStoredForm::MAGIC.starts_with(data))
+        return compiled(data, name);
     std::string error;
     std::unique_ptr<FFEvent> tree = FFStoredForm::decode(std::move(data), error);
     if (tree == nullptr)
         eng::Console::printf_error("[Story] {} is not a readable story tree: {}", name, error);
     return tree;
+}
+
+std::unique_ptr<FFEvent> StoryLoader::compiled(const std::string& text, const std::string& name) {
+    FFParser parser;
+    FFParseResult result = parser.to_event(text, name);
+    for (const auto& e : result.errors)
+        eng::Console::printf_error("[Story] {}:{}: {}", name, e.ln, e.msg);
+    if (!result.errors.empty() || result.event == nullptr)
+        return nullptr;
+    resolve_escapes(*result.event);
+    return std::move(result.event);
 }
 
 bool StoryLoader::save_file(const FFEvent& root, const std::string& file, std::string& error) {

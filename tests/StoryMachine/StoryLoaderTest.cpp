@@ -128,7 +128,15 @@ TEST(StoryLoader, DamagedDataIsAnErrorNamingTheFile) {
     EXPECT_EQ(StoryLoader::load_bytes(wrong_version, "v.flfl"), nullptr);
     EXPECT_TRUE(capture.contains("version 9 instead of 2"));
     EXPECT_EQ(StoryLoader::load_bytes(stored + "x", "t.flfl"), nullptr);
-    EXPECT_EQ(StoryLoader::load_bytes("title: a text script", "t.flfl"), nullptr);
+    // A script is told apart from a tree by its bytes: it compiles on the way, or names its errors.
+    capture.clear();
+    std::unique_ptr<FFEvent> script =
+        StoryLoader::load_bytes("$ bg\nMia: \"hi\"\n", "stories/en_US/Scav/t.flfl");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->name.str(), "t");
+    EXPECT_EQ(static_cast<const FFDialog&>(*script->lines[1]).message.str(), "\"hi\"");
+    EXPECT_EQ(StoryLoader::load_bytes("$ bg\nMia:\n", "s/t.flfl"), nullptr);
+    EXPECT_TRUE(capture.contains("[Story] s/t.flfl:2: empty line"));
 
     // Random damage never crashes; what still reads also inits and resolves safely.
     std::mt19937 rng(7);

@@ -631,23 +631,130 @@ TEST_F(StoryTest, SavedPositionsResume) {
         ASSERT_TRUE(story->start_from_event_name("night_walk"));
         story->goto_(story->get_current_root()->get_node(c.at));
         eng::Dictionary saved = story->serialize();
-        EXPECT_EQ(saved,
-                  (eng::Dictionary{{"current_event_path", "night_walk"}, {"current_node_path", c.at}}));
-        story->interrupt();
-        take();
-        story->deserialize(saved);
-        EXPECT_EQ(take(), c.calls) << c.at;
-        EXPECT_EQ(current(), c.rest);
+        EXPECT_EQ(saved.get("current_event_path"), eng::Variant("night_walk"));
+        EXPECT_EQ(saved.get("current_node_path"), eng::Variant(c.at));
+        // A save made before digests were kept resumes the same way.
+        const eng::Dictionary old{{"current_event_path", "night_walk"}, {"current_node_path", c.at}};
+        for (const eng::Dictionary& position : {saved, old}) {
+            story->interrupt();
+            take();
+            story->deserialize(position);
+            EXPECT_EQ(take(), c.calls) << c.at << " " << position.size();
+            EXPECT_EQ(current(), c.rest);
+        }
     }
 }
 
+TEST_F(StoryTest, SavesFindTheirLineAfterTheStoryWasEdited) {
+    const std::string original = read_fixture("stories/en_US/Episode/night_walk.flfl");
+    auto replaced = [&original](const std::string& from, const std::string& to) {
+        std::string text = original;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    auto saved_path = [](const std::string& at) {
+        return at.find(':') == std::string::npos ? "night_walk:" + at : "night_walk/" + at;
+    };
+    struct Case {
+        const char* what;
+        const char* saved_at;
+        std::string edited;
+        const char* resumed_at;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"lines added above", "5",
+         replaced("Mia: You came after all.\n", "Mia: Wait.\nMia: Listen.\nMia: You came after all.\n"),
+         "night_walk:7", "StoryResume-moved"},
+        {"the saved line changed", "5", replaced("It is colder", "It is warmer"), "night_walk:4",
+         "StoryResume-before"},
+        {"the whole branch removed", "Choice1:0",
+         replaced("+! Ask about the lantern\n\tMia: My grandmother made it.\n\t<-\n", ""), "night_walk:5",
+         "StoryResume-before"},
+        {"a moved line in a branch", "Choice1:0",
+         replaced("\tMia: My grandmother made it.\n", "\tMia: Oh, this?\n\tMia: My grandmother made it.\n"),
+         "night_walk/Choice1:1", "StoryResume-moved"},
+        {"nothing around it left", "5", "title: A Night Walk\nSomewhere else.\nEntirely.\n", "night_walk:0",
+         "StoryResume-start"},
+        {"an untouched story", "Choice1:0", original, "night_walk/Choice1:0", ""},
+    };
+    for (const Case& c : cases) {
+        write_story("en_US", "night_walk", original);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node(c.saved_at));
+        const eng::Dictionary saved = story->serialize();
+        story->interrupt();
+        write_story("en_US", "night_walk", c.edited);
+
+        std::vector<std::string> told, done;
+        eng::Connection moved =
+            story->position_moved.connect([&](const std::string& t, const std::string& d) {
+                told.push_back(t);
+                done.push_back(d);
+            });
+        eng::ConsoleCapture console;
+        EXPECT_EQ(story->check_deserialize(saved), "") << c.what;
+        story->deserialize(saved);
+        moved.disconnect();
+        EXPECT_EQ(current(), c.resumed_at) << c.what;
+        if (*c.told) {
+            EXPECT_EQ(told, Strings{c.told}) << c.what;
+            ASSERT_EQ(done.size(), 1u) << c.what;
+            EXPECT_TRUE(console.contains(done[0])) << c.what << ": the console says what was done";
+            EXPECT_EQ(done[0].find("[Story] " + saved_path(c.saved_at) + " changed since the save"), 0u)
+                << done[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << c.what;
+        }
+        EXPECT_TRUE(console.errors().empty() || std::string(c.what) == "the whole branch removed") << c.what;
+    }
+}
+
+TEST_F(StoryTest, ALineThatRecursIsTakenWhereItsNeighboursAgree) {
+    write_story("en_US", "hums", "title: Hums\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThird.\n");
+    ASSERT_TRUE(story->start_from_event_name("hums"));
+    story->goto_(story->get_current_root()->get_node("4"));
+    const eng::Dictionary saved = story->serialize();
+    story->interrupt();
+    // The saved line is gone and lines came above: of the two "Hm." lines, the one after "Second." is
+    // the nearest before it.
+    write_story("en_US", "hums", "title: Hums\nNew.\nFirst.\nMia: Hm.\nSecond.\nMia: Hm.\nThe third.\n");
+    eng::ConsoleCapture console;
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "hums:4");
+}
+
+TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
+    ASSERT_TRUE(story->start_from_event_name("night_walk"));
+    story->goto_(story->get_current_root()->get_node("Choice1:0"));
+    const eng::Dictionary saved = story->serialize();
+    EXPECT_EQ(saved.get("current_node_locale"), eng::Variant("en_US"));
+    story->interrupt();
+    translations.set_locale("zh_CN");
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    take();
+    story->deserialize(saved);
+    EXPECT_EQ(current(), "night_walk/Choice1:0");
+    EXPECT_EQ(story->get_current_root()->locale, "zh_CN");
+    EXPECT_TRUE(told.empty()) << "the line is where it was, in the other language";
+    for (const std::string& call : take())
+        EXPECT_EQ(call.find("My grandmother"), std::string::npos)
+            << call << ": no line in the saved language";
+}
+
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
-    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""}, {"current_node_path", ""}}));
+    EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
+                                                   {"current_node_path", ""},
+                                                   {"current_node_digest", ""},
+                                                   {"current_node_before", eng::StringArray{}},
+                                                   {"current_node_after", eng::StringArray{}},
+                                                   {"current_node_locale", ""}}));
     const eng::Dictionary saves[] = {
         {{"current_event_path", "night_walk"}, {"current_node_path", ""}}, // the root itself
         {{"current_event_path", ""}, {"current_node_path", "4"}},
         {{"current_event_path", "../night_walk"}, {"current_node_path", "4"}},
-        {{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}},
         {{"current_event_path", "gone"}, {"current_node_path", "4"}},
         {},
     };
@@ -657,6 +764,16 @@ TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
         EXPECT_EQ(current(), "(none)") << eng::Variant(saved).to_string();
     }
     EXPECT_EQ(take(), Strings{});
+    // A save manager asks first, and refuses a save whose story is gone.
+    EXPECT_EQ(story->check_deserialize(saves[3]), "current_event_path: the story gone is missing");
+    EXPECT_EQ(story->check_deserialize(saves[0]), "") << "nothing to resume is no fault";
+
+    // A save from before digests whose path names nothing now: the event starts again.
+    std::vector<std::string> told;
+    story->position_moved.connect([&told](const std::string& t, const std::string&) { told.push_back(t); });
+    story->deserialize({{"current_event_path", "night_walk"}, {"current_node_path", "Choice9:0"}});
+    EXPECT_EQ(current(), "night_walk:4");
+    EXPECT_EQ(told, Strings{"StoryResume-start"});
 }
 
 TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
@@ -766,8 +883,10 @@ TEST_F(StoryTest, AnonymousEventsAreInitedAndSkipTheLanguageStep) {
 TEST_F(StoryTest, JoinsSerializableAndAnswersByName) {
     EXPECT_TRUE(story->is_in_group("serializable"));
     story->call("start_from_event_name", {"night_walk"});
-    EXPECT_EQ(story->call("serialize"), eng::Variant(eng::Dictionary{{"current_event_path", "night_walk"},
-                                                                     {"current_node_path", "4"}}));
+    const eng::Variant saved = story->call("serialize");
+    EXPECT_EQ(saved.dictionary().get("current_event_path"), eng::Variant("night_walk"));
+    EXPECT_EQ(saved.dictionary().get("current_node_path"), eng::Variant("4"));
+    EXPECT_EQ(story->call("check_deserialize", {saved}), eng::Variant(""));
     story->call("interrupt");
     EXPECT_EQ(current(), "(none)");
 }

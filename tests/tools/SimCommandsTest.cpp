@@ -24,12 +24,12 @@ struct SandboxRun {
 
 // Runs a script through "sim run" and parses what it prints.
 SandboxRun sim_run(const TempUserDirs& dirs, const std::string& script, const std::string& content = TOWN,
-                   int seed = 7) {
+                   int seed = 7, const std::string& options = "") {
     const std::string script_file = dirs.root() + "/script.txt";
     const std::string err_file = dirs.root() + "/err.txt";
     std::ofstream(script_file) << script;
     ToolResult r = run_tool(std::string(LANTRENS_TOOL) + " sim run --seed " + std::to_string(seed) +
-                            " --content " + content + " " + script_file + " 2>" + err_file);
+                            " --content " + content + " " + options + " " + script_file + " 2>" + err_file);
     SandboxRun run;
     run.status = r.status;
     std::istringstream lines(r.out);
@@ -207,6 +207,94 @@ TEST(SimRunTest, TheDemoCityPlaysADayFromItsSourceFolder) {
     EXPECT_EQ(r.out[3]["slots"][0], "pl_a_lanterns");
     EXPECT_EQ(r.out[4]["inti"], 2);
     EXPECT_EQ(r.out[5]["dayperiod_name"], "AFTERNOON");
+}
+
+TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALanguage) {
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs,
+                           "new-game\n"
+                           "story-end\n"
+                           "add_funds 5000\n"
+                           "add_club_fame 10\n"
+                           "buy AdvisoursDuty\n"
+                           "state AdvisoursDuty\n"
+                           "state funds\n"
+                           "character_join_club J\n"
+                           "character_join_club_squad J\n"
+                           "team ms_ferry_escort J\n"
+                           "start ms_ferry_escort\n"
+                           "state J\n"
+                           "interactions L\n"
+                           "add_character_to_td J\n"
+                           "jail J Cells\n"
+                           "state jail_j_1\n"
+                           "messages\n",
+                           std::string(LANTRENS_SOURCE_DIR) + "/content", 3, "--locale zh_CN");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 6u);
+    EXPECT_TRUE(r.out[0]["unlocked"]);
+    EXPECT_EQ(r.out[1], 5700);
+    // The team went out: away for this period.
+    EXPECT_FALSE(r.out[2]["available_for_mission"]);
+    EXPECT_EQ(r.out[3], json::parse(R"([{"name":"it_l_bar","visible":true,"triggerable":true}])"));
+    EXPECT_TRUE(r.out[4]["playing"]);
+    EXPECT_EQ(r.out[5][0], "资金 +5000");
+    EXPECT_EQ(r.out[5][3], "资金 -300");
+}
+
+TEST(SimRunTest, NewCommandsRefuseWhatThePanelsWouldNotOffer) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::string start = "new-game\nstory-end\n";
+    const std::vector<Case> cases{
+        {start + "buy AdvisoursDuty\n", ":3: AdvisoursDuty cannot be bought: its conditions do not hold"},
+        {start + "add_funds 9000\nadd_club_fame 10\nbuy AdvisoursDuty\nbuy AdvisoursDuty\n",
+         ":6: AdvisoursDuty is unlocked already"},
+        {start + "buy J\n", ":3: no club upgrade named J"},
+        {start + "team ms_ferry_escort J\n", ":3: J is not in the club's squad"},
+        {start + "character_join_club J\ncharacter_join_club_squad J\nteam ms_ferry_escort J J\n",
+         ":5: J is in the team already"},
+        {start + "team ms_lantern_run A B C\n", ":3: ms_lantern_run takes a team of 1 at most"},
+        {start + "team d1_1\n", ":3: no mission or support named d1_1"},
+        {start + "interactions Nobody\n", ":3: no character named Nobody"},
+        {start + "jail J Nowhere\n", ":3: no jail scene of J in Nowhere can be played"},
+    };
+    for (const Case& c : cases) {
+        TempUserDirs dirs;
+        SandboxRun r = sim_run(dirs, c.script, std::string(LANTRENS_SOURCE_DIR) + "/content", 3);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find("script.txt" + c.message), std::string::npos) << c.script << r.err;
+    }
+    TempUserDirs dirs;
+    SandboxRun refused =
+        sim_run(dirs, "state\n", std::string(LANTRENS_SOURCE_DIR) + "/content", 7, "--locale xx_YY");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("no translations for locale xx_YY"), std::string::npos) << refused.err;
+}
+
+TEST(SimRunTest, AFolderWithoutACityOrWithABrokenStorySaysSo) {
+    TempUserDirs dirs;
+    const std::string empty = dirs.root() + "/empty";
+    std::filesystem::create_directories(empty);
+    SandboxRun none = sim_run(dirs, "state\n", empty);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find(empty + ":0: no city here: " + empty + "/sim/sim.yaml is missing"),
+              std::string::npos)
+        << none.err;
+    ToolResult check = run_tool(std::string(LANTRENS_TOOL) + " sim check " + empty + " 2>&1");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("no city here"), std::string::npos) << check.out;
+
+    // A source folder's scripts compile as they play: a broken one stops the run before any command.
+    const std::string town = dirs.root() + "/town";
+    std::filesystem::copy(TOWN, town, std::filesystem::copy_options::recursive);
+    std::ofstream(town + "/stories/en_US/Scav/crates.flfl") << "$ bg\nK:\n";
+    SandboxRun broken = sim_run(dirs, "new-game\n", town);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find(town + "/stories/en_US/Scav/crates.flfl:2: empty line"), std::string::npos)
+        << broken.err;
 }
 
 TEST(SimCheckTest, ReportsFaultsAndFailsOnThem) {

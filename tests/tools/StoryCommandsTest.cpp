@@ -319,6 +319,9 @@ TEST_F(StoryTool, ExitStatusAndDiagnostics) {
 
     ToolRun damaged = tool({"story", "dump", write("damaged.flfl", "LTFF\x01")});
     EXPECT_EQ(damaged.status, 1);
+    ToolRun dump_bad = tool({"story", "dump", bad});
+    EXPECT_EQ(dump_bad.status, 1);
+    EXPECT_NE(dump_bad.err.find(bad + ":2: empty line\n"), std::string::npos) << dump_bad.err;
 
     EXPECT_EQ(tool({}).status, 2);
     EXPECT_EQ(tool({"story"}).status, 2);
@@ -336,11 +339,11 @@ TEST_F(StoryTool, ShapeComparesTheLanguages) {
     write("stories/en_US/Playlet/only.flfl", "$ bg\n");
     ToolRun shape = tool({"story", "shape", dir.string()});
     EXPECT_EQ(shape.status, 1);
-    EXPECT_NE(
-        shape.err.find((dir / "stories/zh_CN/Episode/a.flfl").string() +
-                       ":4: tree shape differs from en_US: node \"Choice0:0\" FFCG here, but \"Choice0:0\" "
-                       "FFDialog in en_US"),
-        std::string::npos)
+    EXPECT_NE(shape.err.find((dir / "stories/zh_CN/Episode/a.flfl").string() +
+                             ":4: tree shape differs from " +
+                             (dir / "stories/en_US/Episode/a.flfl").string() +
+                             ":4: node \"Choice0:0\" FFCG here, but \"Choice0:0\" FFDialog there"),
+              std::string::npos)
         << shape.err;
     EXPECT_NE(
         shape.err.find((dir / "stories/zh_CN/Playlet/only.flfl").string() + ":0: story missing in zh_CN"),

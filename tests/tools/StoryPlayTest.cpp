@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -34,6 +35,22 @@ std::string after(const std::string& text, const std::string& from_here) {
     size_t at = text.find(from_here);
     return at == std::string::npos ? std::string() : text.substr(at);
 }
+
+// A script in a temporary file, removed with the object.
+class Script {
+public:
+    explicit Script(const std::string& text)
+        : file_(fs::temp_directory_path() /
+                ("story_play_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++) + ".flfl")) {
+        std::ofstream(file_) << text;
+    }
+    ~Script() { fs::remove(file_); }
+    std::string path() const { return file_.string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path file_;
+};
 
 } // namespace
 
@@ -102,4 +119,43 @@ TEST(StoryPlay, ATargetThatIsNeitherAFileNorAStoryFails) {
     Played run = play(from("no_such_story"), "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
+}
+
+TEST(StoryPlay, GoingBackShowsTheRestoredSceneAndNeverAsksTheNameAgain) {
+    Script script("$ street\n"
+                  "@play_sound rain\n"
+                  "Mia: One.\n"
+                  "@mc_name_input\n"
+                  "$ harbour\n"
+                  "@stop_sound rain\n"
+                  "@play_music sea\n"
+                  "MC: I am {MC}.\n");
+    Played run = play(from(script.path()), "\nKai\nb\nq\n");
+    EXPECT_EQ(run.status, 0);
+    // Back over the prompt: the name stays, "q" is read as the quit it is, and the picture, music and
+    // sounds of the line landed on are shown before it.
+    EXPECT_EQ(after(run.out, "Kai: I am Kai."),
+              "Kai: I am Kai.\n> [picture: street]\n[music stops]\n[sounds: rain]\nMia: One.\n> ")
+        << run.out;
+}
+
+TEST(StoryPlay, TheHubGoingBackToItsMenuIsNoMessageForThePlayer) {
+    Script script("$ a\n+! A\n\tMia: x.\n\t<-\n+! B\n\t<-\nEnd.\n");
+    std::ostringstream errors;
+    std::streambuf* previous = std::cerr.rdbuf(errors.rdbuf());
+    Played run = play(from(script.path()), "1\n\n2\n\n");
+    std::cerr.rdbuf(previous);
+    EXPECT_NE(run.out.find("End.\n> == The end.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST(StoryPlay, ItsOwnTextsComeInTheStoryLanguage) {
+    Script script("$ a\n一行。\n");
+    StoryPlay player = from(script.path());
+    player.locale = "zh_CN";
+    Played run = play(player, "x\n\n");
+    EXPECT_NE(run.out.find("   回车：继续   b：后退   数字：选择   q：退出\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[画面: a]\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(回车：继续   b：后退   数字：选择   q：退出)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("== 完。\n"), std::string::npos) << run.out;
 }

@@ -70,8 +70,21 @@ TEST(GameWindow, NewGameShowsTheFirstLineOfTheOpening) {
     EXPECT_GT(count(image, 60, 800, 1540, 840, deep_blue), 1480 * 40 * 9 / 10);
     const int line = count(image, 60, 655, 1300, 690, warm_white);
     EXPECT_GT(line, 2000) << "the line's text is not drawn";
-    // Nothing is drawn above the textbox but the night.
-    EXPECT_EQ(count(image, 0, 0, 1600, 600, warm_white), 0);
+    // Above it the story's picture, the harbour at dusk: warm light, not the empty night.
+    const int warm = count(image, 0, 0, 1600, 600, [](Pixel p) { return p.r > 120 && p.r > p.b; });
+    EXPECT_GT(warm, 1600 * 600 / 3) << "the story's picture is not drawn";
+
+    // The screenshot key's picture is the window's.
+    const std::string screenshots = dirs.documents() + "/Lantrens/Screenshots";
+    int taken = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(screenshots, ec)) {
+        eng::Image picture;
+        ASSERT_TRUE(load_png(entry.path().string(), picture)) << entry.path();
+        EXPECT_EQ(picture.get_width(), 1600);
+        ++taken;
+    }
+    EXPECT_EQ(taken, 1) << screenshots;
 }
 
 TEST(GameWindow, AWindowThatCannotOpenIsAClearMessageAndStatusOne) {

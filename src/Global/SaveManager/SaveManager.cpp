@@ -8,10 +8,15 @@
 #include "engine/io/UserDirs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <signal.h>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -21,6 +26,48 @@ namespace {
 constexpr const char* STORE_SECTION = "SaveManager";
 constexpr const char* STORE_KEY = "latest_save_path";
 constexpr const char* QUICK_SAVE_PREFIX = "QuickSave";
+// Far above any save a city makes; a bigger file is not read.
+constexpr size_t MAX_SAVE_BYTES = size_t(32) << 20;
+
+// Whether a saved value of kind got can stand where the member keeps one of kind want: texts and node paths,
+// the two kinds of list, and whole numbers for reals are alike.
+bool same_kind(Variant::Type want, Variant::Type got) {
+    using T = Variant::Type;
+    auto text = [](T t) { return t == T::STRING || t == T::NODE_PATH; };
+    auto list = [](T t) { return t == T::ARRAY || t == T::STRING_ARRAY; };
+    if (want == got || want == T::NIL)
+        return true;
+    if (want == T::REAL)
+        return got == T::INT;
+    return (text(want) && text(got)) || (list(want) && list(got));
+}
+
+// The line of a key in a save's text (1-based), or 0.
+int line_of_key(std::string_view text, std::string_view section, std::string_view key) {
+    bool inside = false;
+    int line = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        std::string_view l =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        ++line;
+        if (l.size() >= 2 && l.front() == '[' && l.back() == ']')
+            inside = l.substr(1, l.size() - 2) == section;
+        else if (inside && l.size() > key.size() && l.substr(0, key.size()) == key && l[key.size()] == '=')
+            return line;
+        if (end == std::string_view::npos)
+            break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// A value as a message shows it: short.
+std::string shown(const Variant& value) {
+    constexpr size_t MAX = 40;
+    std::string text = value.to_string();
+    return text.size() <= MAX ? text : text.substr(0, MAX) + "...";
+}
 
 // The folder as the kernel would reach it: ".." and symlinks resolved as far as the path exists.
 fs::path resolved(const fs::path& p) {
@@ -59,6 +106,29 @@ Error write_named(Error err, const std::string& dir, const std::string& path, In
 Save::Save(Persistent* store) : Node("Save"), store_(store) {
     if (store_)
         latest_save_path = store_->get_value(STORE_SECTION, STORE_KEY, "").as_string();
+    remove_stale_temps();
+}
+
+void Save::remove_stale_temps() {
+    for (const std::string& dir : {get_save_dir(), get_qsave_dir(), get_autosave_dir()}) {
+        std::vector<std::string> files, dirs;
+        if (Files::list_dir(dir, files, dirs) != OK)
+            continue;
+        for (const std::string& name : files) {
+            std::string target;
+            long pid = 0;
+            if (!Files::parse_temp_name(name, &target, &pid) ||
+                (!ends_with(target, std::string(".") + SAVE_EXT) &&
+                 !ends_with(target, std::string(".") + SAVE_EXT + ".png")))
+                continue;
+            // A writer that still runs (another copy of the game) keeps its file.
+            if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+                continue;
+            const std::string path = Files::join(dir, name);
+            if (Files::remove(path) == OK)
+                Console::printf("[Save] removed {}, left by a save that did not finish.", path);
+        }
+    }
 }
 
 void Save::bind_methods(MethodTable& t) {
@@ -216,23 +286,95 @@ std::string Save::rename_save(const std::string& path, const std::string& new_na
     return new_name;
 }
 
-void Save::load_save(const std::string& path) {
-    loading.emit();
-    IniFile save = get_save(path);
+bool Save::refuse(const std::string& where, const std::string& reason) {
+    std::string text =
+        fmt::format("[Save] {}: {}; the save was not loaded and the game is as it was.", where, reason);
+    Console::print_error(text);
+    load_refused.emit(std::move(text));
+    return false;
+}
+
+Save::Refusal Save::check_save(const IniFile& save, std::vector<std::pair<Node*, Array>>& sections) const {
+    // The kinds of the keys each class of member keeps, learnt from the first member that shows a key.
+    std::unordered_map<std::string, std::unordered_map<std::string, Variant::Type>> kinds;
+    for (Node* member : serializable_members()) {
+        const std::string& section = member->get_name();
+        if (!save.has_section(section))
+            continue;
+        const Array& args = sections.emplace_back(member, Array{Variant(save.get_section(section))}).second;
+        auto& known = kinds[member->get_class()];
+        bool asked = false;
+        std::string spelled;
+        for (const auto& [key, value] : args[0].dictionary()) {
+            const std::string& name = key.is_string() ? key.str() : (spelled = key.to_string());
+            auto kind = known.find(name);
+            if (kind == known.end() && !asked) {
+                asked = true;
+                Variant current;
+                if (member->try_call("serialize", {}, &current) && current.is_dictionary())
+                    for (const auto& [k, v] : current.dictionary())
+                        known.emplace(k.to_string(), v.type());
+                kind = known.find(name);
+            }
+            if (kind != known.end() && !same_kind(kind->second, value.type()))
+                return {section, name,
+                        fmt::format("section [{}], key {}: {} expected, not {}", section, name,
+                                    Variant::type_name(kind->second), shown(value))};
+        }
+        Variant why;
+        if (member->has_method("check_deserialize") && member->try_call("check_deserialize", args, &why) &&
+            !why.as_string().empty()) {
+            const std::string text = why.as_string();
+            return {section, text.substr(0, text.find(':')),
+                    fmt::format("section [{}], key {}", section, text)};
+        }
+    }
+    return {};
+}
+
+bool Save::load_save(const std::string& path) {
+    if (check_writable_path(path) != OK)
+        return refuse(path, "only save files in the save folders are loaded");
+    std::string text;
+    if (Error err = Files::read_all(path, text, MAX_SAVE_BYTES); err != OK)
+        return refuse(path, fmt::format("it cannot be read (error {})", static_cast<int>(err)));
+    IniFile save;
+    if (save.parse(text, path) != OK)
+        return refuse(path, "it is damaged: " + save.get_error_message());
+    if (!save.has_section("meta"))
+        return refuse(path, "it is no save: it has no [meta] section");
+    const Variant version = save.get_value("meta", "version");
+    if (version.is_int() && version.as_int() > game_version_) {
+        std::string warning =
+            fmt::format("[Save] {} comes from a newer version of the game ({}, this is {}); "
+                        "loading what this version knows.",
+                        path, version.as_int(), game_version_);
+        Console::print_error(warning);
+        load_warned.emit(std::move(warning));
+    }
     if (fix_before_deserialize)
         fix_before_deserialize(save);
-    for (Node* member : serializable_members())
-        if (save.has_section(member->get_name()))
-            member->call("deserialize", {save.get_section(member->get_name())});
+    std::vector<std::pair<Node*, Array>> sections;
+    if (Refusal refusal = check_save(save, sections); !refusal.reason.empty()) {
+        const int line = line_of_key(text, refusal.section, refusal.key);
+        return refuse(line > 0 ? fmt::format("{}:{}", path, line) : path, refusal.reason);
+    }
+
+    loading.emit();
+    // A key the save lacks takes the value a new game gives, never the one of the game that ran.
+    if (SceneTree* tree = get_tree())
+        tree->call_group(RESET_GROUP, "reset");
+    for (const auto& [member, args] : sections)
+        member->call("deserialize", args);
     if (fix_after_deserialize)
         fix_after_deserialize(save);
     store_latest(path);
     loaded.emit();
+    return true;
 }
 
-void Save::load_latest() {
-    if (!latest_save_path.empty())
-        load_save(latest_save_path);
+bool Save::load_latest() {
+    return !latest_save_path.empty() && load_save(latest_save_path);
 }
 
 Error Save::delete_save(const std::string& path) {
@@ -317,8 +459,5 @@ bool Save::quick_load() {
             newest_time = t;
         }
     }
-    if (newest.empty())
-        return false;
-    load_save(newest);
-    return true;
+    return !newest.empty() && load_save(newest);
 }

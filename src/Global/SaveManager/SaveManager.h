@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -18,13 +19,14 @@ class Persistent;
 // The save manager: turns the members of the group "serializable" into a save file and back, keeps
 // the save files known in this run, picks slots, renames and deletes saves and remembers the latest
 // one in the persistent store. Only .lntsav files directly inside the game's three save folders are
-// ever written, renamed or deleted.
+// ever written, renamed, deleted or loaded.
 class Save : public eng::Node {
     ENG_CLASS(Save, eng::Node)
 public:
     static constexpr const char* SAVE_EXT = "lntsav";
     static constexpr int DEFAULT_GAME_VERSION = 100;
     static constexpr const char* SERIALIZABLE_GROUP = "serializable";
+    static constexpr const char* RESET_GROUP = "reset_on_new_game";
     // The size the in-game menu scales the screen picture to.
     static constexpr int PICTURE_WIDTH = 368;
     static constexpr int PICTURE_HEIGHT = 207;
@@ -50,8 +52,12 @@ public:
     // Writes the save (and the picture at path + ".png" when one is given); 0 on success.
     eng::Error save(const std::string& path, const eng::Image* picture, eng::IniFile& save);
     std::string rename_save(const std::string& path, const std::string& new_name);
-    void load_save(const std::string& path);
-    void load_latest();
+    // All or nothing: the file is read and every section checked before anything changes. A refused
+    // file (outside the save folders, unreadable, a value of the wrong kind, a story position that
+    // cannot resume) changes nothing, is not recorded as the latest save and is told by load_refused.
+    // Keys a section lacks take the member's reset value.
+    bool load_save(const std::string& path);
+    bool load_latest();
     // "delete" by method name; C++ keeps that word for itself.
     eng::Error delete_save(const std::string& path);
 
@@ -62,12 +68,13 @@ public:
 
     // Writes a quick save into the quick-save folder; 0 on success.
     eng::Error quick_save();
-    // Loads the newest quick save; false when there is none.
+    // Loads the newest quick save; false when there is none or it was refused.
     bool quick_load();
     // The picture quick saves take: the current screen, when the shell provides one.
     void set_screen_picture_provider(std::function<std::shared_ptr<const eng::Image>()> provider);
 
-    // Whether a path may be written, renamed or deleted; ERR_FILE_BAD_PATH (with a console line) if not.
+    // Whether a path may be written, renamed, deleted or loaded; ERR_FILE_BAD_PATH (with a console line)
+    // if not.
     static eng::Error check_writable_path(const std::string& path);
 
     const std::vector<std::string>& get_saves() const { return saves; }
@@ -89,12 +96,28 @@ public:
     eng::Signal<> deleted;
     eng::Signal<> loading;
     eng::Signal<> loaded;
+    // A load that changed nothing, with the reason (path, section and key).
+    eng::Signal<std::string> load_refused;
+    // A load that went on with a warning (a save from a newer version).
+    eng::Signal<std::string> load_warned;
 
     // "2024-05-01 09:07:03" in local time.
     static std::string datetime_string(int64_t unix_time);
 
 private:
     std::vector<eng::Node*> serializable_members() const;
+    // Why a save cannot be applied: the section and key at fault and the reason ("" when it can be).
+    struct Refusal {
+        std::string section, key, reason;
+    };
+    // The fix-up before deserialization has run. Gives each member with a section and the arguments of
+    // its deserialize, in the order they are to be applied.
+    Refusal check_save(const eng::IniFile& save,
+                       std::vector<std::pair<eng::Node*, eng::Array>>& sections) const;
+    // where: the path, or path:line.
+    bool refuse(const std::string& where, const std::string& reason);
+    // Removes what saves killed midway left behind in the save folders.
+    static void remove_stale_temps();
     void store_latest(const std::string& path);
     std::string next_quick_save_path() const;
 

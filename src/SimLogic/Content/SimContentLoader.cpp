@@ -314,6 +314,13 @@ private:
         }
         std::unique_ptr<eng::Node> node = cls->make();
         node->set_name(name);
+        if (dynamic_cast<SimNode*>(node.get()) && SimSchema::is_saved_elsewhere(name)) {
+            error(file, line,
+                  fmt::format("the name {} is taken by the game's own {}, whose save section [{}] a sim "
+                              "node of that name would share",
+                              name, name, name));
+            return;
+        }
         if (auto* sim_node = dynamic_cast<SimNode*>(node.get())) {
             auto [it, inserted] = names_.emplace(name, NameEntry{sim_node, file, line});
             if (!inserted) {

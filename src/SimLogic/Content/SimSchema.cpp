@@ -25,6 +25,8 @@
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/Time/Time.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 using Kind = SimSchema::Kind;
@@ -308,6 +310,14 @@ const std::vector<std::string>& SimSchema::fixed_names() {
         "Characters",     "Events",   "Locations",    "ClubUpgrades", "RewardInfo", "Home", "Sequence",
         "SelfCorrection", "UpdateUI", "Notification", "Store",        "Tools"};
     return names;
+}
+
+bool SimSchema::is_saved_elsewhere(std::string_view name) {
+    // The services outside the simulation that save a section of their own.
+    static constexpr std::string_view SERVICES[] = {"Main", "Story"};
+    const std::vector<std::string>& fixed = fixed_names();
+    return std::find(std::begin(SERVICES), std::end(SERVICES), name) != std::end(SERVICES) ||
+           std::find(fixed.begin(), fixed.end(), name) != fixed.end();
 }
 
 const std::vector<std::string>& SimSchema::collection_names() {

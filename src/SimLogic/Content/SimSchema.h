@@ -74,6 +74,9 @@ public:
     // The root's fixed children in the order the content names them.
     static const std::vector<std::string>& fixed_names();
     static const std::vector<std::string>& collection_names();
+    // Whether a save section of that name belongs to something other than a sim node (a manager, the
+    // application root, the story runner), so that a sim node of the name would share it.
+    static bool is_saved_elsewhere(std::string_view name);
     // Whether the node belongs to the class named by the word (subclasses count).
     static bool is_a(const eng::Node& node, std::string_view word);
     // The class word of a sim node, "" for other nodes.

@@ -32,17 +32,20 @@ public:
     static void bind_methods(MethodTable& t) {
         t.bind<&Member::serialize>("serialize");
         t.bind<&Member::deserialize>("deserialize");
+        t.bind<&Member::check_deserialize>("check_deserialize");
+        t.bind<&Member::reset>("reset");
     }
-    Dictionary serialize() {
-        events_->push_back("serialize " + get_name());
-        return data;
-    }
+    Dictionary serialize() { return data; }
     void deserialize(const Dictionary& d) {
         events_->push_back("deserialize " + get_name());
         received.push_back(d);
     }
+    std::string check_deserialize(const Dictionary&) { return refusal; }
+    void reset() { events_->push_back("reset " + get_name()); }
     Dictionary data;
     std::vector<Dictionary> received;
+    // What check_deserialize answers.
+    std::string refusal;
 
 private:
     Events* events_;
@@ -204,39 +207,151 @@ TEST_F(SaveManager, UnknownSectionsAndOtherVersionsLoadWhatTheyCan) {
     EXPECT_EQ(save->latest_save_path, slot(7));
 }
 
-TEST_F(SaveManager, UnreadableFilesLoadAsEmptySaves) {
+TEST_F(SaveManager, FilesThatAreNotSavesAreRefusedAndNotRecorded) {
     Member* main =
         member(tree.get_root(), "Main", {{"current_screen", "Map"}, {"long", std::string(200, 'x')}});
     write_slot(1);
     const std::string good = read(slot(1));
+    const std::string latest = save->latest_save_path;
+    const std::string outside = dirs.root() + "/Elsewhere.lntsav";
+    ASSERT_EQ(Files::write_atomic(outside, good), OK);
     struct Case {
         const char* what;
-        std::string bytes;
+        std::string path;
+        const char* bytes;
+        std::string content;
     };
+    const std::string path = Save::get_save_dir() + "/Case.lntsav";
     const std::vector<Case> cases{
-        {"truncated inside a value", good.substr(0, good.size() - 40)},
-        {"garbage", std::string("\x89PNG\0\xff[[[=\n", 11)},
-        {"empty", ""},
-        {"missing", {}},
+        {"truncated inside a value", path, "", good.substr(0, good.size() - 40)},
+        {"garbage", path, "", std::string("\x89PNG\0\xff[[[=\n", 11)},
+        {"empty", path, "", ""},
+        {"no meta", path, "", "[Main]\n\ncurrent_screen=\"VN\"\n"},
+        {"missing", path, nullptr, {}},
+        {"a folder", Save::get_save_dir() + "/Folder.lntsav", nullptr, {}},
+        {"a good save outside the save folders", outside, nullptr, {}},
+        {"not a save at all", "/etc/passwd", nullptr, {}},
     };
+    Files::make_dirs(Save::get_save_dir() + "/Folder.lntsav");
+    std::vector<std::string> refusals;
+    save->load_refused.connect([&refusals](const std::string& why) { refusals.push_back(why); });
     for (const Case& c : cases) {
-        const std::string path = Save::get_save_dir() + "/Case.lntsav";
         Files::remove(path);
-        if (std::string(c.what) != "missing") {
-            ASSERT_EQ(Files::write_atomic(path, c.bytes), OK);
+        if (c.bytes) {
+            ASSERT_EQ(Files::write_atomic(path, c.content), OK);
         }
         ConsoleCapture console;
         events.clear();
+        refusals.clear();
         main->received.clear();
-        EXPECT_TRUE(save->get_save(path).get_sections().empty()) << c.what;
-        save->load_save(path);
-        EXPECT_EQ(events, (Events{"loading", "loaded"})) << c.what;
+        EXPECT_FALSE(save->load_save(c.path)) << c.what;
+        EXPECT_TRUE(events.empty()) << c.what << ": not even loading, so the story keeps its line";
         EXPECT_TRUE(main->received.empty()) << c.what;
-        EXPECT_EQ(save->latest_save_path, path) << c.what;
-        if (std::string(c.what) != "empty") {
-            EXPECT_FALSE(console.errors().empty()) << c.what;
-        }
+        EXPECT_EQ(save->latest_save_path, latest) << c.what << ": Continue must not find it again";
+        EXPECT_EQ(store->get_value("SaveManager", "latest_save_path", ""), Variant(latest)) << c.what;
+        ASSERT_EQ(refusals.size(), 1u) << c.what;
+        EXPECT_NE(refusals[0].find(c.path), std::string::npos) << refusals[0];
+        EXPECT_TRUE(console.contains(refusals[0])) << c.what;
     }
+}
+
+TEST_F(SaveManager, ASaveThatCannotBeAppliedChangesNothing) {
+    Member* main = member(tree.get_root(), "Main", {{"current_screen", "Map"}});
+    Member* funds = member(tree.get_root(), "Funds", {{"funds", 6000}, {"ratio", 0.5}, {"who", "%A"}});
+    Member* story = member(tree.get_root(), "Story", {{"current_event_path", ""}});
+    Files::make_dirs(Save::get_save_dir());
+    struct Case {
+        const char* what;
+        std::string funds;
+        std::string refusal;
+        // Where and what the console line tells.
+        const char* names;
+    };
+    const std::vector<Case> cases{
+        {"a text for a number", "funds=\"lots\"\n", "",
+         ":11: section [Funds], key funds: int expected, not lots"},
+        {"a list for a number", "funds=[1, 2]\n", "", ":11: section [Funds], key funds: int expected"},
+        {"a number for a text", "funds=1\nwho=3\n", "",
+         ":12: section [Funds], key who: string expected, not 3"},
+        {"a member refuses", "funds=1\n", "current_event_path: the story gone is missing",
+         ":15: section [Story], key current_event_path: the story gone is missing"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Files::write_atomic(slot(1), "[meta]\n\nversion=100\n\n[Main]\n\ncurrent_screen=\"VN\"\n\n"
+                                               "[Funds]\n\n" +
+                                                   c.funds + "\n[Story]\n\ncurrent_event_path=\"gone\"\n"),
+                  OK);
+        story->refusal = c.refusal;
+        events.clear();
+        ConsoleCapture console;
+        EXPECT_FALSE(save->load_save(slot(1))) << c.what;
+        EXPECT_TRUE(events.empty()) << c.what;
+        EXPECT_TRUE(main->received.empty() && funds->received.empty()) << c.what;
+        EXPECT_TRUE(console.contains(slot(1) + c.names)) << c.what;
+    }
+    // Whole numbers stand for reals, node paths for texts.
+    ASSERT_EQ(
+        Files::write_atomic(slot(1), "[meta]\n\nversion=100\n\n[Funds]\n\nratio=2\nwho=NodePath(\"%B\")\n"),
+        OK);
+    story->refusal.clear();
+    events.clear();
+    EXPECT_TRUE(save->load_save(slot(1)));
+    EXPECT_EQ(events, (Events{"loading", "deserialize Funds", "loaded"}));
+}
+
+TEST_F(SaveManager, LoadingResetsTheNewGameMembersFirst) {
+    Member* funds = member(tree.get_root(), "Funds", {{"funds", 6000}});
+    funds->add_to_group(Save::RESET_GROUP);
+    Member* kept = member(tree.get_root(), "Kept", {{"x", 1}});
+    kept->add_to_group(Save::RESET_GROUP);
+    member(tree.get_root(), "Main", {{"current_screen", "Map"}});
+    Files::make_dirs(Save::get_save_dir());
+    ASSERT_EQ(Files::write_atomic(slot(1), "[meta]\n\nversion=100\n\n[Main]\n\ncurrent_screen=\"VN\"\n\n"
+                                           "[Funds]\n\nretired=1\n"),
+              OK);
+    EXPECT_TRUE(save->load_save(slot(1)));
+    // Funds' missing key, and Kept's missing section, take what a new game gives.
+    EXPECT_EQ(events, (Events{"loading", "reset Funds", "reset Kept", "deserialize Funds", "deserialize Main",
+                              "loaded"}));
+}
+
+TEST_F(SaveManager, ASaveFromANewerVersionLoadsWithAWarning) {
+    member(tree.get_root(), "Main", {{"current_screen", "Map"}});
+    Files::make_dirs(Save::get_save_dir());
+    ASSERT_EQ(Files::write_atomic(slot(1), "[meta]\n\nversion=101\n\n[Main]\n\ncurrent_screen=\"VN\"\n"), OK);
+    std::vector<std::string> warnings;
+    save->load_warned.connect([&warnings](const std::string& w) { warnings.push_back(w); });
+    ConsoleCapture console;
+    EXPECT_TRUE(save->load_save(slot(1)));
+    EXPECT_EQ(events, (Events{"loading", "deserialize Main", "loaded"}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(console.contains(slot(1) + " comes from a newer version of the game (101, this is 100)"));
+
+    warnings.clear();
+    write_slot(2);
+    EXPECT_TRUE(save->load_save(slot(2)));
+    EXPECT_TRUE(warnings.empty()) << "this version's own save";
+}
+
+TEST_F(SaveManager, TempFilesOfAKilledSaveAreRemovedAtStart) {
+    // pid 999999999 is above any kernel's pid_max: that writer is gone.
+    const std::vector<std::pair<std::string, bool>> files{
+        {Save::get_save_dir() + "/.Save1.lntsav.tmp999999999_123_0", false},
+        {Save::get_save_dir() + "/.Save1.lntsav.png.tmp999999999_123_1", false},
+        {Save::get_qsave_dir() + "/.QuickSave1.lntsav.tmp999999999_7_2", false},
+        {Save::get_save_dir() + "/.Save2.lntsav.tmp" + std::to_string(::getpid()) + "_9_0", true},
+        {Save::get_save_dir() + "/.notes.txt.tmp999999999_123_0", true},
+        {Save::get_save_dir() + "/.Save3.lntsav.tmp", true},
+        {Save::get_save_dir() + "/Save1.lntsav", true},
+    };
+    for (const auto& [path, kept] : files) {
+        Files::make_dirs(Files::parent_dir(path));
+        ASSERT_EQ(Files::write_atomic(path, "x"), OK);
+    }
+    ConsoleCapture console;
+    Save started(store.get());
+    for (const auto& [path, kept] : files)
+        EXPECT_EQ(Files::exists(path), kept) << path;
 }
 
 TEST_F(SaveManager, AFailedWriteKeepsTheOldSaveAndEmitsNothing) {
@@ -426,6 +541,7 @@ TEST_F(SaveManager, FixUpHooksSeeTheSaveAroundDeserialization) {
     save->fix_after_deserialize = [&](const IniFile&) { events.push_back("after"); };
     events.clear();
     save->load_save(slot(1));
-    EXPECT_EQ(events, (Events{"loading", "before", "deserialize Main", "after", "loaded"}));
+    // The fix-up comes before the checks, and these before anything changes.
+    EXPECT_EQ(events, (Events{"before", "loading", "deserialize Main", "after", "loaded"}));
     EXPECT_EQ(main->received[0].get("current_screen"), Variant("VN"));
 }

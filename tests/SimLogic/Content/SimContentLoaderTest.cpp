@@ -58,6 +58,13 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
         {"Characters:\n  children:\n    - class: Character\n      name: A\n    - class: Character\n      "
          "name: A\n",
          "t.yaml:6: duplicate name A (first at t.yaml:4)\n"},
+        // A save keeps each sim node under its name: the club manager's section is [Club].
+        {"Locations:\n  children:\n    - class: Location\n      name: Club\n",
+         "t.yaml:4: the name Club is taken by the game's own Club, whose save section [Club] a sim node of "
+         "that name would share\n"},
+        {"Characters:\n  children:\n    - {class: Character, name: Story}\n",
+         "t.yaml:3: the name Story is taken by the game's own Story, whose save section [Story] a sim node "
+         "of that name would share\n"},
         {"Characters:\n  children:\n    - class: Character\n      name: a.b\n",
          "t.yaml:4: invalid name a.b: names hold none of . : @ / \\ \" %\n"},
         {"Characters:\n  children:\n    - class: Character\n      name: A\n      color: blue\n",

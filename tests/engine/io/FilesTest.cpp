@@ -140,3 +140,32 @@ TEST(Files, PathPieces) {
     EXPECT_EQ(Files::join("", "b"), "b");
     EXPECT_EQ(Files::join("/", "b"), "/b");
 }
+
+TEST_F(FilesTest, TempNamesAreToldApartFromOtherFiles) {
+    struct Case {
+        const char* name;
+        const char* target;
+        long pid;
+    };
+    const Case cases[] = {
+        {".Save1.lntsav.tmp123_456_7", "Save1.lntsav", 123},
+        {".Save1.lntsav.png.tmp9_0_12", "Save1.lntsav.png", 9},
+        {".a.tmp.b.tmp1_2_3", "a.tmp.b", 1},
+        {"Save1.lntsav.tmp1_2_3", nullptr, 0},
+        {".Save1.lntsav.tmp", nullptr, 0},
+        {".Save1.lntsav.tmp1_2", nullptr, 0},
+        {".Save1.lntsav.tmpa_2_3", nullptr, 0},
+        {".Save1.lntsav.tmp1_2_3x", nullptr, 0},
+        {".Save1.lntsav.tmp1__3", nullptr, 0},
+        {"..tmp1_2_3", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::string target;
+        long pid = 0;
+        EXPECT_EQ(Files::parse_temp_name(c.name, &target, &pid), c.target != nullptr) << c.name;
+        if (c.target) {
+            EXPECT_EQ(target, c.target) << c.name;
+            EXPECT_EQ(pid, c.pid) << c.name;
+        }
+    }
+}

@@ -55,3 +55,13 @@ TEST(LineBreakerTest, NewlineIsAMandatoryBreakAndTheEndIsNot) {
     EXPECT_NE(b[4], LineBreaker::MUST);
     EXPECT_TRUE(LineBreaker::breaks("", "en").empty());
 }
+
+// Found by fuzzing: the library asserted on bad UTF-8.
+TEST(LineBreakerTest, BadBytesAreCharactersOfTheirOwn) {
+    // Bad bytes, and U+FFFF, the library's own end-of-text mark.
+    for (const std::string bad :
+         {"[b]\xe7\xb2\x97[/\xff\xff\x00x\xff\x02 \xef\xff\xbc\x8c", "[/0:16:1:\xef\xbf\xbf"}) {
+        const std::vector<char> b = LineBreaker::breaks(bad, "zh");
+        EXPECT_EQ(static_cast<int>(b.size()), eng::Utf8::count(bad));
+    }
+}

@@ -1,5 +1,7 @@
 #include "engine/text/RichText.h"
 
+#include "engine/core/Utf8.h"
+
 #include <gtest/gtest.h>
 
 using eng::RichText;
@@ -65,4 +67,13 @@ TEST(RichTextTest, LinksAndCharacterCounts) {
     // Characters, not bytes, and no markup.
     EXPECT_EQ(r.get_char_count(), 4 + 17 + 5 + 2);
     EXPECT_EQ(RichText::plain("[b]x").get_char_count(), 4);
+}
+
+TEST(RichTextTest, BadBytesBecomeReplacementCharacters) {
+    const std::string replacement = "\xef\xbf\xbd";
+    const RichText r = RichText::parse("a\xff"
+                                       "b[b]\xe7\xb2[/b]");
+    EXPECT_EQ(r.get_plain_text(), "a" + replacement + "b" + replacement + replacement);
+    EXPECT_EQ(r.get_char_count(), 5);
+    EXPECT_TRUE(eng::Utf8::is_valid(RichText::plain("\xc3").get_plain_text()));
 }

@@ -208,3 +208,15 @@ TEST_F(MenuTest, DirectionsFollowTheLayoutOfAGrid) {
     action("ui_left");
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), gui->get_focus_owner()), buttons.end());
 }
+
+TEST_F(ButtonTest, AFingerPressesLikeTheMouse) {
+    button("B");
+    for (bool down : {true, false}) {
+        InputEvent touch(InputEvent::Kind::TOUCH);
+        touch.set_pressed(down);
+        touch.set_position({150, 50});
+        send(touch);
+        EXPECT_TRUE(touch.is_handled());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"B:down", "B:up", "B:pressed"}));
+}

@@ -1,6 +1,6 @@
 #include "engine/video/FramePlayer.h"
 
-#include "RecordingRenderer.h"
+#include "VideoTestRenderer.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
@@ -63,7 +63,7 @@ TEST_F(FrameSetTest, NumberedPicturesPlayAtTheirRateOnTheTreeClock) {
     EXPECT_EQ(a->fps, 4.0);
 
     auto* player = tree.get_root()->create_child<FramePlayer>();
-    RecordingRenderer renderer;
+    VideoTestRenderer renderer;
     player->set_renderer(&renderer);
     player->set_frames(set);
     EXPECT_EQ(level(player->get_frame()), 10);

@@ -1,6 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
-#include "RecordingRenderer.h"
+#include "VideoTestRenderer.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
@@ -46,7 +46,7 @@ protected:
     std::string bytes;
     std::shared_ptr<VideoStream> stream;
     SceneTree tree;
-    RecordingRenderer renderer;
+    VideoTestRenderer renderer;
     VideoPlayer* player = nullptr;
     int finished = 0;
 };

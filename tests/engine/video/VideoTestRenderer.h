@@ -9,7 +9,7 @@
 
 // A renderer that draws nothing and keeps what reached its textures: the pictures uploaded to
 // streaming textures, in order.
-class RecordingRenderer : public eng::Renderer {
+class VideoTestRenderer : public eng::Renderer {
 public:
     class RecordedTexture : public eng::Texture {
     public:

@@ -1,0 +1,189 @@
+// The game itself in a real window (SDL_VIDEODRIVER=offscreen: OpenGL on Mesa llvmpipe, no X server),
+// each figure beside its budget and the floor measured in the same run:
+// - cold start to the first drawn frame of the main menu (budget 0.5 s; aim: the floor + 0.1 s, the
+//   floor being a bare window with one line of CJK text to its first frame);
+// - resident memory at the main menu, steady, above that floor (budget 60 MB);
+// - a whole VN frame at 1600x900 with a full-screen picture and a 200-character line (budget 8 ms).
+#include "Main/Game.h"
+#include "Main/Main.h"
+#include "Main/MainEntry.h"
+#include "Main/VN.h"
+#include "VN/BG.h"
+#include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNScreen.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/io/UserDirs.h"
+#include "engine/os/SdlWindow.h"
+#include "engine/text/RunTextureCache.h"
+#include "engine/text/TextServer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double resident_mb() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(f);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void setup() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
+    const std::string root = mkdtemp(pattern.data());
+    setenv("LANTRENS_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    eng::Console::set_quiet(true);
+}
+
+Game::Options window_options() {
+    Game::Options options;
+    options.resource_root = eng::UserDirs::executable_dir() + "/../resources";
+    options.windowed = true;
+    options.window_size = eng::Vector2{1600, 900};
+    return options;
+}
+
+// The floor: a bare window with the same renderer and one line of CJK text, to its first frame.
+double floor_first_frame_ms(double& resident) {
+    const Clock::time_point start = Clock::now();
+    eng::SdlWindow::Options options;
+    options.size = {1600, 900};
+    options.vsync = false;
+    auto window = eng::SdlWindow::create(options);
+    if (!window)
+        return -1;
+    eng::Renderer& renderer = window->get_renderer();
+    eng::RunTextureCache runs(&renderer);
+    eng::DrawList list;
+    eng::Canvas canvas(list, &runs, {0, 0}, {1, 1, 1, 1});
+    eng::TextLayout::Params params;
+    params.font_size = 48;
+    canvas.text(eng::TextServer::get().layout("灯笼在港口的风里轻轻摇晃", params), {100, 100}, {1, 1, 1, 1});
+    renderer.begin_frame({0.1, 0.1, 0.1, 1});
+    list.play(renderer);
+    renderer.end_frame();
+    benchmark::DoNotOptimize(renderer.capture());
+    const double ms = ms_since(start);
+    resident = resident_mb();
+    return ms;
+}
+
+void BM_ColdStartToMainMenuFrame(benchmark::State& state) {
+    setup();
+    double floor_resident = 0;
+    const double floor_ms = floor_first_frame_ms(floor_resident);
+    if (floor_ms < 0) {
+        state.SkipWithError("no window under the offscreen driver");
+        return;
+    }
+    double first_ms = 0, resident = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto game = std::make_unique<Game>(window_options());
+        std::vector<std::string> errors;
+        if (!game->build(errors)) {
+            state.SkipWithError("the game did not build in a window");
+            return;
+        }
+        game->start();
+        const Clock::time_point deadline = start + std::chrono::seconds(20);
+        while (!game->get_main()->get_screen("MainMenu")->get_content() && Clock::now() < deadline)
+            game->frame(1.0 / 60);
+        // The frame that drew the menu, read back so that it was really drawn.
+        benchmark::DoNotOptimize(game->get_renderer().capture());
+        first_ms = ms_since(start);
+        state.PauseTiming();
+        // Steady: the splash gone, the menu shown for a while.
+        for (int i = 0; i < 300; ++i)
+            game->frame(1.0 / 60);
+        resident = resident_mb();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_ms"] = first_ms;
+    state.counters["floor_ms"] = floor_ms;
+    state.counters["resident_MB"] = resident;
+    state.counters["above_floor_MB"] = resident - floor_resident;
+    state.SetLabel("budget: first frame <= 500 ms (aim floor + 100 ms), resident <= floor + 60 MB");
+}
+BENCHMARK(BM_ColdStartToMainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_VNFrameInWindow(benchmark::State& state) {
+    setup();
+    Game::Options options = window_options();
+    options.loader_thread = false;
+    Game game(options);
+    std::vector<std::string> errors;
+    if (!game.build(errors)) {
+        state.SkipWithError("the game did not build in a window");
+        return;
+    }
+    game.start();
+    // The frame's own time, not the display's pace.
+    game.get_window().set_vsync(false);
+    for (int i = 0; i < 600 && !game.get_entry()->is_done(); ++i)
+        game.frame(1.0 / 60);
+    game.get_main()->new_game();
+    for (int i = 0; i < 90; ++i)
+        game.frame(1.0 / 60);
+    auto* vn = dynamic_cast<VNScreen*>(game.get_main()->vn->get_content());
+    if (!vn || vn->get_bg()->get_to_name().empty()) {
+        state.SkipWithError("the visual novel shows no picture");
+        return;
+    }
+    std::string line;
+    while (line.size() < 200)
+        line += "The lanterns sway over the quay. ";
+    line.resize(200);
+    Textbox& box = *vn->get_textbox();
+    TransitionPlayer& transition = vn->get_bg()->get_transition_player();
+    int frame = 0;
+    for (auto _ : state) {
+        // Every frame has a transition playing and a line being revealed: each second both start again.
+        if (frame++ % 60 == 0) {
+            box.dialog({}, "Rosa", line);
+            transition.play("dissolve");
+        }
+        game.frame(1.0 / 60);
+    }
+    benchmark::DoNotOptimize(game.get_renderer().capture());
+    state.SetLabel(std::string(game.get_renderer().get_name()) +
+                   " 1600x900, picture, dissolve and a 200-character line revealed; budget 8 ms");
+}
+BENCHMARK(BM_VNFrameInWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

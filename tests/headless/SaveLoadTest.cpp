@@ -1,0 +1,184 @@
+// Loading in the whole game: a save is applied whole or not at all, an old save loads as it did, and a
+// save whose story line moved resumes there and tells the player.
+#include "Global/Log/Log.h"
+#include "Global/Notifier/Notifier.h"
+#include "Global/SaveManager/SaveManager.h"
+#include "Main/Game.h"
+#include "Main/Main.h"
+#include "SimLogic/Club/Funds.h"
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFNode.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/io/Files.h"
+#include "engine/io/IniFile.h"
+#include "support/TempUserDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const REFUSED = "This save could not be loaded. Your game is as it was.";
+const char* const MOVED = "The story has changed since this save. You go on from the same line.";
+
+class SaveLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game::Options options;
+        options.resource_root = LANTRENS_RESOURCE_ROOT;
+        options.loader_thread = false;
+        game = std::make_unique<Game>(options);
+        std::vector<std::string> errors;
+        ASSERT_TRUE(game->build(errors)) << (errors.empty() ? "" : errors.front());
+        game->start();
+        advance(4);
+        ASSERT_EQ(main().current_screen, "MainMenu");
+    }
+
+    void advance(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            game->step(1.0 / 60);
+    }
+    Main& main() { return *game->get_main(); }
+    Story& story() { return *game->get_story(); }
+    int64_t funds() { return game->get_sim()->funds().funds; }
+    std::string at() {
+        return story().get_current_node() ? story().get_current_node()->path.str() : std::string("(none)");
+    }
+    std::vector<std::string> told() { return game->get_notifier()->get_texts(); }
+    bool told(const std::string& text) {
+        std::vector<std::string> texts = told();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The first log record of that level whose message holds the text, or none.
+    const eng::Dictionary* logged(Log::Level level, const std::string& text) {
+        for (const eng::Dictionary& r : game->get_tree().get_root()->get_node_as<Log>("Log")->get_items())
+            if (r.get("level").as_int() == level && r.get("msg").as_string().find(text) != std::string::npos)
+                return &r;
+        return nullptr;
+    }
+    std::string slot(int n) const { return Save::get_save_dir() + "/" + Save::slot_file_name(n); }
+    // The game as it is now, written into slot n, as text.
+    std::string write_slot(int n) {
+        eng::IniFile s = game->get_save()->new_save();
+        EXPECT_EQ(game->get_save()->save(slot(n), nullptr, s), eng::OK);
+        std::string text;
+        eng::Files::read_all(slot(n), text);
+        return text;
+    }
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+        size_t where = text.find(from);
+        EXPECT_NE(where, std::string::npos) << from;
+        return where == std::string::npos ? text : text.replace(where, from.size(), to);
+    }
+
+    TempUserDirs dirs;
+    std::unique_ptr<Game> game;
+};
+
+} // namespace
+
+TEST_F(SaveLoad, ASaveOfTheFixturesMadeBeforeLineDigestsLoadsUnchanged) {
+    std::ifstream in(std::string(LANTRENS_TEST_FIXTURES) +
+                     "/headless/fixtures/ec_1_menu_before_digests.lntsav");
+    std::stringstream text;
+    text << in.rdbuf();
+    eng::Files::make_dirs(Save::get_save_dir());
+    ASSERT_EQ(eng::Files::write_atomic(slot(4), text.str()), eng::OK);
+
+    main().load_save(slot(4));
+    advance(2);
+    EXPECT_EQ(main().current_screen, "VN");
+    EXPECT_EQ(at(), "ec_1:15");
+    EXPECT_EQ(story().get_current_node()->kind(), FFNode::Kind::CHOICE);
+    EXPECT_EQ(funds(), 1234);
+    EXPECT_EQ(game->get_save()->latest_save_path, slot(4));
+    EXPECT_TRUE(told().empty());
+    // The club's location saved its visits under [Club] then; it now has a name of its own.
+    auto* club_house = dynamic_cast<Location*>(game->get_sim()->find_sim_node("ClubHouse"));
+    ASSERT_NE(club_house, nullptr);
+    EXPECT_EQ(club_house->visit_count, 0);
+}
+
+TEST_F(SaveLoad, ASaveThatCannotBeAppliedLeavesTheGameAsItWas) {
+    main().new_game();
+    advance(1);
+    const std::string line = at();
+    ASSERT_NE(line, "(none)");
+    const int64_t initial = funds();
+    const std::string good = write_slot(1);
+    game->get_sim()->funds().funds += 5000;
+    const std::string latest = game->get_save()->latest_save_path;
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"funds=\"lots\"", replaced(good, "funds=" + std::to_string(initial), "funds=\"lots\""),
+         "section [Funds], key funds"},
+        {"the story removed", replaced(good, "current_event_path=\"ec_1\"", "current_event_path=\"gone_1\""),
+         "the story gone_1 is missing"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(eng::Files::write_atomic(slot(2), c.text), eng::OK);
+        eng::ConsoleCapture console;
+        main().load_save(slot(2));
+        advance(1);
+        EXPECT_EQ(funds(), initial + 5000) << c.what;
+        EXPECT_EQ(at(), line) << c.what << ": the story stays where it was";
+        EXPECT_EQ(main().current_screen, "VN") << c.what;
+        EXPECT_EQ(game->get_save()->latest_save_path, latest) << c.what;
+        EXPECT_TRUE(told(REFUSED)) << c.what;
+        EXPECT_NE(logged(Log::ERROR, c.logged), nullptr) << c.what;
+    }
+
+    // A save on the visual novel whose story has nothing to resume shows the map, not an empty screen.
+    ASSERT_EQ(
+        eng::Files::write_atomic(slot(2), replaced(good, "current_event_path=\"ec_1\"\ncurrent_node_path",
+                                                   "current_event_path=\"\"\ncurrent_node_path")),
+        eng::OK);
+    main().load_save(slot(2));
+    advance(2);
+    EXPECT_EQ(at(), "(none)");
+    EXPECT_EQ(main().current_screen, "Map");
+
+    // A key the save lacks takes the new game's value, not the running game's.
+    ASSERT_EQ(
+        eng::Files::write_atomic(slot(3), replaced(good, "funds=" + std::to_string(initial) + "\n", "")),
+        eng::OK);
+    main().load_save(slot(3));
+    advance(1);
+    EXPECT_EQ(funds(), initial);
+    EXPECT_EQ(game->get_save()->latest_save_path, slot(3));
+}
+
+TEST_F(SaveLoad, AStoryLineThatMovedResumesThereAndThePlayerIsTold) {
+    main().new_game();
+    advance(1);
+    for (int i = 0; i < 3; ++i)
+        story().forward_to_pause();
+    const std::string line = at();
+    const std::string path(FFNode::path_without_root(line));
+    const std::string good = write_slot(1);
+    // As if lines had been added above since: the saved path names another line now.
+    ASSERT_EQ(eng::Files::write_atomic(
+                  slot(2), replaced(good, "current_node_path=\"" + path + "\"", "current_node_path=\"0\"")),
+              eng::OK);
+    story().end();
+    advance(4);
+
+    main().load_save(slot(2));
+    advance(2);
+    EXPECT_EQ(main().current_screen, "VN");
+    EXPECT_EQ(at(), line);
+    EXPECT_TRUE(told(MOVED));
+    EXPECT_NE(logged(Log::WARNING, "ec_1:0 changed since the save; resumed at " + line), nullptr);
+}

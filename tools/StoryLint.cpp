@@ -1,0 +1,634 @@
+#include "StoryLint.h"
+
+#include "Data/FileLoader/FileLoader.h"
+#include "Main/Main.h"
+#include "SimLogic/ConditionParser/ConditionParser.h"
+#include "SimLogic/ConditionParser/Preconds.h"
+#include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/Content/SimSchema.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/FFCG.h"
+#include "StoryMachine/FFCheck.h"
+#include "StoryMachine/FFCheckExpression.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFChoiceItem.h"
+#include "StoryMachine/FFCommand.h"
+#include "StoryMachine/FFDialog.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFParser.h"
+#include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/Story.h"
+#include "StoryMachine/StoryCommandTable.h"
+#include "StoryMachine/StoryLoader.h"
+#include "engine/core/SceneTree.h"
+#include "engine/io/TranslationServer.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+using Media = StoryCommandTable::Media;
+
+namespace {
+
+std::vector<std::string> scripts_under(const fs::path& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".flfl")
+            files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool is_content_folder(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / Story::STORIES_DIR, ec);
+}
+
+// The content folder above a script (the parent of its "stories" folder), or "".
+std::string stories_parent(const fs::path& path) {
+    for (fs::path p = path.parent_path(); !p.empty(); p = p.parent_path()) {
+        if (p.filename() == Story::STORIES_DIR)
+            return p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+        if (p == p.parent_path())
+            break;
+    }
+    return {};
+}
+
+// The content folder above a script (the parent of its "stories" folder), or "". Found in the path as
+// written where it shows, so that findings name files the way the author named them.
+std::string content_root_of(const fs::path& path) {
+    std::string root = stories_parent(path);
+    std::error_code ec;
+    return root.empty() ? stories_parent(fs::absolute(path, ec)) : root;
+}
+
+// stories/<locale>/<type>/<name>.flfl: the locale and "<type>/<name>.flfl".
+void locale_and_key(const std::string& file, std::string& locale, std::string& key) {
+    std::vector<std::string> parts;
+    for (const auto& part : fs::path(file))
+        parts.push_back(part.string());
+    for (size_t i = parts.size(); i-- > 0;)
+        if (parts[i] == Story::STORIES_DIR && i + 1 < parts.size()) {
+            locale = parts[i + 1];
+            for (size_t k = i + 2; k < parts.size(); ++k)
+                key += (key.empty() ? "" : "/") + parts[k];
+            return;
+        }
+    key = fs::path(file).filename().string();
+}
+
+// Each event, its lines in order (a menu's items after the menu), then its child events.
+template <class Visit>
+void walk(const FFEvent& event, Visit&& visit) {
+    visit(static_cast<const FFNode&>(event));
+    for (const auto& line : event.lines) {
+        visit(static_cast<const FFNode&>(*line));
+        if (line->kind() == FFNode::Kind::CHOICE)
+            for (const auto& item : static_cast<const FFChoice&>(*line).items)
+                visit(static_cast<const FFNode&>(*item));
+    }
+    for (const auto& child : event.events)
+        walk(*child, visit);
+}
+
+template <class Visit>
+void walk_nodes(const eng::Node& node, Visit&& visit) {
+    visit(node);
+    for (const eng::Node* child : node.get_children())
+        walk_nodes(*child, visit);
+}
+
+// Whether the walk goes on after a check's body: its last line read (the one the block's end gives a
+// continuation) leads somewhere. When it does not, a failing check ends nothing that would go on.
+bool block_goes_on(const FFCheck& check) {
+    const FFNode* end = nullptr;
+    if (check.jump)
+        walk(*check.jump, [&](const FFNode& n) {
+            if (n.is_line() && n.kind() != FFNode::Kind::CHOICE_ITEM && (!end || n.src_ln > end->src_ln))
+                end = &n;
+        });
+    if (!end)
+        return false;
+    // The end of a hub's branch goes back to its menu, even with nothing after the menu.
+    const bool hub = end->is_jump_after_choice && end->from_choice &&
+                     static_cast<const FFChoice&>(*end->from_choice).has_important_item();
+    return !end->next_path.empty() || hub;
+}
+
+const char* media_word(Media media) {
+    switch (media) {
+    case Media::SONG:
+        return "song";
+    case Media::SOUND:
+        return "sound";
+    case Media::AUDIO_FILE:
+        return "audio file";
+    default:
+        return "picture";
+    }
+}
+
+} // namespace
+
+StoryLint::StoryLint() = default;
+StoryLint::~StoryLint() = default;
+
+void StoryLint::add(const std::string& file, int line, Severity severity, std::string message) {
+    findings_.push_back({file, line, severity, std::move(message)});
+}
+
+bool StoryLint::has_errors() const {
+    return std::any_of(findings_.begin(), findings_.end(),
+                       [](const Finding& f) { return f.severity == Severity::ERROR; });
+}
+
+void StoryLint::check(const std::string& input) {
+    std::error_code ec;
+    const bool folder = fs::is_directory(input, ec);
+    if (folder && is_content_folder(input)) {
+        check_content(input);
+        return;
+    }
+    const std::vector<std::string> files = folder ? scripts_under(input) : std::vector<std::string>{input};
+    if (files.empty())
+        add(input, 0, Severity::ERROR, "no story scripts (*.flfl) here: nothing to check");
+    // A content folder inside the input is checked whole; a script elsewhere against the content
+    // folder it lies in, when there is one.
+    const std::string within = fs::weakly_canonical(input, ec).string() + "/";
+    std::set<std::string> whole;
+    for (const std::string& file : files) {
+        const std::string root = content_root_of(file);
+        if (folder && !root.empty() && (fs::weakly_canonical(root, ec).string() + "/").starts_with(within)) {
+            if (whole.insert(root).second)
+                check_content(root);
+            continue;
+        }
+        if (root != context_.root) {
+            if (root.empty())
+                context_ = Context();
+            else
+                open_context(root);
+        }
+        check_file(file);
+    }
+}
+
+void StoryLint::open_context(const std::string& root) {
+    context_ = Context();
+    context_.root = root;
+    const fs::path dir(root);
+    std::error_code ec;
+    if (fs::is_regular_file(dir / SimContentLoader::SIM_DIR / SimContentLoader::SIM_FILE, ec)) {
+        SimContentLoader::Result city = SimContentLoader::load_content(root);
+        for (const SimContentLoader::Diagnostic& d : city.diagnostics)
+            add(d.file, d.line, Severity::ERROR, d.message);
+        if (city.ok()) {
+            // Sim nodes register their names as they enter a tree.
+            context_.scene = std::make_unique<eng::SceneTree>();
+            context_.sim = context_.scene->get_root()->add_child(std::move(city.sim));
+        }
+    }
+    if (fs::is_directory(dir / "localization", ec)) {
+        context_.translations = std::make_unique<eng::TranslationServer>();
+        context_.translations->load_folder((dir / "localization").string());
+    }
+    // The media are looked up where they are made, when that is elsewhere (the built resources).
+    const fs::path media = media_root_.empty() ? dir : fs::path(media_root_);
+    if (fs::is_directory(media / "assets", ec)) {
+        context_.catalogue = std::make_unique<FileLoader>();
+        context_.catalogue->load_or_scan(media.string());
+        // A source folder holds its pictures as SVG sources, which the build renders to PNG files.
+        for (auto it = fs::recursive_directory_iterator(media / "assets", ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".svg")
+                continue;
+            const std::string rendered = fs::relative(it->path(), media).replace_extension(".png").string();
+            if (FileLoader::classify(rendered) == FileLoader::Kind::PICTURE)
+                context_.catalogue->cgs[it->path().stem().string()] = rendered;
+        }
+    }
+    // Songs and sounds by file name; a loop's sample set is a folder of its name.
+    for (auto it = fs::recursive_directory_iterator(media / "audio", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        context_.audio.insert(it->is_directory(ec) ? it->path().filename().string()
+                                                   : it->path().stem().string());
+}
+
+void StoryLint::check_content(const std::string& root) {
+    open_context(root);
+    // What the checks across files compare is this folder's stories only.
+    stories_.clear();
+    const std::vector<std::string> files = scripts_under(fs::path(root) / Story::STORIES_DIR);
+    if (files.empty())
+        add((fs::path(root) / Story::STORIES_DIR).string(), 0, Severity::ERROR,
+            "no story scripts (*.flfl) here: nothing to check");
+    for (const std::string& file : files)
+        check_file(file);
+    check_city_events();
+    compare_shapes();
+}
+
+void StoryLint::check_file(const std::string& file) {
+    std::string data, error;
+    std::error_code ec;
+    if (!StoryLoader::read_text(file, data, error)) {
+        add(file, 0, Severity::ERROR, "cannot read: " + error);
+        return;
+    }
+    Script story;
+    story.file = file;
+    locale_and_key(fs::absolute(file, ec).string(), story.locale, story.key);
+    if (FFStoredForm::has_magic(data)) {
+        std::unique_ptr<FFEvent> tree = FFStoredForm::decode(std::move(data), error);
+        if (!tree) {
+            add(file, 0, Severity::ERROR, "not a readable story tree: " + error);
+            return;
+        }
+        story.tree = std::move(tree);
+    } else {
+        std::set<int> spaced;
+        if (!shapes_only_)
+            check_indentation(file, data, spaced);
+        FFParser parser;
+        FFParseResult result = parser.to_event(data, file);
+        // A line indented with spaces also upsets the depth; the spaces are what the author must hear.
+        for (const auto& e : result.errors)
+            if (!spaced.count(e.ln))
+                add(file, e.ln, Severity::ERROR, e.msg);
+        // Lines the format cannot place leave no tree to check further.
+        if (!result.event)
+            return;
+        story.tree = std::move(result.event);
+        StoryLoader::resolve_escapes(*story.tree);
+    }
+    story.tree->init();
+    if (!shapes_only_)
+        check_tree(story);
+    stories_.push_back(std::move(story));
+}
+
+void StoryLint::check_indentation(const std::string& file, const std::string& text, std::set<int>& lines) {
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        ++number;
+        const std::string_view line(text.data() + start, end - start);
+        size_t lead = 0;
+        while (lead < line.size() && static_cast<unsigned char>(line[lead]) <= 32)
+            ++lead;
+        const std::string_view indent = line.substr(0, lead);
+        const bool blank = lead == line.size() || line[lead] == '#';
+        if (!blank && indent.find(' ') != std::string_view::npos) {
+            add(file, number, Severity::ERROR,
+                "indentation with spaces where the format wants tabs (one tab a level)");
+            lines.insert(number);
+        }
+        start = end + 1;
+    }
+}
+
+void StoryLint::check_tree(const Script& story) {
+    walk(*story.tree, [&](const FFNode& node) {
+        switch (node.kind()) {
+        case FFNode::Kind::DIALOG:
+            check_dialog(story, static_cast<const FFDialog&>(node));
+            break;
+        case FFNode::Kind::CHECK:
+            check_expression(story, static_cast<const FFCheck&>(node));
+            break;
+        case FFNode::Kind::COMMAND:
+            check_command(story, static_cast<const FFCommand&>(node));
+            break;
+        case FFNode::Kind::CHOICE_ITEM: {
+            const auto& item = static_cast<const FFChoiceItem&>(node);
+            if (item.jump && item.jump->lines.empty())
+                add(story.file, node.src_ln, Severity::WARNING,
+                    "this option has no lines under it: picking it ends the whole event");
+            break;
+        }
+        case FFNode::Kind::CG: {
+            const auto& cg = static_cast<const FFCG&>(node);
+            if (cg.cg_name != "black")
+                check_media(story, node.src_ln, Media::PICTURE, cg.cg_name.str());
+            break;
+        }
+        default:
+            break;
+        }
+        if (node.is_line() && node.kind() != FFNode::Kind::CHOICE_ITEM)
+            check_hub(story, static_cast<const FFLine&>(node));
+    });
+}
+
+void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
+    if (dialog.actor.empty() || !context_.translations)
+        return;
+    const std::string actor = dialog.actor.str();
+    const std::string key = actor + ":name";
+    const std::string_view locale =
+        story.locale.empty() ? std::string_view(FFParser::FALLBACK_LOCALE) : std::string_view(story.locale);
+    if (context_.translations->has_translation(key, locale))
+        return;
+    std::string message =
+        fmt::format("speaker \"{}\" is neither in the speaker table nor has a translation \"{}\" in {}",
+                    actor, key, locale);
+    // Speakers are single names; a phrase before the colon is narration that happens to hold one.
+    if (actor.find_first_of(" ,.!?") != std::string::npos || actor.find("，") != std::string::npos ||
+        actor.find("。") != std::string::npos)
+        message += "; this looks like narration holding a colon, which the format reads as a speaker: "
+                   "write it without the colon";
+    add(story.file, dialog.src_ln, Severity::ERROR, std::move(message));
+}
+
+void StoryLint::check_expression(const Script& story, const FFCheck& check) {
+    FFCheckExpression expression;
+    if (!expression.parse(check.expression.view())) {
+        add(story.file, check.src_ln, Severity::ERROR,
+            fmt::format("check \"{}\": {}", check.expression.view(), expression.error()));
+        return;
+    }
+    const Preconds& library = Preconds::instance();
+    for (const FFCheckExpression::Call& call : expression.calls()) {
+        const std::string fault = ConditionParser::validate({call.name, call.args}, library);
+        if (!fault.empty()) {
+            add(story.file, check.src_ln, Severity::ERROR, fault);
+            continue;
+        }
+        if (!context_.sim)
+            continue;
+        const eng::Array params = library.find_declaration(call.name)->get("args").as_array();
+        for (size_t i = 0; i < params.size() && i < call.args.size(); ++i) {
+            const eng::Dictionary param = params[i].as_dictionary();
+            const std::string node_class = param.get("node_type").as_string();
+            if (node_class.empty())
+                continue;
+            const std::string path = call.args[i].as_string();
+            const eng::Node* target = path.starts_with('%') ? context_.sim->get_node(path) : nullptr;
+            if (target && SimSchema::is_a(*target, node_class))
+                continue;
+            add(story.file, check.src_ln, Severity::ERROR,
+                fmt::format("In function {}, arg #{}({}) names no {} in the city: \"{}\"{}", call.name, i,
+                            param.get("name").as_string(), node_class, path,
+                            path.starts_with('%') ? "" : " (a node path is \"%\" and the name)"));
+        }
+    }
+    if (check.next_path.empty() && check.parent && check.parent != check.root && block_goes_on(check))
+        add(story.file, check.src_ln, Severity::WARNING,
+            "when this check fails the whole event ends: it is the last line of its block, with no line "
+            "after it to go on to");
+}
+
+void StoryLint::check_command(const Script& story, const FFCommand& command) {
+    const StoryCommandTable::Command* known = StoryCommandTable::find(command.function.view());
+    if (!known) {
+        add(story.file, command.src_ln, Severity::ERROR,
+            fmt::format("command @{}: no listener answers it", command.function.view()));
+        return;
+    }
+    const int given = static_cast<int>(command.parameters.size());
+    if (given < known->min_args || given > known->max_args) {
+        const std::string wanted = known->min_args == known->max_args
+                                       ? std::to_string(known->min_args)
+                                       : fmt::format("{} to {}", known->min_args, known->max_args);
+        add(story.file, command.src_ln, Severity::ERROR,
+            fmt::format("command @{} takes {} argument{} ({}), but {} {} given", known->name, wanted,
+                        wanted == "1" ? "" : "s", known->parameters.empty() ? "none" : known->parameters,
+                        given, given == 1 ? "is" : "are"));
+        return;
+    }
+    const size_t media_arg = known->media == Media::AUDIO_FILE ? 1 : 0;
+    if (known->media != Media::NONE && media_arg < command.parameters.size())
+        check_media(story, command.src_ln, known->media, command.parameters[media_arg].to_string());
+}
+
+void StoryLint::check_media(const Script& story, int line, Media media, const std::string& name) {
+    if (media == Media::PICTURE) {
+        if (!context_.catalogue || context_.catalogue->has_cg(name))
+            return;
+        add(story.file, line, MEDIA_SEVERITY,
+            fmt::format("picture \"{}\" is not in the content (assets/<set>/images/{}.png, or a video under "
+                        "assets)",
+                        name, name));
+        return;
+    }
+    if (context_.root.empty() || context_.audio.count(fs::path(name).stem().string()))
+        return;
+    add(story.file, line, MEDIA_SEVERITY,
+        fmt::format("{} \"{}\" is not in the content (a file of that name under audio/)", media_word(media),
+                    name));
+}
+
+void StoryLint::check_hub(const Script& story, const FFLine& line) {
+    if (!line.is_jump_after_choice || line.kind() == FFNode::Kind::JUMP_BACK || !line.from_choice)
+        return;
+    const auto& choice = static_cast<const FFChoice&>(*line.from_choice);
+    if (!choice.has_important_item())
+        return;
+    // The first line of a branch is shown by the pick itself; any later end of a branch is reached by a
+    // step forward, which the hub turns back to the menu while an important option is left.
+    if (line.get_line_num() == 0)
+        for (const auto& item : choice.items)
+            if (item->jump == line.parent)
+                return;
+    add(story.file, line.src_ln, Severity::WARNING,
+        fmt::format("the hub rule makes this line unreachable until every important option (+!) of the menu "
+                    "at line {} is picked: the walk goes back to the menu instead; end the branch with <-",
+                    choice.src_ln));
+}
+
+int StoryLint::city_line(const std::string& name, std::string& file) const {
+    const std::regex pattern("(^|[\\s{,])name:\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(fs::path(context_.root) / SimContentLoader::SIM_DIR, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".yaml")
+            files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& candidate : files) {
+        std::ifstream in(candidate);
+        int number = 0;
+        for (std::string text; std::getline(in, text);) {
+            ++number;
+            if (std::regex_search(text, pattern)) {
+                file = candidate;
+                return number;
+            }
+        }
+    }
+    file = (fs::path(context_.root) / SimContentLoader::SIM_DIR / SimContentLoader::SIM_FILE).string();
+    return 0;
+}
+
+void StoryLint::check_city_events() {
+    std::set<std::string> locales;
+    std::map<std::string, std::set<std::string>> names; // name -> locales that have it
+    std::map<std::string, const Script*> first_file;
+    for (const Script& story : stories_) {
+        locales.insert(story.locale);
+        names[story.tree->name.str()].insert(story.locale);
+        first_file.try_emplace(story.tree->name.str(), &story);
+    }
+    if (!context_.sim)
+        return;
+    // A language with a catalogue is a language the game offers, stories or not.
+    if (context_.translations)
+        for (const std::string& locale : context_.translations->get_loaded_locales())
+            locales.insert(locale);
+    // Every name something in the city starts, and what names it, for the message.
+    std::map<std::string, std::string> started{{Main::FIRST_EVENT, ""}};
+    walk_nodes(*context_.sim, [&](const eng::Node& node) {
+        if (dynamic_cast<const Event*>(&node))
+            started.emplace(node.get_name(), "city event");
+        if (const auto* location = dynamic_cast<const Location*>(&node)) {
+            for (const std::string& story :
+                 {location->day_story_event_name, location->night_story_event_name})
+                if (!story.empty())
+                    started.emplace(story, "story of location " + node.get_name());
+        }
+    });
+    for (const auto& [name, what] : started) {
+        if (what.empty())
+            continue;
+        for (const std::string& locale : locales) {
+            if (names[name].count(locale))
+                continue;
+            std::string file;
+            const int line = city_line(name, file);
+            add(file, line, Severity::ERROR,
+                fmt::format("{} {} has no story in {}: stories/{}/<{}>/{}.flfl", what, name, locale, locale,
+                            fmt::join(Story::TYPE_FOLDERS, "|"), name));
+        }
+    }
+    for (const auto& [name, story] : first_file)
+        if (!started.count(name))
+            add(story->file, 1, Severity::WARNING,
+                fmt::format("story {} is started by no city event, menu or command", name));
+}
+
+void StoryLint::check_shapes(const std::string& root) {
+    shapes_only_ = true;
+    context_.root = root;
+    for (const std::string& file : scripts_under(fs::path(root) / Story::STORIES_DIR))
+        check_file(file);
+    compare_shapes();
+}
+
+void StoryLint::compare_shapes() {
+    struct Node {
+        std::string path, kind;
+        int line;
+        bool operator==(const Node& o) const { return path == o.path && kind == o.kind; }
+    };
+    std::map<std::string, std::map<std::string, const Script*>> by_key; // key -> locale -> story
+    std::set<std::string> locales;
+    for (const Script& story : stories_) {
+        by_key[story.key][story.locale] = &story;
+        locales.insert(story.locale);
+    }
+    auto shape_of = [](const Script& story) {
+        std::vector<Node> nodes;
+        walk(*story.tree, [&](const FFNode& n) {
+            if (n.kind() == FFNode::Kind::CHOICE_ITEM)
+                return;
+            Node node{n.get_path_without_root(), n.get_class(), n.src_ln};
+            if (n.kind() == FFNode::Kind::CHOICE)
+                node.kind += fmt::format(" of {} options", static_cast<const FFChoice&>(n).items.size());
+            nodes.push_back(std::move(node));
+        });
+        return nodes;
+    };
+    for (const auto& [key, stories] : by_key) {
+        for (const std::string& locale : locales)
+            if (!stories.count(locale)) {
+                const Script& present = *stories.begin()->second;
+                add((fs::path(context_.root) / Story::STORIES_DIR / locale / key).string(), 0,
+                    Severity::ERROR,
+                    fmt::format("story missing in {} (present in {}: {})", locale, present.locale,
+                                present.file));
+            }
+        auto reference = stories.find(FFParser::FALLBACK_LOCALE);
+        if (reference == stories.end())
+            reference = stories.begin();
+        const Script& ref = *reference->second;
+        const std::vector<Node> ref_nodes = shape_of(ref);
+        for (const auto& [locale, story] : stories) {
+            if (story == &ref)
+                continue;
+            const std::vector<Node> nodes = shape_of(*story);
+            size_t i = 0;
+            while (i < nodes.size() && i < ref_nodes.size() && nodes[i] == ref_nodes[i])
+                ++i;
+            if (i == nodes.size() && i == ref_nodes.size())
+                continue;
+            std::string detail;
+            int line = 0, ref_line = 0;
+            if (i < nodes.size() && i < ref_nodes.size()) {
+                line = nodes[i].line;
+                ref_line = ref_nodes[i].line;
+                detail = fmt::format("node \"{}\" {} here, but \"{}\" {} there", nodes[i].path, nodes[i].kind,
+                                     ref_nodes[i].path, ref_nodes[i].kind);
+            } else if (i < nodes.size()) {
+                line = nodes[i].line;
+                ref_line = ref_nodes.empty() ? 0 : ref_nodes.back().line;
+                detail = fmt::format("node \"{}\" {} is not there", nodes[i].path, nodes[i].kind);
+            } else {
+                line = nodes.empty() ? 0 : nodes.back().line;
+                ref_line = ref_nodes[i].line;
+                detail = fmt::format("node \"{}\" {} is missing here", ref_nodes[i].path, ref_nodes[i].kind);
+            }
+            add(story->file, line, Severity::ERROR,
+                fmt::format("tree shape differs from {}:{}: {}", ref.file, ref_line, detail));
+        }
+    }
+}
+
+std::vector<StoryLint::Finding> StoryLint::sorted() const {
+    std::vector<Finding> out = findings_;
+    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return out;
+}
+
+std::string StoryLint::text() const {
+    std::string out;
+    for (const Finding& f : sorted())
+        out += fmt::format("{}:{}: {}{}\n", f.file, f.line,
+                           f.severity == Severity::WARNING ? "warning: " : "", f.message);
+    return out;
+}
+
+std::string StoryLint::json() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    int errors = 0;
+    for (const Finding& f : sorted()) {
+        const bool error = f.severity == Severity::ERROR;
+        errors += error;
+        list.push_back({{"file", f.file},
+                        {"line", f.line},
+                        {"severity", error ? "error" : "warning"},
+                        {"message", f.message}});
+    }
+    nlohmann::ordered_json out;
+    out["findings"] = std::move(list);
+    out["errors"] = errors;
+    out["warnings"] = static_cast<int>(findings_.size()) - errors;
+    return out.dump(2);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "StoryMachine/StoryCommandTable.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class FFCheck;
+class FFCommand;
+class FFDialog;
+class FFEvent;
+class FFLine;
+class FileLoader;
+class Sim;
+
+namespace eng {
+class SceneTree;
+class TranslationServer;
+} // namespace eng
+
+// The authors' check behind "lantrens-tool story check" (also run by the build): every mistake of the
+// stories that the parser lets through, judged against the content folder they belong to (its city,
+// its translations, its pictures and audio). Each finding names a file and a line.
+class StoryLint {
+public:
+    enum class Severity { WARNING, ERROR };
+    // Missing pictures, videos, songs and sounds. Warnings while the shipped stories still wait for
+    // their media; one switch makes them errors.
+    static constexpr Severity MEDIA_SEVERITY = Severity::WARNING;
+
+    struct Finding {
+        std::string file;
+        int line = 0;
+        Severity severity = Severity::ERROR;
+        std::string message;
+    };
+
+    StoryLint();
+    ~StoryLint();
+    StoryLint(const StoryLint&) = delete;
+    StoryLint& operator=(const StoryLint&) = delete;
+
+    // A content folder (one holding stories/) is checked whole: every story, the city's events against
+    // the stories, the shapes across the languages. Other paths are scripts or folders of scripts,
+    // checked against the content folder they lie in, when there is one.
+    void check(const std::string& input);
+    // Pictures, videos, songs and sounds are looked up under `root` (its assets/ and audio/, as the
+    // built resources hold them) instead of in the content folder itself.
+    void set_media_root(const std::string& root) { media_root_ = root; }
+    // Only the tree shapes across the languages under root/stories.
+    void check_shapes(const std::string& root);
+
+    const std::vector<Finding>& findings() const { return findings_; }
+    bool has_errors() const;
+    // "path:line: message" a line, warnings marked as such, in file and line order.
+    std::string text() const;
+    // {"findings": [{"file", "line", "severity", "message"}...], "errors": n, "warnings": n}, in the
+    // same order.
+    std::string json() const;
+
+private:
+    struct Script {
+        std::string file;
+        std::string locale;
+        // The folder below the locale and the file name: "Episode/d1_1.flfl".
+        std::string key;
+        std::shared_ptr<FFEvent> tree;
+    };
+    // What a content folder gives the checks; any part may be missing.
+    struct Context {
+        std::string root;
+        std::unique_ptr<eng::SceneTree> scene;
+        Sim* sim = nullptr;
+        std::unique_ptr<eng::TranslationServer> translations;
+        std::unique_ptr<FileLoader> catalogue;
+        std::set<std::string> audio;
+    };
+
+    void add(const std::string& file, int line, Severity severity, std::string message);
+    void open_context(const std::string& root);
+    void check_content(const std::string& root);
+    // Reads, parses and checks one script; the story is kept for the checks across files.
+    void check_file(const std::string& file);
+    void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
+    void check_tree(const Script& story);
+    void check_dialog(const Script& story, const FFDialog& dialog);
+    void check_expression(const Script& story, const FFCheck& check);
+    void check_command(const Script& story, const FFCommand& command);
+    void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
+    void check_hub(const Script& story, const FFLine& line);
+    void check_city_events();
+    void compare_shapes();
+    int city_line(const std::string& name, std::string& file) const;
+    std::vector<Finding> sorted() const;
+
+    Context context_;
+    std::vector<Script> stories_;
+    std::vector<Finding> findings_;
+    std::string media_root_;
+    // Only reading the trees, for the comparison of their shapes.
+    bool shapes_only_ = false;
+};
