@@ -8,8 +8,11 @@
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNScreen.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
@@ -155,8 +158,8 @@ void BM_VNFrameInWindow(benchmark::State& state) {
     game.get_main()->new_game();
     for (int i = 0; i < 90; ++i)
         game.frame(1.0 / 60);
-    auto* vn = dynamic_cast<VNContent*>(game.get_main()->vn->get_content());
-    if (!vn || vn->get_picture().empty()) {
+    auto* vn = dynamic_cast<VNScreen*>(game.get_main()->vn->get_content());
+    if (!vn || vn->get_bg()->get_to_name().empty()) {
         state.SkipWithError("the visual novel shows no picture");
         return;
     }
@@ -164,15 +167,20 @@ void BM_VNFrameInWindow(benchmark::State& state) {
     while (line.size() < 200)
         line += "The lanterns sway over the quay. ";
     line.resize(200);
-    vn->dialog({}, "Rosa", line);
+    Textbox& box = *vn->get_textbox();
+    TransitionPlayer& transition = vn->get_bg()->get_transition_player();
+    int frame = 0;
     for (auto _ : state) {
-        // A change each frame, so the controls draw again rather than replaying an unchanged list.
-        vn->set_modulate({1, 1, 1, (state.iterations() % 2) ? 1.0 : 0.999});
+        // Every frame has a transition playing and a line being revealed: each second both start again.
+        if (frame++ % 60 == 0) {
+            box.dialog({}, "Rosa", line);
+            transition.play("dissolve");
+        }
         game.frame(1.0 / 60);
     }
     benchmark::DoNotOptimize(game.get_renderer().capture());
     state.SetLabel(std::string(game.get_renderer().get_name()) +
-                   " 1600x900, picture + 200-character line; budget 8 ms");
+                   " 1600x900, picture, dissolve and a 200-character line revealed; budget 8 ms");
 }
 BENCHMARK(BM_VNFrameInWindow)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,13 @@
 // The game's own work per frame on the visual-novel screen with the null renderer: the whole game is
-// running ec_1, and each iteration is one frame of the tree clock; every 30th frame goes one line on.
+// running ec_1, and each iteration is one frame of the tree clock and the screen's draw list; every 30th
+// frame goes one line on.
 #include "Main/Game.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Console.h"
 #include "engine/io/UserDirs.h"
+#include "engine/ui/Gui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +46,10 @@ void BM_VNFrame(benchmark::State& state) {
     }
     Story& story = *game.get_story();
     int frame = 0;
+    eng::Gui* gui = eng::Gui::of(&game.get_tree());
     for (auto _ : state) {
         game.step(1.0 / 60);
+        benchmark::DoNotOptimize(gui->draw());
         if (++frame % 30 == 0) {
             story.forward_to_pause();
             if (!story.is_running())

@@ -1,6 +1,6 @@
-# The shell's content: the screens' scene files, copied into the resource root so the built game
-# starts from it.
-foreach(dir scenes)
+# The shell's content: the screens' scene files and the music service's sound settings, copied into
+# the resource root so the built game starts from it.
+foreach(dir scenes audio)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${LANTRENS_CONTENT_DIR}/${dir}/*)
     foreach(file ${files})
         file(RELATIVE_PATH rel ${LANTRENS_CONTENT_DIR} ${file})

@@ -192,6 +192,7 @@ InputMap InputMap::with_defaults() {
         {"rollback", {"wheel:up", "key:Backspace", "pad:leftshoulder"}},
         {"toggle_skipping", {"key:Left Ctrl", "key:Right Ctrl", "pad:rightshoulder"}},
         {"toggle_textbox", {"mouse:3", "key:Delete", "pad:y"}},
+        {"hide_interface", {"key:H"}},
         {"quick_save", {"key:F5"}},
         {"quick_load", {"key:F9"}},
         {"screenshot", {"key:F12"}},

@@ -1,5 +1,6 @@
 #include "Main/Game.h"
 
+#include "Global/AudioManager/Audio.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
@@ -22,7 +23,6 @@
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
@@ -32,6 +32,7 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
+#include "VN/VNScreen.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
@@ -62,7 +63,7 @@ void Game::register_scenes() {
     scenes.add("MainMenu", [](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
-    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNContent>(); });
+    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
@@ -185,6 +186,8 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_resource_root(options_.resource_root);
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
+    audio_service_ = keep(services_, std::make_unique<Audio>());
+    audio_service_->load_library(options_.resource_root);
 
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
@@ -247,6 +250,12 @@ void Game::wire() {
     sim_->connect(main_->screen_reentering, entering);
     Save* save = save_;
     save_->connect(window_->focus_entered, [save] { save->on_window_focus_in(); });
+    // Skipping stops when the window loses the focus.
+    Main* main = main_;
+    main_->connect(window_->focus_exited, [main] {
+        if (eng::Node* vn = main->vn ? main->vn->get_content() : nullptr)
+            vn->call("stop_skipping");
+    });
     save_->connect(window_->files_dropped, [save, notifier](const std::vector<std::string>& files) {
         if (files.size() == 1 && eng::Files::extension(files[0]) == Save::SAVE_EXT) {
             save->on_files_dropped(files);
@@ -258,7 +267,18 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    wire_audio();
     wire_log();
+}
+
+void Game::wire_audio() {
+    Audio* audio = audio_service_;
+    audio->follow_story(story_->event_starting);
+    audio->follow_screens(main_->screen_entered, main_->screen_exited);
+    audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
+    if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
+        audio->connect(*changed,
+                       [audio](const eng::Variant& v) { audio->set_allow_background_music(v.truthy()); });
 }
 
 void Game::wire_log() {
@@ -312,6 +332,8 @@ void Game::start() {
 
 void Game::step(double delta) {
     tree_.step(delta);
+    // Containers place their children in the layout pass, which the frame runs even with nothing drawn.
+    eng::Gui::of(&tree_)->update_layout();
     if (!options_.loader_thread && loader_)
         while (loader_->run_worker_step()) {
         }

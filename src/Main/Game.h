@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Audio;
 class BackgroundLoader;
 class GameSettings;
 class Log;
@@ -41,8 +42,8 @@ class Window;
 
 // The whole game in one tree: the platform (window, audio buses, translations, input, frame loop) and
 // the services as children of the root, in this order, which is also the order of the sections in a
-// save: Persistent, Log, GameSettings, BackgroundLoader, Notifier, Save, Sim, Story, Main; then the start-up
-// sequence MainEntry and the services' input. The simulation comes before the story runner so that a
+// save: Persistent, Log, GameSettings, BackgroundLoader, Notifier, Save, Sim, Story, Audio, Main; then the
+// start-up sequence MainEntry and the services' input. The simulation comes before the story runner so that a
 // resumed story line (its checks, the events manager's current event) sees the loaded simulation; Main
 // comes last so that the screen it restores shows the state of everything else.
 class Game {
@@ -101,6 +102,7 @@ public:
     const Options& get_options() const { return options_; }
     Main* get_main() const { return main_; }
     Story* get_story() const { return story_; }
+    Audio* get_audio() const { return audio_service_; }
     Sim* get_sim() const { return sim_; }
     Save* get_save() const { return save_; }
     GameSettings* get_settings() const { return settings_; }
@@ -115,6 +117,8 @@ private:
     void wire();
     void open_window();
     void setup_ui();
+    // The music service follows the story, the screens and the background-music setting.
+    void wire_audio();
     // The services' records in the run's log file.
     void wire_log();
 
@@ -149,6 +153,7 @@ private:
     Save* save_ = nullptr;
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;
+    Audio* audio_service_ = nullptr;
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
     bool started_ = false;

@@ -1,5 +1,6 @@
 #include "Main/ScenarioRunner.h"
 
+#include "Global/AudioManager/Audio.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
@@ -11,7 +12,6 @@
 #include "Main/Screen.h"
 #include "Main/ScreenTransitions.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
@@ -23,6 +23,14 @@
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/ChoiceButton.h"
+#include "VN/ChoiceMenu.h"
+#include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNScreen.h"
+#include "VN/VNState.h"
+#include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputEvent.h"
@@ -218,6 +226,24 @@ std::string ScenarioRunner::device_step(const std::string& step, const std::vect
     return {};
 }
 
+VNScreen* ScenarioRunner::vn_screen() const {
+    const Main* main = game_ ? game_->get_main() : nullptr;
+    return main && main->vn ? dynamic_cast<VNScreen*>(main->vn->get_content()) : nullptr;
+}
+
+std::string ScenarioRunner::wait_transition() {
+    const VNScreen* vn = vn_screen();
+    if (!vn)
+        return "the visual-novel screen does not exist yet";
+    constexpr int MAX_FRAMES = 10 * FRAMES_PER_SECOND;
+    for (int i = 0; i < MAX_FRAMES; ++i) {
+        if (!vn->is_transitioning() && !vn->get_textbox()->is_moving())
+            return {};
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+    }
+    return "the transition did not end within 10 seconds";
+}
+
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
     const std::string& step = words[0];
     const size_t argc = words.size() - 1;
@@ -284,6 +310,20 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         else
             game_->get_input().action_release(words[1]);
         return {};
+    }
+    if (step == "hold") {
+        const std::optional<double> seconds = argc == 2 ? parse_seconds(words[2]) : std::nullopt;
+        if (!seconds)
+            return usage("hold ACTION SECONDS");
+        game_->get_input().action_press(words[1]);
+        advance(*seconds);
+        game_->get_input().action_release(words[1]);
+        return {};
+    }
+    if (step == "wait-transition") {
+        if (argc != 0)
+            return usage("wait-transition");
+        return wait_transition();
     }
     if (step == "focus") {
         if (argc != 1 || (words[1] != "in" && words[1] != "out"))
@@ -485,6 +525,39 @@ eng::Variant ScenarioRunner::sim_state() const {
     return SimState::full(*game_->get_sim());
 }
 
+eng::Variant ScenarioRunner::pictures_state() const {
+    eng::Dictionary pictures;
+    Main& main = *game_->get_main();
+    const eng::Node* content = main.vn ? main.vn->get_content() : nullptr;
+    const BG* bg = content ? dynamic_cast<const BG*>(content->get_node("BG")) : nullptr;
+    pictures["From"] = bg ? bg->get_from_name() : std::string();
+    pictures["To"] = bg ? bg->get_to_name() : std::string();
+    pictures["transition"] = bg ? bg->get_transition_player().get_current_transition() : std::string();
+    pictures["position"] = bg ? bg->get_transition_player().get_position() : 0.0;
+    eng::Array pool;
+    if (bg)
+        for (const auto& entry : bg->get_video_preloader().get_pool())
+            pool.push_back(entry.first);
+    pictures["pool"] = pool;
+    return pictures;
+}
+
+eng::Variant ScenarioRunner::audio_state() const {
+    eng::Dictionary audio;
+    const Audio* service = game_->get_audio();
+    audio["song"] = service ? service->get_current_song() : std::string();
+    eng::Array sounds, playing;
+    if (service) {
+        for (const std::string& name : service->get_current_sounds())
+            sounds.push_back(name);
+        for (const std::string& name : service->get_playing_sounds())
+            playing.push_back(name);
+    }
+    audio["sounds"] = sounds;
+    audio["playing"] = playing;
+    return audio;
+}
+
 eng::Variant ScenarioRunner::state() const {
     eng::Dictionary s;
     Main& main = *game_->get_main();
@@ -492,15 +565,17 @@ eng::Variant ScenarioRunner::state() const {
     s["screen"] = main.current_screen;
 
     eng::Dictionary story_state = story.serialize();
-    const auto* shown = main.vn ? dynamic_cast<const VNContent*>(main.vn->get_content()) : nullptr;
-    story_state["speaker"] = shown ? shown->get_speaker_name() : std::string();
-    story_state["message"] = shown ? shown->get_message() : std::string();
+    const VNScreen* shown = vn_screen();
+    story_state["speaker"] = shown ? shown->get_textbox()->get_shown_name() : std::string();
+    story_state["message"] = shown ? shown->get_textbox()->get_message() : std::string();
     eng::Array menu;
     if (shown)
-        for (const std::string& m : shown->get_menu())
-            menu.push_back(m);
+        for (const ChoiceButton* b : shown->get_choice_menu()->get_buttons())
+            menu.push_back(b->get_text());
     story_state["menu"] = menu;
     s["story"] = story_state;
+    if (shown)
+        s["vn"] = VNState::of(*shown);
 
     s["sim"] = sim_state();
 
@@ -553,6 +628,8 @@ eng::Variant ScenarioRunner::state() const {
     s["focus_text"] = text_of(gui->get_focus_owner());
     s["hover"] = control_path(gui->get_hovered());
     s["hover_text"] = text_of(gui->get_hovered());
+    s["pictures"] = pictures_state();
+    s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     return to_json_value(s);

@@ -28,6 +28,11 @@
 //   expect KEY == VALUE  KEY a dotted path into the state (array indexes as numbers), VALUE JSON or a
 //                        bare word
 // Paths may use $SAVES, $QUICKSAVES, $AUTOSAVES, $DOCUMENTS and $LATEST (the latest save's path).
+class VNScreen;
+namespace eng {
+class InputEvent;
+}
+
 class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -63,6 +68,13 @@ private:
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
     eng::Variant sim_state() const;
+    // The visual-novel screen's content; nullptr before it exists.
+    VNScreen* vn_screen() const;
+    std::string wait_transition();
+    // The VN screen's pictures (the names "From" and "To" show, the running transition, the pool) and
+    // the music service's song, story sounds and the sounds heard now.
+    eng::Variant pictures_state() const;
+    eng::Variant audio_state() const;
 
     Game::Options options_;
     std::unique_ptr<Game> game_;

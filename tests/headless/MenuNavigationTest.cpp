@@ -5,8 +5,9 @@
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/VN.h"
-#include "Main/VNContent.h"
 #include "MainMenu/MainMenuPlaceholder.h"
+#include "VN/Textbox.h"
+#include "VN/VNScreen.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
@@ -85,7 +86,8 @@ protected:
         return seen;
     }
 
-    VNContent* vn() const { return dynamic_cast<VNContent*>(game->get_main()->vn->get_content()); }
+    VNScreen* vn() const { return dynamic_cast<VNScreen*>(game->get_main()->vn->get_content()); }
+    std::string message() const { return vn()->get_textbox()->get_message(); }
     bool game_menu_open() const {
         eng::Node* menu = game->get_main()->game_menu->get_menu();
         return menu && menu->get("visible").as_bool();
@@ -104,15 +106,16 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     ASSERT_EQ(focused_text(), "New Game");
 
     tap(d.accept);
-    advance(1.5);
+    // The opening's first picture fades in, then the textbox slides up.
+    advance(2.5);
     ASSERT_EQ(main.current_screen, "VN");
     ASSERT_NE(vn(), nullptr);
-    const std::string first = vn()->get_message();
+    const std::string first = message();
     EXPECT_FALSE(first.empty());
     tap(d.accept);
-    EXPECT_NE(vn()->get_message(), first);
+    EXPECT_NE(message(), first);
     tap(d.back);
-    EXPECT_EQ(vn()->get_message(), first);
+    EXPECT_EQ(message(), first);
 
     // The game menu: Load latest is off until a save exists, so the focus skips it.
     tap(d.cancel);
@@ -123,10 +126,10 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     EXPECT_FALSE(game->get_save()->latest_save_path.empty());
     EXPECT_EQ(walk_down(), (std::vector<std::string>{"Save", "Load latest", "Quit to menu"}));
     // The story does not move while the menu is open.
-    const std::string shown = vn()->get_message();
+    const std::string shown = message();
     tap(d.cancel);
     EXPECT_FALSE(game_menu_open());
-    EXPECT_EQ(vn()->get_message(), shown);
+    EXPECT_EQ(message(), shown);
 
     // Quit to menu, where Continue is now offered and reached.
     tap(d.cancel);
@@ -140,9 +143,9 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     tap(d.down);
     ASSERT_EQ(focused_text(), "Continue");
     tap(d.accept);
-    advance(1.5);
+    advance(2.5);
     EXPECT_EQ(main.current_screen, "VN");
-    EXPECT_EQ(vn()->get_message(), shown);
+    EXPECT_EQ(message(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuNavigation, ::testing::Values(KEYBOARD, GAMEPAD),

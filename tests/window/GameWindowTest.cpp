@@ -68,7 +68,7 @@ TEST(GameWindow, NewGameShowsTheFirstLineOfTheOpening) {
     ASSERT_EQ(image.get_height(), 900);
     // The textbox: a deep blue panel along the bottom, its first line in warm white.
     EXPECT_GT(count(image, 60, 800, 1540, 840, deep_blue), 1480 * 40 * 9 / 10);
-    const int line = count(image, 60, 655, 1300, 690, warm_white);
+    const int line = count(image, 60, 680, 1400, 715, warm_white);
     EXPECT_GT(line, 2000) << "the line's text is not drawn";
     // Above it the story's picture, the harbour at dusk: warm light, not the empty night.
     const int warm = count(image, 0, 0, 1600, 600, [](Pixel p) { return p.r > 120 && p.r > p.b; });

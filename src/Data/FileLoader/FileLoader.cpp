@@ -160,8 +160,11 @@ Error FileLoader::load(const std::string& path) {
 }
 
 bool FileLoader::load_or_scan(const std::string& resource_root) {
-    const std::string stored = Files::join(resource_root, FILE_NAME);
-    if (Files::exists(stored) && !Files::is_dir(stored))
-        return load(stored) == OK;
+    const std::string path = Files::join(resource_root, FILE_NAME);
+    const Error err = load(path);
+    if (err == OK)
+        return true;
+    Console::printf_error("[FileLoader] {} cannot be read ({}); scanning the assets instead.", path,
+                          error_name(err));
     return update(resource_root);
 }

@@ -9,7 +9,7 @@
 // The asset catalogue: short picture names (a file name without its extension) to paths under the
 // resource root, one map for story pictures and videos, one for posters. Built by scanning the assets
 // folder when the resources are built (lantrens-tool catalogue build), stored as a typed INI file and
-// only read by the game.
+// only read by the game (load_or_scan).
 class FileLoader {
 public:
     enum class Kind { NONE, PICTURE, VIDEO, POSTER };
@@ -35,8 +35,8 @@ public:
     eng::Error save(const std::string& path) const;
     // Replaces both maps with the stored catalogue's; on failure they are left as they were.
     eng::Error load(const std::string& path);
-    // The stored catalogue of a resource root, or, in a source content folder that has none, a scan of
-    // its assets; false when neither could be read.
+    // The game's catalogue at run time: the stored one of the resource root, else (with a console line)
+    // a scan of its assets. False when neither gives one.
     bool load_or_scan(const std::string& resource_root);
 
     std::map<std::string, std::string> cgs;

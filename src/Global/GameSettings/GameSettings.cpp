@@ -1,11 +1,14 @@
 #include "Global/GameSettings/GameSettings.h"
 
 #include "Global/GameSettings/AllowBackgroundMusic.h"
+#include "Global/GameSettings/AutoForward.h"
+#include "Global/GameSettings/HideInterfaceKey.h"
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
 #include "Global/GameSettings/SkipSplash.h"
 #include "Global/GameSettings/SoundVolume.h"
+#include "Global/GameSettings/TextSpeed.h"
 #include "Global/GameSettings/Use3dMainMenu.h"
 #include "Global/GameSettings/WindowMode.h"
 #include "Global/GameSettings/WindowSize.h"
@@ -34,6 +37,9 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<WindowMode>(platform_);
     create_child<WindowSize>(platform_);
     create_child<ReduceAnimation>(platform_);
+    create_child<TextSpeed>(platform_);
+    create_child<AutoForward>(platform_);
+    create_child<HideInterfaceKey>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());

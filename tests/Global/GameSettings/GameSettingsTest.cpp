@@ -93,6 +93,10 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("Locale"), Variant("en_US"));
     EXPECT_EQ(settings->get_setting("Use3dMainMenu"), Variant(true));
     EXPECT_EQ(settings->get_setting("ReduceAnimation"), Variant(false));
+    // The reading aids keep the plain behaviour until the player turns them on.
+    EXPECT_EQ(settings->get_setting("TextSpeed").as_real(), 200.0);
+    EXPECT_EQ(settings->get_setting("AutoForward"), Variant(false));
+    EXPECT_EQ(settings->get_setting("HideInterfaceKey"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -126,7 +130,7 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
     EXPECT_EQ(written.get_section_keys("settings"),
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
-                                        "ReduceAnimation"}));
+                                        "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -203,6 +207,9 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"WindowMode", "window_mode_changed"},
         {"WindowSize", "window_size_changed"},
         {"ReduceAnimation", "reduce_animation_changed"},
+        {"TextSpeed", "text_speed_changed"},
+        {"AutoForward", "auto_forward_changed"},
+        {"HideInterfaceKey", "hide_interface_key_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());

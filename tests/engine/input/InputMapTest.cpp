@@ -94,7 +94,7 @@ TEST(InputMap, DefaultBindingsReachTheirActions) {
                                "ui_page_down",      "ui_focus_next",
                                "ui_focus_prev",     "open_debugger",
                                "open_log",          "toggle_story_debugger",
-                               "open_vn_debugger"})
+                               "open_vn_debugger",  "hide_interface"})
         EXPECT_FALSE(map.get_bindings(action).empty()) << action;
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/ui/Popup.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+class Button;
+class Label;
+class LineEdit;
+class Tween;
+} // namespace eng
+
+// A modal dialog with one text field and a Confirm button. It cannot be cancelled, only confirmed; it
+// comes in with "open" and always leaves through "close". The kinds say what Confirm applies.
+class ChangeNamePopup : public eng::Popup {
+    ENG_CLASS(ChangeNamePopup, eng::Popup)
+public:
+    static constexpr double OPEN_SECONDS = 0.3;
+    static constexpr double CLOSE_SECONDS = 0.25;
+    static constexpr double KEYBOARD_MIN_HEIGHT = 100.0;
+
+    explicit ChangeNamePopup(std::string name);
+    static void bind_methods(eng::MethodTable& t);
+
+    // Opens centred and modal with the title, playing "open".
+    void open(const std::string& title);
+    // Plays "close", then hides.
+    void hide_animated();
+    void confirm();
+    // ui_cancel changes nothing.
+    void cancel() override {}
+
+    eng::LineEdit* get_field() const { return field_; }
+    eng::Button* get_confirm_button() const { return confirm_; }
+    const std::string& get_title() const;
+    // "open", "close" or "" when neither plays.
+    const std::string& get_animation() const { return animation_; }
+    // On touch screens a label repeats the text above the field and the dialog keeps clear of the
+    // on-screen keyboard.
+    void set_touch_screen(bool touch);
+    void set_keyboard_height(double height) { keyboard_height_ = height; }
+
+    eng::Signal<> confirmed;
+
+protected:
+    // What Confirm applies before the dialog closes.
+    virtual void apply(const std::string& text) = 0;
+
+private:
+    void animate(const std::string& name, double from, double to, double seconds);
+
+    eng::Label* title_;
+    eng::Label* echo_;
+    eng::LineEdit* field_;
+    eng::Button* confirm_;
+    std::shared_ptr<eng::Tween> tween_;
+    std::string animation_;
+    bool touch_screen_ = false;
+    double keyboard_height_ = 0.0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileLoader;
+namespace eng {
+class FrameSet;
+class Image;
+class Resource;
+class ResourceLoader;
+} // namespace eng
+
+// Turns catalogued picture names into resources: a still image, a video stream, or a frame set. The
+// catalogue lists no frame sets, so a set is catalogued by its first frame as a still of its name, and
+// a folder frames/<name> with a frames.ini beside the set's images folder makes it a frame set.
+class CGLoader {
+public:
+    static constexpr const char* FRAMES_FILE = "frames.ini";
+
+    CGLoader(const FileLoader& catalogue, eng::ResourceLoader& loader);
+
+    // The game's: the catalogue of the global resource loader's root, read again when the root changes.
+    static const CGLoader& global();
+
+    bool has(const std::string& name) const;
+    // The catalogued file as a resource path ("" when the name is not catalogued).
+    std::string get_path(const std::string& name) const;
+    // The frame-set folder the name stands for, as a resource path; "" for other pictures.
+    std::string get_frames_dir(const std::string& name) const;
+    // The files of a frame-set folder in frame order, as resource paths.
+    std::vector<std::string> get_frame_files(const std::string& frames_dir) const;
+
+    // Loaded now; nullptr and a message ("file: why") when the name is missing or the file is damaged.
+    std::shared_ptr<eng::Resource> load(const std::string& name, std::string& message) const;
+    // A frame set of the folder's pictures with the rate and loop of its frames.ini; nullptr and
+    // "file:line: why" when the settings are bad. A count that differs from the pictures is told in the
+    // message, and the pictures found are used.
+    std::shared_ptr<eng::FrameSet> make_frame_set(const std::string& frames_dir,
+                                                  std::vector<std::shared_ptr<const eng::Image>> frames,
+                                                  std::string& message) const;
+
+    eng::ResourceLoader& get_loader() const { return loader_; }
+
+private:
+    std::string absolute(const std::string& path) const;
+
+    const FileLoader& catalogue_;
+    eng::ResourceLoader& loader_;
+};

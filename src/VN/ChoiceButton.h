@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/ui/Control.h"
+
+#include <memory>
+#include <string>
+
+class FFNode;
+
+namespace eng {
+class Button;
+class Tween;
+} // namespace eng
+
+// One option of a menu: it slides in from half its width to the right when animated, shows a pressed
+// effect when picked, and fades out and frees itself as soon as the story executes a node that is not a
+// menu.
+class ChoiceButton : public eng::Control {
+    ENG_CLASS(ChoiceButton, eng::Control)
+public:
+    static constexpr double SLIDE_SECONDS = 0.5;
+    static constexpr double STAGGER_SECONDS = 0.15;
+    static constexpr double PRESS_SECONDS = 0.3;
+    static constexpr double FADE_SECONDS = 0.3;
+
+    explicit ChoiceButton(std::string text);
+
+    const std::string& get_text() const { return text; }
+    // Starts the slide-in of the button at that place in the list, once.
+    void slide_in(int index);
+    void animated_free();
+    bool is_disabled() const;
+    bool is_freeing() const { return freeing_; }
+    // "Normal" or "Hover", and "Normal" or "Press".
+    const char* get_hover_state() const { return hover_state_; }
+    const char* get_press_state() const { return press_state_; }
+    // The pressed effect's scale (1 at rest, 3 at its end).
+    double get_effect_scale() const { return effect_scale_; }
+    eng::Button* get_button() const { return button_; }
+    eng::Vector2 get_minimum_size() const override;
+
+    std::string text;
+    bool animated = false;
+
+    eng::Signal<> pressed;
+
+protected:
+    void on_layout() override;
+    void on_draw(eng::Canvas& canvas) override;
+    void on_draw_over(eng::Canvas& canvas) override;
+
+private:
+    void on_pressed();
+
+    eng::Button* button_;
+    std::shared_ptr<eng::Tween> tween_;
+    std::shared_ptr<eng::Tween> effect_;
+    double slide_offset_ = 0.0;
+    double effect_scale_ = 1.0;
+    double effect_alpha_ = 0.0;
+    bool slid_ = false;
+    bool freeing_ = false;
+    const char* hover_state_ = "Normal";
+    const char* press_state_ = "Normal";
+};

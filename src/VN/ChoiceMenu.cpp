@@ -1,0 +1,71 @@
+#include "VN/ChoiceMenu.h"
+
+#include "StoryMachine/FFNode.h"
+#include "StoryMachine/Story.h"
+#include "VN/ChoiceButton.h"
+#include "engine/core/SceneTree.h"
+
+ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
+    set_visible(false);
+    set_alignment(Alignment::CENTER);
+    set_mouse_filter(MouseFilter::IGNORE);
+    // The list's spacing is the theme's box spacing.
+    set_theme_type_variation("BoxContainer");
+}
+
+void ChoiceMenu::bind_methods(eng::MethodTable& t) {
+    t.bind<&ChoiceMenu::clear>("clear");
+}
+
+void ChoiceMenu::on_enter_tree() {
+    eng::BoxContainer::on_enter_tree();
+    add_to_group(Story::LISTENER_GROUP);
+    Story* story = get_tree()->get_root()->get_node_as<Story>("Story");
+    if (!story)
+        return;
+    connect(story->node_excuting, [this](const FFNode* node, bool) {
+        if (node && node->kind() == FFNode::Kind::CHOICE)
+            return;
+        for (eng::Node* child : get_children())
+            if (auto* b = dynamic_cast<ChoiceButton*>(child))
+                b->animated_free();
+    });
+}
+
+void ChoiceMenu::choice(const std::vector<std::string>& messages) {
+    set_choice(messages);
+}
+
+void ChoiceMenu::set_choice(const std::vector<std::string>& options) {
+    clear();
+    for (const std::string& option : options)
+        add_option(option);
+    show();
+}
+
+ChoiceButton* ChoiceMenu::add_option(const std::string& message) {
+    auto* b = create_child<ChoiceButton>(message);
+    b->animated = true;
+    b->set_modulate({1, 1, 1, 0});
+    return b;
+}
+
+void ChoiceMenu::clear() {
+    while (get_child_count() > 0)
+        remove_child(get_child(get_child_count() - 1));
+}
+
+std::vector<ChoiceButton*> ChoiceMenu::get_buttons() const {
+    std::vector<ChoiceButton*> out;
+    for (eng::Node* child : get_children())
+        if (auto* b = dynamic_cast<ChoiceButton*>(child); b && !b->is_freeing())
+            out.push_back(b);
+    return out;
+}
+
+void ChoiceMenu::sort() {
+    eng::BoxContainer::sort();
+    for (eng::Node* child : get_children())
+        if (auto* b = dynamic_cast<ChoiceButton*>(child); b && b->is_visible())
+            b->slide_in(b->get_index());
+}

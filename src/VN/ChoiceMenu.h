@@ -1,0 +1,30 @@
+#pragma once
+
+#include "StoryMachine/StoryListener.h"
+#include "engine/ui/BoxContainer.h"
+
+#include <string>
+#include <vector>
+
+class ChoiceButton;
+
+// The list of a menu's options: one button per option, in order, each sliding in 0.15 s after the one
+// above it; they fade out as soon as the story executes a node that is not a menu.
+class ChoiceMenu : public eng::BoxContainer, public StoryListener<ChoiceMenu> {
+    ENG_CLASS(ChoiceMenu, eng::BoxContainer)
+public:
+    ChoiceMenu();
+    static void bind_methods(eng::MethodTable& t);
+
+    void choice(const std::vector<std::string>& messages) override;
+
+    void set_choice(const std::vector<std::string>& options);
+    ChoiceButton* add_option(const std::string& message);
+    void clear();
+    // The buttons that can still be picked, in order.
+    std::vector<ChoiceButton*> get_buttons() const;
+
+protected:
+    void on_enter_tree() override;
+    void sort() override;
+};

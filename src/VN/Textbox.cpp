@@ -1,0 +1,426 @@
+#include "VN/Textbox.h"
+
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFNode.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/Tween.h"
+#include "engine/core/Utf8.h"
+#include "engine/input/InputEvent.h"
+#include "engine/io/Files.h"
+#include "engine/os/Shell.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PanelContainer.h"
+#include "engine/ui/RichTextLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* DEBUG_BUTTONS[] = {"Restart", "End", "SkipToChoice", "Edit"};
+constexpr double GLOW_HEIGHT = 48.0;
+constexpr int GLOW_BANDS = 24;
+constexpr double GLOW_PERIOD = 4.0;
+
+eng::Color mix(eng::Color a, eng::Color b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+} // namespace
+
+Textbox::Textbox() : eng::Control("Textbox") {
+    set_anchor(LEFT, 0);
+    set_anchor(RIGHT, 1);
+    set_anchor(TOP, 1);
+    set_anchor(BOTTOM, 1);
+    set_offset(LEFT, 0);
+    set_offset(RIGHT, 0);
+
+    name_box_ = create_child<eng::PanelContainer>("NameBox");
+    name_box_->set_position({96, -40});
+    name_label_ = name_box_->create_child<eng::Label>("show_name");
+    name_label_->set_font_size(36);
+
+    message_label_ = create_child<eng::RichTextLabel>("Message");
+    message_label_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    message_label_->set_offset(LEFT, 128);
+    message_label_->set_offset(TOP, 72);
+    message_label_->set_offset(RIGHT, -128);
+    message_label_->set_offset(BOTTOM, -96);
+    message_label_->set_font_size(40);
+    message_label_->set_mouse_filter(MouseFilter::IGNORE);
+
+    event_label_ = create_child<eng::Label>("EventName");
+    event_label_->set_theme_type_variation("Caption");
+    event_label_->set_anchor(LEFT, 1);
+    event_label_->set_anchor(RIGHT, 1);
+    event_label_->set_offset(LEFT, -420);
+    event_label_->set_offset(RIGHT, -48);
+    event_label_->set_offset(TOP, 20);
+    event_label_->set_horizontal_alignment(eng::Label::HAlign::RIGHT);
+
+    auto* row = create_child<eng::BoxContainer>("Buttons", false);
+    row->set_anchor(LEFT, 0.5);
+    row->set_anchor(RIGHT, 0.5);
+    row->set_anchor(TOP, 1);
+    row->set_anchor(BOTTOM, 1);
+    row->set_offset(LEFT, -640);
+    row->set_offset(RIGHT, 640);
+    row->set_offset(TOP, -88);
+    row->set_offset(BOTTOM, -16);
+    row->set_alignment(eng::BoxContainer::Alignment::CENTER);
+    buttons_ = row;
+    add_button("Hide", "Hide")->pressed.connect([this] { close(); });
+    add_button("Back", "Back")->pressed.connect([this] { back_pressed.emit(); });
+    eng::Button* skip = add_button("Skip", "Skip");
+    skip->button_down.connect([this] { skip_button_down.emit(); });
+    skip->button_up.connect([this] { skip_button_up.emit(); });
+    add_button("Menu", "Menu")->pressed.connect([this] {
+        if (eng::Node* main = get_tree() ? get_tree()->get_root()->get_node("Main") : nullptr)
+            main->call("toggle_game_menu");
+    });
+    add_button("EndReplay", "End Replay");
+    add_button("SkipToChoice", "To Menu")->pressed.connect([this] {
+        if (Story* s = story())
+            s->forward_to_choice();
+    });
+    add_button("End", "End")->pressed.connect([this] {
+        if (Story* s = story())
+            s->end();
+    });
+    add_button("Restart", "Restart")->pressed.connect([this] {
+        if (Story* s = story())
+            s->restart_root();
+    });
+    add_button("Edit", "Edit")->pressed.connect([this] {
+        Story* s = story();
+        const FFNode* node = s ? s->get_current_node() : nullptr;
+        if (!node || !node->root)
+            return;
+        for (const char* type : Story::TYPE_FOLDERS) {
+            const std::string path = eng::Files::join(
+                s->get_resource_root(), std::string(Story::STORIES_DIR) + "/" + s->get_locale() + "/" + type +
+                                            "/" + node->root->name.str() + "." + Story::EXTENSION);
+            if (eng::Files::exists(path)) {
+                eng::Shell::launch(
+                    {"powershell", "code", "--goto", path + ":" + std::to_string(node->src_ln)});
+                return;
+            }
+        }
+    });
+    set_debug_build(false);
+    set_process_unhandled_input(true);
+    set_mouse_filter(MouseFilter::PASS);
+    place(false);
+    set_name_box_alpha(0);
+}
+
+Textbox::~Textbox() = default;
+
+void Textbox::bind_methods(eng::MethodTable& t) {
+    t.bind<&Textbox::pause>("pause");
+    t.bind<&Textbox::change_mc_name>("change_mc_name");
+    t.bind<&Textbox::close_textbox>("close_textbox");
+    t.bind<&Textbox::open>("open");
+    t.bind<&Textbox::close>("close");
+    t.bind<&Textbox::is_open>("is_open");
+    t.bind<&Textbox::set_close>("set_close");
+    t.bind<&Textbox::queue_open>("queue_open");
+    t.bind<&Textbox::rollback>("rollback");
+    t.bind<&Textbox::skip_message_animation>("skip_message_animation");
+    t.bind<&Textbox::get_ideal_height>("get_ideal_height");
+}
+
+eng::Button* Textbox::add_button(const char* name, const char* text) {
+    auto* b = buttons_->create_child<eng::Button>(name, text);
+    b->set_focus_mode(FocusMode::NONE);
+    return b;
+}
+
+eng::Button* Textbox::get_button(const std::string& name) const {
+    return buttons_->get_node_as<eng::Button>(name);
+}
+
+bool Textbox::is_button_shown(const std::string& name) const {
+    const eng::Button* b = get_button(name);
+    return b && b->is_visible();
+}
+
+void Textbox::set_debug_build(bool debug) {
+    for (const char* name : DEBUG_BUTTONS)
+        get_button(name)->set_visible(debug);
+}
+
+Story* Textbox::story() const {
+    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
+}
+
+void Textbox::on_enter_tree() {
+    eng::Control::on_enter_tree();
+    add_to_group(Story::LISTENER_GROUP);
+    Story* s = story();
+    if (!s)
+        return;
+    if (const FFNode* node = s->get_current_node(); node && node->root)
+        set_event_name(node->root->name.str());
+    connect(s->event_starting, [this](const FFEvent* event) {
+        if (event)
+            set_event_name(event->name.str());
+    });
+}
+
+void Textbox::set_event_name(std::string name) {
+    event_name_ = std::move(name);
+    event_label_->set_text(event_name_);
+}
+
+// --- Geometry ---
+
+double Textbox::get_ideal_height() const {
+    const double r = window_height_ / DESIGN_HEIGHT;
+    return max_height * std::sqrt(std::max(0.0, 1.0 - (r - 1.0) * (r - 1.0)));
+}
+
+void Textbox::set_window_height(double height) {
+    window_height_ = height;
+    place(is_open());
+}
+
+void Textbox::place(bool open) {
+    const double h = get_ideal_height();
+    set_offset(TOP, open ? -h : 0);
+    set_offset(BOTTOM, open ? 0 : h);
+}
+
+void Textbox::set_name_box_alpha(double alpha) {
+    eng::Color c = name_box_->get_modulate();
+    c.a = alpha;
+    name_box_->set_modulate(c);
+}
+
+bool Textbox::is_open() const {
+    return get_offset(BOTTOM) < get_ideal_height() / 2;
+}
+
+bool Textbox::is_moving() const {
+    return move_ && move_->is_valid() && move_->is_running();
+}
+
+void Textbox::move_to(bool open) {
+    if (move_)
+        move_->kill();
+    move_.reset();
+    if (!is_inside_tree()) {
+        place(open);
+        set_name_box_alpha(open ? 1 : 0);
+        return;
+    }
+    const double h = get_ideal_height();
+    const double top_from = get_offset(TOP);
+    const double bottom_from = get_offset(BOTTOM);
+    const double alpha_from = name_box_->get_modulate().a;
+    const double top_to = open ? -h : 0;
+    const double bottom_to = open ? 0 : h;
+    const double alpha_to = open ? 1 : 0;
+    move_ = create_tween();
+    move_->set_trans(eng::Tween::Trans::CIRC).set_ease(eng::Tween::Ease::OUT);
+    move_->tween_method(
+        [=, this](const eng::Variant& v) {
+            const double t = v.as_real();
+            set_offset(TOP, top_from + (top_to - top_from) * t);
+            set_offset(BOTTOM, bottom_from + (bottom_to - bottom_from) * t);
+            set_name_box_alpha(alpha_from + (alpha_to - alpha_from) * t);
+        },
+        0.0, 1.0, MOVE_SECONDS);
+    move_->finished.connect([this] {
+        if (open_queued_) {
+            open_queued_ = false;
+            this->open();
+        }
+    });
+}
+
+void Textbox::open() {
+    const bool replay = !is_inside_tree() || get_tree()->get_meta("is_replay_mode", true).as_bool(true);
+    get_button("Menu")->set_visible(has_menu_button() && !replay && !touch_screen_);
+    get_button("EndReplay")->set_visible(false);
+    if (is_open())
+        return;
+    move_to(true);
+    opening.emit();
+}
+
+void Textbox::close() {
+    if (!is_open())
+        return;
+    open_queued_ = false;
+    closing.emit();
+    move_to(false);
+}
+
+void Textbox::set_close() {
+    if (move_)
+        move_->kill();
+    open_queued_ = false;
+    place(false);
+    set_name_box_alpha(0);
+}
+
+void Textbox::queue_open() {
+    if (is_open() && is_moving()) {
+        open_queued_ = true;
+        return;
+    }
+    if (move_)
+        move_->kill();
+    open();
+}
+
+void Textbox::toggle() {
+    if (is_open())
+        close();
+    else
+        open();
+}
+
+void Textbox::on_unhandled_input(eng::InputEvent& event) {
+    if (!is_visible_in_tree() || !event.is_action_pressed("toggle_textbox"))
+        return;
+    toggle();
+    event.set_handled();
+}
+
+// --- Story commands ---
+
+void Textbox::pause() {
+    keep_close_after_transition = true;
+}
+
+void Textbox::change_mc_name(const std::string& name) {
+    if (Story* s = story())
+        s->data["mc_name"] = name;
+}
+
+// --- Lines ---
+
+void Textbox::dialog(const Speaker& speaker, const std::string& name, const std::string& message) {
+    open();
+    speaker_ = speaker;
+    message_ = message;
+    shown_name_ = name;
+    color_ = speaker.color;
+    show_line();
+    play_line();
+}
+
+void Textbox::show_line() {
+    message_label_->set_text(message_);
+    name_box_->set_visible(!shown_name_.empty());
+    name_label_->set_text(shown_name_);
+    set_glow_color({color_.r, color_.g, color_.b, 0.85});
+}
+
+bool Textbox::is_name_box_shown() const {
+    return name_box_->is_visible();
+}
+
+void Textbox::play_line() {
+    const int n = eng::Utf8::count(message_);
+    if (n == 0) {
+        end_line();
+        return;
+    }
+    line_speed_ = characters_per_second_ / static_cast<double>(n);
+    line_position_ = 0.0;
+    line_playing_ = true;
+    message_label_->set_visible_characters(0);
+    set_process(true);
+}
+
+void Textbox::end_line() {
+    const bool was_playing = line_playing_;
+    line_playing_ = false;
+    line_position_ = LINE_END;
+    message_label_->set_visible_characters(-1);
+    if (was_playing)
+        message_animation_finished.emit();
+}
+
+void Textbox::set_text_speed(double characters_per_second) {
+    characters_per_second_ = characters_per_second > 0 ? characters_per_second : CHARACTERS_PER_SECOND;
+}
+
+int Textbox::get_visible_characters() const {
+    const int total = message_label_->get_total_character_count();
+    if (!line_playing_)
+        return total;
+    return std::min(total, static_cast<int>(std::floor(total * line_position_ / LINE_LENGTH + 1e-9)));
+}
+
+void Textbox::skip_message_animation() {
+    if (!line_playing_)
+        return;
+    show_line();
+    end_line();
+}
+
+void Textbox::on_process(double delta) {
+    if (line_playing_) {
+        line_position_ += delta * line_speed_;
+        if (line_position_ >= LINE_LENGTH)
+            end_line();
+        else
+            message_label_->set_visible_characters(get_visible_characters());
+    }
+    if (glow_blend_ < GLOW_BLEND_SECONDS) {
+        glow_blend_ = std::min(GLOW_BLEND_SECONDS, glow_blend_ + delta);
+        glow_color_ = mix(glow_from_, glow_to_, glow_blend_ / GLOW_BLEND_SECONDS);
+    }
+    glow_phase_ = std::fmod(glow_phase_ + delta, GLOW_PERIOD);
+    queue_redraw();
+    if (!line_playing_ && glow_blend_ >= GLOW_BLEND_SECONDS && !is_visible_in_tree())
+        set_process(false);
+}
+
+void Textbox::set_glow_color(eng::Color color) {
+    if (color == glow_to_)
+        return;
+    glow_from_ = glow_color_;
+    glow_to_ = color;
+    glow_blend_ = 0.0;
+    set_process(true);
+}
+
+// --- Transitions ---
+
+void Textbox::on_transition_started(const std::string& name) {
+    wait_for_transition = true;
+    if (name.rfind("default", 0) != 0)
+        close();
+}
+
+void Textbox::on_transition_finished(const std::string& name) {
+    wait_for_transition = false;
+    if (name.rfind("default", 0) != 0 && !keep_close_after_transition)
+        queue_open();
+}
+
+// --- Look ---
+
+void Textbox::on_draw(eng::Canvas& canvas) {
+    const eng::Vector2 size = get_size();
+    // The box: deep blue fading a little towards the top, with the amber edge above it.
+    canvas.fill_rect({{0, 0}, size}, {0.078, 0.145, 0.29, 0.88});
+    // The edge glow breathes slowly: the "Edge" pulse.
+    const double pulse = 0.75 + 0.25 * std::cos(glow_phase_ / GLOW_PERIOD * 2 * M_PI);
+    for (int i = 0; i < GLOW_BANDS; ++i) {
+        const double t = static_cast<double>(i) / GLOW_BANDS;
+        eng::Color c = glow_color_;
+        c.a *= (1.0 - t) * (1.0 - t) * pulse * 0.6;
+        canvas.fill_rect({{0, t * GLOW_HEIGHT}, {size.x, GLOW_HEIGHT / GLOW_BANDS}}, c);
+    }
+}

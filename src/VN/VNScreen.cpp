@@ -1,0 +1,366 @@
+#include "VN/VNScreen.h"
+
+#include "Global/GameSettings/GameSettings.h"
+#include "Main/GameMenu.h"
+#include "Main/Main.h"
+#include "Main/ScreenTransitions.h"
+#include "MainGame/Tools/ChangeClubNamePopup.h"
+#include "MainGame/Tools/ChangeMCNamePopup.h"
+#include "StoryMachine/FFNode.h"
+#include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/ChoiceContainer.h"
+#include "VN/ChoiceMenu.h"
+#include "VN/Textbox.h"
+#include "VN/TouchTextbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNSound.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/Utf8.h"
+#include "engine/input/InputEvent.h"
+#include "engine/res/ResourceLoader.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr double MENU_WIDTH = 1200;
+constexpr double MENU_TOP = 180;
+
+bool any_pressed(const eng::InputEvent& e, std::initializer_list<const char*> actions) {
+    for (const char* a : actions)
+        if (e.is_action_pressed(a))
+            return true;
+    return false;
+}
+
+} // namespace
+
+VNScreen::VNScreen() : eng::Control("VN") {
+    set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    set_mouse_filter(MouseFilter::IGNORE);
+    // The listeners' order is the layout's: the textbox hears a line before the background plays the
+    // transition that the line brings, and the background is drawn below everything.
+    textbox_ = create_child<Textbox>();
+    bg_ = create_child<BG>();
+    bg_->set_z_index(-1);
+    create_child<VNSound>(eng::ResourceLoader::global().get_root());
+    container_ = create_child<ChoiceContainer>();
+    container_->set_anchor(LEFT, 0.5);
+    container_->set_anchor(RIGHT, 0.5);
+    container_->set_offset(LEFT, -MENU_WIDTH / 2);
+    container_->set_offset(RIGHT, MENU_WIDTH / 2);
+    container_->set_offset(TOP, MENU_TOP);
+    menu_ = container_->create_child<ChoiceMenu>();
+    diagnostics_ = create_child<eng::Label>("Diagnostics");
+    diagnostics_->set_theme_type_variation("Caption");
+    diagnostics_->set_position({24, 16});
+    diagnostics_->set_visible(false);
+    set_visible(false);
+}
+
+void VNScreen::bind_methods(eng::MethodTable& t) {
+    t.bind<&VNScreen::open>("open");
+    t.bind<&VNScreen::close>("close");
+    t.bind<&VNScreen::is_open>("is_open");
+    t.bind<&VNScreen::is_transitioning>("is_transitioning");
+    t.bind<&VNScreen::forward>("forward");
+    t.bind<&VNScreen::rollback>("rollback");
+    t.bind<&VNScreen::start_skipping>("start_skipping");
+    t.bind<&VNScreen::stop_skipping>("stop_skipping");
+    t.bind<&VNScreen::mc_name_input>("mc_name_input");
+    t.bind<&VNScreen::club_name_input>("club_name_input");
+}
+
+Story* VNScreen::story() const {
+    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
+}
+
+eng::Node* VNScreen::main() const {
+    return is_inside_tree() ? get_tree()->get_root()->get_node("Main") : nullptr;
+}
+
+void VNScreen::on_enter_tree() {
+    eng::Control::on_enter_tree();
+    if (!started_)
+        start_up();
+}
+
+void VNScreen::start_up() {
+    started_ = true;
+    add_to_group(Story::LISTENER_GROUP);
+    eng::Node* root = main();
+    const bool debug = root && root->call("is_debug_build").as_bool();
+    const bool touch = root && root->call("is_touch_screen").as_bool();
+    if (touch) {
+        // The touch variant takes the desktop textbox's place, in the same spot of the listener order.
+        const int at = textbox_->get_index();
+        remove_child(textbox_);
+        textbox_ = create_child<TouchTextbox>();
+        move_child(textbox_, at);
+    }
+    textbox_->set_debug_build(debug);
+    textbox_instanced.emit(textbox_);
+    connect(textbox_->back_pressed, [this] { rollback(); });
+    connect(textbox_->skip_button_down, [this] { start_skipping(); });
+    connect(textbox_->skip_button_up, [this] { stop_skipping(); });
+    connect(bg_->get_transition_player().transition_started,
+            [this](const std::string& name) { textbox_->on_transition_started(name); });
+    connect(bg_->get_transition_player().transition_finished,
+            [this](const std::string& name) { textbox_->on_transition_finished(name); });
+    if (debug) {
+        debug_panel_ = create_child<eng::Panel>("DebugPanel");
+        debug_panel_->set_anchor(LEFT, 1);
+        debug_panel_->set_anchor(RIGHT, 1);
+        debug_panel_->set_anchor(BOTTOM, 1);
+        debug_panel_->set_offset(LEFT, -520);
+        debug_panel_->set_offset(TOP, 0);
+        debug_panel_->set_offset(BOTTOM, -460);
+        debug_panel_->set_visible(false);
+    }
+    follow_settings();
+    set_process(true);
+}
+
+void VNScreen::follow_settings() {
+    auto* settings = get_tree()->get_root()->get_node_as<GameSettings>("GameSettings");
+    if (!settings)
+        return;
+    set_text_speed(settings->get_setting("TextSpeed").as_real(Textbox::CHARACTERS_PER_SECOND));
+    set_auto_forward(settings->get_setting("AutoForward").as_bool());
+    set_hide_interface_key(settings->get_setting("HideInterfaceKey").as_bool());
+    if (auto* s = settings->get_signal(GameSettings::signal_name("TextSpeed")))
+        connect(*s,
+                [this](const eng::Variant& v) { set_text_speed(v.as_real(Textbox::CHARACTERS_PER_SECOND)); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("AutoForward")))
+        connect(*s, [this](const eng::Variant& v) { set_auto_forward(v.as_bool()); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("HideInterfaceKey")))
+        connect(*s, [this](const eng::Variant& v) { set_hide_interface_key(v.as_bool()); });
+}
+
+void VNScreen::set_text_speed(double characters_per_second) {
+    textbox_->set_text_speed(characters_per_second);
+}
+
+void VNScreen::set_auto_forward(bool enabled) {
+    auto_forward_ = enabled;
+    auto_wait_ = 0.0;
+}
+
+double VNScreen::get_auto_forward_delay() const {
+    return AUTO_FORWARD_SECONDS + AUTO_FORWARD_PER_CHARACTER * eng::Utf8::count(textbox_->get_message());
+}
+
+void VNScreen::auto_forward(double delta) {
+    Story* s = story();
+    const FFNode* node = s ? s->get_current_node() : nullptr;
+    const bool waiting = open_ && forwardable && !skipping_ && !popup_ && node &&
+                         node->kind() != FFNode::Kind::CHOICE && textbox_->is_open() &&
+                         !textbox_->is_moving() && !is_transitioning() && !interface_hidden_;
+    if (!waiting) {
+        auto_wait_ = 0.0;
+        return;
+    }
+    auto_wait_ += delta;
+    if (auto_wait_ >= get_auto_forward_delay()) {
+        auto_wait_ = 0.0;
+        forward();
+    }
+}
+
+void VNScreen::set_hide_interface_key(bool enabled) {
+    hide_interface_key_ = enabled;
+    if (!enabled)
+        set_interface_hidden(false);
+}
+
+void VNScreen::set_interface_hidden(bool hidden) {
+    interface_hidden_ = hidden;
+    textbox_->set_visible(!hidden);
+    container_->set_modulate({1, 1, 1, hidden ? 0.0 : 1.0});
+    menu_->set_visible(!hidden && !menu_->get_buttons().empty());
+}
+
+void VNScreen::open() {
+    set_visible(true);
+    set_modulate({1, 1, 1, 1});
+    set_mouse_filter(MouseFilter::PASS);
+    set_process_unhandled_input(true);
+    open_ = true;
+    textbox_->set_process_unhandled_input(true);
+    textbox_->set_close();
+    textbox_->open();
+}
+
+void VNScreen::close() {
+    open_ = false;
+    set_process_unhandled_input(false);
+    set_mouse_filter(MouseFilter::IGNORE);
+    textbox_->set_process_unhandled_input(false);
+    textbox_->close();
+}
+
+bool VNScreen::is_transitioning() const {
+    return bg_->is_transitioning() || textbox_->is_message_animating();
+}
+
+void VNScreen::forward() {
+    Story* s = story();
+    if (!s || !s->get_current_node()) {
+        stop_skipping();
+        close();
+        return;
+    }
+    if (!forwardable)
+        return;
+    if (!textbox_->is_open()) {
+        if (!textbox_->keep_close_after_transition) {
+            textbox_->open();
+            return;
+        }
+        textbox_->keep_close_after_transition = false;
+    }
+    if (is_transitioning()) {
+        bg_->speed_up_transition();
+        textbox_->skip_message_animation();
+    }
+    s->forward_to_pause();
+}
+
+void VNScreen::rollback() {
+    textbox_->rollback();
+    if (Story* s = story())
+        s->rollback_to_pause();
+}
+
+void VNScreen::start_skipping() {
+    if (skipping_)
+        return;
+    skipping_ = true;
+    skip_wait_ = 0.0;
+}
+
+void VNScreen::stop_skipping() {
+    skipping_ = false;
+}
+
+void VNScreen::on_process(double delta) {
+    if (auto_forward_)
+        auto_forward(delta);
+    if (skipping_) {
+        skip_wait_ -= delta;
+        if (skip_wait_ <= 0.0) {
+            skip_wait_ += SKIP_INTERVAL;
+            forward();
+        }
+    }
+    if (diagnostics_->is_visible())
+        diagnostics_->set_text(get_diagnostics());
+}
+
+std::string VNScreen::get_diagnostics() const {
+    return fmt::format("transition {} {:.2f}\nmessage animation {:.2f}",
+                       bg_->get_transition_player().get_current_transition(),
+                       bg_->get_transition_player().get_position(), textbox_->get_line_position());
+}
+
+bool VNScreen::takes_input() const {
+    if (!open_ || !is_visible_in_tree())
+        return false;
+    auto* root = is_inside_tree() ? get_tree()->get_root()->get_node_as<Main>("Main") : nullptr;
+    if (!root)
+        return true;
+    if (root->get_transitions().is_playing())
+        return false;
+    eng::Node* menu = root->game_menu ? root->game_menu->get_menu() : nullptr;
+    return !menu || !menu->get("visible").as_bool();
+}
+
+void VNScreen::on_gui_input(eng::InputEvent& event) {
+    if (!takes_input())
+        return;
+    if (interface_hidden_ && event.is_pressed() && event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON) {
+        // A hidden interface comes back on the next press, which does nothing else.
+        set_interface_hidden(false);
+        event.set_handled();
+        return;
+    }
+    if (any_pressed(event, {"left_click", "forward"})) {
+        if (eng::Gui* gui = get_gui(); gui && gui->get_focus_owner())
+            gui->get_focus_owner()->release_focus();
+        forward();
+        event.set_handled();
+    } else if (event.is_action_pressed("rollback")) {
+        rollback();
+        event.set_handled();
+    } else if (event.is_action_pressed("ui_cancel")) {
+        if (eng::Node* root = main())
+            root->call("toggle_game_menu");
+        event.set_handled();
+    }
+}
+
+void VNScreen::on_unhandled_input(eng::InputEvent& event) {
+    if (!takes_input())
+        return;
+    if (hide_interface_key_ && event.is_action_pressed("hide_interface")) {
+        set_interface_hidden(!interface_hidden_);
+        event.set_handled();
+        return;
+    }
+    if (interface_hidden_ && event.is_pressed() && !event.is_echo() && !event.get_bound_actions().empty()) {
+        set_interface_hidden(false);
+        event.set_handled();
+        return;
+    }
+    if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
+        forward();
+    } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
+        rollback();
+    } else if (event.is_action_pressed("toggle_skipping")) {
+        start_skipping();
+    } else if (event.is_action_released("toggle_skipping")) {
+        stop_skipping();
+    } else if (event.is_action_pressed("ui_cancel")) {
+        if (eng::Node* root = main())
+            root->call("toggle_game_menu");
+    } else if (debug_panel_ && event.is_action_pressed("open_vn_debugger")) {
+        debug_panel_->set_visible(!debug_panel_->is_visible());
+    } else {
+        return;
+    }
+    event.set_handled();
+}
+
+void VNScreen::mc_name_input() {
+    open_name_popup(create_child<ChangeMCNamePopup>(), "Enter MC Name");
+}
+
+void VNScreen::club_name_input() {
+    open_name_popup(create_child<ChangeClubNamePopup>(), "Enter Club Name");
+}
+
+void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title) {
+    textbox_->close();
+    forwardable = false;
+    stop_skipping();
+    if (popup_)
+        popup_->queue_free();
+    popup_ = popup;
+    Node* main_node = main();
+    popup->set_touch_screen(main_node && main_node->call("is_touch_screen").as_bool());
+    connect(popup->confirmed, [this] { forwardable = true; });
+    connect(popup->popup_hide, [this, popup] {
+        if (popup_ == popup)
+            popup_ = nullptr;
+        popup->queue_free();
+    });
+    popup->open(title);
+}
+
+ChangeNamePopup* VNScreen::get_name_popup() const {
+    return popup_;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "StoryMachine/StoryListener.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/Control.h"
+
+#include <string>
+
+class BG;
+class ChangeNamePopup;
+class ChoiceContainer;
+class ChoiceMenu;
+class Story;
+class Textbox;
+
+namespace eng {
+class Label;
+}
+
+// The visual-novel screen (the node "VN"): the background, the textbox, the menu and, in debug builds, a
+// side panel. It turns the player's input into forward, backward and skip requests for the story runner,
+// decides whether a forward request only brings a closed textbox back, finishes running animations when
+// the player presses on, and asks for names in popups.
+class VNScreen : public eng::Control, public StoryListener<VNScreen> {
+    ENG_CLASS(VNScreen, eng::Control)
+public:
+    // Forward requests while the skip key is held.
+    static constexpr double SKIP_INTERVAL = 0.05;
+    // Auto-forward waits this long after a line is shown, and longer for each character of it.
+    static constexpr double AUTO_FORWARD_SECONDS = 1.0;
+    static constexpr double AUTO_FORWARD_PER_CHARACTER = 0.04;
+
+    VNScreen();
+    static void bind_methods(eng::MethodTable& t);
+
+    void open();
+    void close();
+    bool is_open() const { return open_; }
+    bool is_transitioning() const;
+
+    void forward();
+    void rollback();
+    void start_skipping();
+    void stop_skipping();
+    bool is_skipping() const { return skipping_; }
+
+    // The reading aids of the settings; their defaults keep the plain behaviour.
+    void set_text_speed(double characters_per_second);
+    void set_auto_forward(bool enabled);
+    bool is_auto_forward() const { return auto_forward_; }
+    // How long auto-forward waits on the line shown.
+    double get_auto_forward_delay() const;
+    void set_hide_interface_key(bool enabled);
+    // The textbox and the menu hidden by the "hide_interface" action.
+    bool is_interface_hidden() const { return interface_hidden_; }
+    void set_interface_hidden(bool hidden);
+
+    // The story commands.
+    void mc_name_input();
+    void club_name_input();
+
+    Textbox* get_textbox() const { return textbox_; }
+    BG* get_bg() const { return bg_; }
+    ChoiceMenu* get_choice_menu() const { return menu_; }
+    ChoiceContainer* get_choice_container() const { return container_; }
+    // The open name popup; nullptr when none is.
+    ChangeNamePopup* get_name_popup() const;
+    eng::Control* get_debug_panel() const { return debug_panel_; }
+    // "transition %s %s\nmessage animation %s", as the diagnostic label shows it.
+    std::string get_diagnostics() const;
+
+    bool forwardable = true;
+
+    eng::Signal<Textbox*> textbox_instanced;
+
+protected:
+    void on_enter_tree() override;
+    void on_process(double delta) override;
+    void on_gui_input(eng::InputEvent& event) override;
+    void on_unhandled_input(eng::InputEvent& event) override;
+
+private:
+    void start_up();
+    // The player's input is the screen's: no screen transition runs and the game menu is closed.
+    bool takes_input() const;
+    void follow_settings();
+    void auto_forward(double delta);
+    void open_name_popup(ChangeNamePopup* popup, const std::string& title);
+    Story* story() const;
+    eng::Node* main() const;
+
+    BG* bg_;
+    Textbox* textbox_ = nullptr;
+    ChoiceContainer* container_;
+    ChoiceMenu* menu_;
+    eng::Label* diagnostics_;
+    eng::Control* debug_panel_ = nullptr;
+    ChangeNamePopup* popup_ = nullptr;
+    bool started_ = false;
+    bool open_ = false;
+    bool skipping_ = false;
+    double skip_wait_ = 0.0;
+    bool auto_forward_ = false;
+    double auto_wait_ = 0.0;
+    bool hide_interface_key_ = false;
+    bool interface_hidden_ = false;
+};

@@ -1,0 +1,48 @@
+#include "VN/VNState.h"
+
+#include "MainGame/Tools/ChangeNamePopup.h"
+#include "VN/BG.h"
+#include "VN/ChoiceButton.h"
+#include "VN/ChoiceContainer.h"
+#include "VN/ChoiceMenu.h"
+#include "VN/Textbox.h"
+#include "VN/TransitionPlayer.h"
+#include "VN/VNScreen.h"
+#include "engine/ui/LineEdit.h"
+
+eng::Dictionary VNState::of(const VNScreen& vn) {
+    eng::Dictionary s;
+    s["open"] = vn.is_open();
+    s["forwardable"] = vn.forwardable;
+    s["skipping"] = vn.is_skipping();
+    s["transitioning"] = vn.is_transitioning();
+
+    const Textbox& box = *vn.get_textbox();
+    eng::Dictionary t;
+    t["open"] = box.is_open();
+    t["moving"] = box.is_moving();
+    t["message"] = box.get_message();
+    t["name"] = box.is_name_box_shown() ? box.get_shown_name() : std::string();
+    t["visible_characters"] = static_cast<int64_t>(box.get_visible_characters());
+    t["revealing"] = box.is_message_animating();
+    t["keep_close_after_transition"] = box.keep_close_after_transition;
+    t["event_name"] = box.get_event_name();
+    s["textbox"] = t;
+
+    eng::Array buttons;
+    for (const ChoiceButton* b : vn.get_choice_menu()->get_buttons())
+        buttons.push_back(b->get_text());
+    eng::Dictionary menu;
+    menu["buttons"] = buttons;
+    menu["container"] = vn.get_choice_container()->is_visible();
+    s["menu"] = menu;
+
+    const ChangeNamePopup* popup = vn.get_name_popup();
+    eng::Dictionary p;
+    p["title"] = popup ? popup->get_title() : std::string();
+    p["text"] = popup ? popup->get_field()->get_text() : std::string();
+    s["popup"] = p;
+
+    s["transition"] = vn.get_bg()->get_transition_player().get_current_transition();
+    return s;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Variant.h"
+
+class VNScreen;
+
+// What the visual-novel screen shows, as plain values for scenario checks: the screen, its textbox,
+// the menu's buttons, the name popup and the running transition.
+class VNState {
+public:
+    static eng::Dictionary of(const VNScreen& vn);
+};

@@ -1,0 +1,147 @@
+#include "VN/VideoPreloader.h"
+
+#include "Global/background_loading/background_loader.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Console.h"
+#include "engine/gfx/Image.h"
+#include "engine/io/Files.h"
+#include "engine/video/FrameSet.h"
+
+#include <algorithm>
+
+using eng::Console;
+
+VideoPreloader::VideoPreloader(const CGLoader& cgs, BackgroundLoader* loader)
+    : eng::Node("VideoPreloader"), cgs_(cgs), loader_(nullptr) {
+    set_loader(loader);
+}
+
+void VideoPreloader::set_loader(BackgroundLoader* loader) {
+    loaded_.disconnect();
+    pending_.clear();
+    loader_ = loader;
+    if (loader_)
+        loaded_ =
+            connect(loader_->resource_loaded, [this](const std::string& path) { on_resource_loaded(path); });
+}
+
+void VideoPreloader::bind_methods(eng::MethodTable& t) {
+    t.bind<&VideoPreloader::load_video>("load_video");
+    t.bind<&VideoPreloader::free_video>("free_video");
+    t.bind<&VideoPreloader::free_all>("free_all");
+}
+
+void VideoPreloader::on_enter_tree() {
+    add_to_group(Story::LISTENER_GROUP);
+}
+
+void VideoPreloader::load_video(const std::string& name) {
+    if (!cgs_.has(name) || !loader_ || pool_.count(name) || pending_.count(name))
+        return;
+    Pending pending;
+    pending.frames_dir = cgs_.get_frames_dir(name);
+    pending.files = pending.frames_dir.empty() ? std::vector<std::string>{cgs_.get_path(name)}
+                                               : cgs_.get_frame_files(pending.frames_dir);
+    for (const std::string& file : pending.files)
+        loader_->queue_resource(file);
+    pending_.emplace(name, std::move(pending));
+}
+
+std::string VideoPreloader::owner_of(const std::string& path) const {
+    for (const auto& [name, pending] : pending_)
+        if (std::find(pending.files.begin(), pending.files.end(), path) != pending.files.end())
+            return name;
+    return "";
+}
+
+void VideoPreloader::on_resource_loaded(const std::string& path) {
+    const std::string name = owner_of(path);
+    if (name.empty())
+        return;
+    auto it = pending_.find(name);
+    Pending& pending = it->second;
+    std::shared_ptr<eng::Resource> resource = loader_->get_resource(path);
+    if (!pending.frames_dir.empty()) {
+        auto image = std::dynamic_pointer_cast<const eng::Image>(resource);
+        if (!image) {
+            Console::printf_error("[VideoPreloader] {}: the frame of {} could not be loaded.", path, name);
+            cancel(name);
+            return;
+        }
+        pending.frames[path] = std::move(image);
+        if (pending.frames.size() < pending.files.size())
+            return;
+        std::vector<std::shared_ptr<const eng::Image>> frames;
+        for (const std::string& file : pending.files)
+            frames.push_back(pending.frames[file]);
+        std::string message;
+        resource = cgs_.make_frame_set(pending.frames_dir, std::move(frames), message);
+        if (!message.empty())
+            Console::printf_error("[VideoPreloader] {}", message);
+    }
+    pending_.erase(it);
+    if (!resource) {
+        Console::printf_error("[VideoPreloader] {} could not be loaded; {} is not pooled.", path, name);
+        return;
+    }
+    pool_[name] = std::move(resource);
+    video_pool_updated.emit(pool_);
+}
+
+std::shared_ptr<eng::Resource> VideoPreloader::get_video(const std::string& name) {
+    if (!cgs_.has(name)) {
+        if (!name.empty())
+            Console::printf_error("CG ({}) not found.", name);
+        return nullptr;
+    }
+    if (auto it = pool_.find(name); it != pool_.end())
+        return it->second;
+    std::string message;
+    std::shared_ptr<eng::Resource> resource = cgs_.load(name, message);
+    if (!message.empty())
+        Console::printf_error("[VideoPreloader] {}", message);
+    return resource;
+}
+
+void VideoPreloader::cancel(const std::string& name) {
+    auto it = pending_.find(name);
+    if (it == pending_.end())
+        return;
+    if (loader_)
+        for (const std::string& file : it->second.files)
+            loader_->cancel_resource(file);
+    pending_.erase(it);
+}
+
+void VideoPreloader::free_video(const std::string& name) {
+    if (auto it = pool_.find(name); it != pool_.end()) {
+        Console::print("free_video(" + name + ")");
+        pool_.erase(it);
+    }
+    cancel(name);
+}
+
+void VideoPreloader::free_all() {
+    Console::print("free all videos.");
+    std::vector<std::string> names;
+    for (const auto& entry : pool_)
+        names.push_back(entry.first);
+    for (const auto& entry : pending_)
+        names.push_back(entry.first);
+    for (const std::string& name : names)
+        free_video(name);
+}
+
+void VideoPreloader::update_video_pool(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        load_video(name);
+    std::vector<std::string> unlisted;
+    for (const auto& entry : pool_)
+        if (std::find(names.begin(), names.end(), entry.first) == names.end())
+            unlisted.push_back(entry.first);
+    for (const auto& entry : pending_)
+        if (std::find(names.begin(), names.end(), entry.first) == names.end())
+            unlisted.push_back(entry.first);
+    for (const std::string& name : unlisted)
+        free_video(name);
+}

@@ -1,0 +1,65 @@
+#include "VN/VideoPreloader.h"
+
+#include "VNMediaHarness.h"
+#include "engine/core/Console.h"
+#include "engine/video/FrameSet.h"
+#include "engine/video/VideoStream.h"
+
+namespace {
+
+class VideoPreloaderTest : public VNMediaHarness {};
+
+TEST_F(VideoPreloaderTest, ListedPicturesLoadInTheBackgroundAndGoOnTheFirstLineThatDoesNotListThem) {
+    int updates = 0;
+    pool().video_pool_updated.connect([&](const VideoPreloader::Pool&) { ++updates; });
+    write_story("walk",
+                "@load_video bar\n@load_video sway\n$ red\nOne.\n@free_video bar\nTwo.\n@free_all\nThree.\n");
+    ASSERT_TRUE(story->start_from_event_name("walk"));
+    EXPECT_TRUE(pool().is_pending("bar"));
+    EXPECT_TRUE(pool().get_pool().empty()) << "nothing waits for the loads";
+    pump();
+    EXPECT_EQ(updates, 2);
+    ASSERT_EQ(pool().get_pool().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::VideoStream>(pool().get_pool().at("bar")));
+    auto frames = std::dynamic_pointer_cast<eng::FrameSet>(pool().get_pool().at("sway"));
+    ASSERT_TRUE(frames) << "a frame set joins the pool once its frames are in";
+    EXPECT_EQ(frames->get_animation("default")->frames.size(), 3u);
+    EXPECT_EQ(pool().get_video("bar"), pool().get_pool().at("bar")) << "a pooled picture is not loaded again";
+
+    eng::ConsoleCapture console;
+    story->forward_to_pause();
+    EXPECT_EQ(pool().get_pool().count("bar"), 0u);
+    EXPECT_EQ(pool().get_pool().count("sway"), 1u);
+    EXPECT_TRUE(console.contains("free_video(bar)"));
+    story->forward_to_pause();
+    EXPECT_TRUE(pool().get_pool().empty());
+}
+
+TEST_F(VideoPreloaderTest, UnknownNamesLoadNothingAndAPendingLoadIsWithdrawnWhenItsNameGoes) {
+    eng::ConsoleCapture console;
+    pool().load_video("nowhere");
+    EXPECT_FALSE(pool().is_pending("nowhere"));
+    EXPECT_EQ(pool().get_video("nowhere"), nullptr);
+    EXPECT_TRUE(console.contains("CG (nowhere) not found."));
+    EXPECT_EQ(pool().get_video(""), nullptr);
+
+    pool().update_video_pool({"bar", "red"});
+    EXPECT_TRUE(pool().is_pending("bar"));
+    pool().update_video_pool({"red"});
+    EXPECT_FALSE(pool().is_pending("bar"));
+    EXPECT_FALSE(background->is_queued("assets/main/videos/bar.webm"));
+    pump();
+    EXPECT_EQ(pool().get_pool().count("bar"), 0u);
+    EXPECT_EQ(pool().get_pool().count("red"), 1u);
+
+    // A damaged file is told and not pooled.
+    pool().update_video_pool({"red", "broken_film"});
+    pump();
+    EXPECT_EQ(pool().get_pool().count("broken_film"), 0u);
+    bool told = false;
+    for (const std::string& line : console.errors())
+        told |= line.find("broken_film") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+} // namespace
