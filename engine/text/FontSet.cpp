@@ -94,7 +94,7 @@ FontSet::~FontSet() {
     close_fonts();
 }
 
-std::vector<FontSet::FaceSpec> FontSet::default_faces() {
+std::vector<FontSet::FaceEntry> FontSet::default_faces() {
     return {{"latin", "DejaVu Sans", "", 0, "Latn", {}},
             {"sc", "Noto Sans CJK SC", "", 0, "Hani", {"zh_CN", "zh_SG", "zh"}},
             {"tc", "Noto Sans CJK TC", "", 0, "Hani", {"zh_TW", "zh_HK", "zh_MO"}}};
@@ -106,7 +106,7 @@ bool FontSet::load(const std::string& path) {
         return false;
     auto line = [](const YAML::Node& n) { return YamlFile::line(n); };
     bool ok = true;
-    std::vector<FaceSpec> specs;
+    std::vector<FaceEntry> entries;
     const YAML::Node faces = root["faces"];
     if (!faces || !faces.IsSequence()) {
         Console::printf_error("{}:{}: a list 'faces' is expected", path, root ? line(root) : 1);
@@ -119,44 +119,44 @@ bool FontSet::load(const std::string& path) {
             ok = false;
             continue;
         }
-        FaceSpec spec;
+        FaceEntry entry;
         for (const auto& kv : f) {
             const std::string key = kv.first.as<std::string>();
             const YAML::Node& v = kv.second;
             if (key == "locales" && v.IsSequence()) {
                 for (const YAML::Node& l : v)
-                    spec.locales.push_back(l.as<std::string>());
+                    entry.locales.push_back(l.as<std::string>());
             } else if (key == "index" && v.IsScalar()) {
                 try {
-                    spec.index = v.as<int>();
+                    entry.index = v.as<int>();
                 } catch (const YAML::Exception&) {
                     Console::printf_error("{}:{}: index must be a whole number", path, line(v));
                     ok = false;
                 }
             } else if (v.IsScalar() &&
                        (key == "name" || key == "family" || key == "file" || key == "script")) {
-                (key == "name"     ? spec.name
-                 : key == "family" ? spec.family
-                 : key == "file"   ? spec.file
-                                   : spec.script) = v.as<std::string>();
+                (key == "name"     ? entry.name
+                 : key == "family" ? entry.family
+                 : key == "file"   ? entry.file
+                                   : entry.script) = v.as<std::string>();
             } else {
                 Console::printf_error("{}:{}: unknown face key '{}'", path, line(kv.first), key);
                 ok = false;
             }
         }
-        if (spec.family.empty() && spec.file.empty()) {
+        if (entry.family.empty() && entry.file.empty()) {
             Console::printf_error("{}:{}: a face needs a family or a file", path, line(f));
             ok = false;
         }
-        specs.push_back(std::move(spec));
+        entries.push_back(std::move(entry));
     }
-    if (!ok || specs.empty())
+    if (!ok || entries.empty())
         return false;
-    return set_faces(std::move(specs));
+    return set_faces(std::move(entries));
 }
 
 bool FontSet::resolve(Face& face) {
-    const FaceSpec& s = face.spec;
+    const FaceEntry& s = face.entry;
     if (!s.file.empty()) {
         for (int st = 0; st < 4; ++st) {
             face.files[st] = s.file;
@@ -190,12 +190,12 @@ bool FontSet::resolve(Face& face) {
     return true;
 }
 
-bool FontSet::set_faces(std::vector<FaceSpec> specs) {
+bool FontSet::set_faces(std::vector<FaceEntry> entries) {
     close_fonts();
     faces_.clear();
-    for (FaceSpec& spec : specs) {
+    for (FaceEntry& entry : entries) {
         Face face;
-        face.spec = std::move(spec);
+        face.entry = std::move(entry);
         if (resolve(face))
             faces_.push_back(std::move(face));
     }
@@ -217,10 +217,10 @@ FontSet::Order& FontSet::order_for(std::string_view locale) const {
         return order;
     const std::string language = key.substr(0, key.find('_'));
     auto score = [&](const Face& f) {
-        for (const std::string& l : f.spec.locales)
+        for (const std::string& l : f.entry.locales)
             if (l == key)
                 return 2;
-        for (const std::string& l : f.spec.locales)
+        for (const std::string& l : f.entry.locales)
             if (l == language)
                 return 1;
         return 0;
@@ -228,7 +228,7 @@ FontSet::Order& FontSet::order_for(std::string_view locale) const {
     // The locale's own face takes the place of the first face tied to any locale.
     int best = -1, best_score = 0, first_local = -1;
     for (int i = 0; i < get_face_count(); ++i) {
-        if (!faces_[i].spec.locales.empty() && first_local < 0)
+        if (!faces_[i].entry.locales.empty() && first_local < 0)
             first_local = i;
         if (int sc = score(faces_[i]); sc > best_score) {
             best = i;
@@ -281,8 +281,8 @@ TTF_Font* FontSet::get_font(int face, int size, int style) {
         if (f.synthetic[style])
             TTF_SetFontStyle(font, ((style & BOLD) ? TTF_STYLE_BOLD : 0) |
                                        ((style & ITALIC) ? TTF_STYLE_ITALIC : 0));
-        if (!f.spec.script.empty())
-            TTF_SetFontScriptName(font, f.spec.script.c_str());
+        if (!f.entry.script.empty())
+            TTF_SetFontScriptName(font, f.entry.script.c_str());
         TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     }
     fonts_.emplace(key, font);

@@ -17,7 +17,7 @@ class FontSet {
 public:
     enum Style : int { REGULAR = 0, BOLD = 1, ITALIC = 2, BOLD_ITALIC = 3 };
 
-    struct FaceSpec {
+    struct FaceEntry {
         std::string name;
         // A fontconfig family ("Noto Sans CJK SC"), or a file with its face index in a collection.
         std::string family;
@@ -34,18 +34,18 @@ public:
     FontSet& operator=(const FontSet&) = delete;
 
     // DejaVu Sans, then Noto Sans CJK SC and TC.
-    static std::vector<FaceSpec> default_faces();
+    static std::vector<FaceEntry> default_faces();
     // Reads the faces from a fonts file; on any error the file's faces are not used (the ones before
     // stay) and the errors are console lines "file:line: message".
     bool load(const std::string& path);
     // Resolves the faces through fontconfig; a face that cannot be found is a console line and is
     // skipped. False when no face at all could be opened.
-    bool set_faces(std::vector<FaceSpec> faces);
+    bool set_faces(std::vector<FaceEntry> faces);
     void set_locale(std::string_view locale);
     const std::string& get_locale() const { return locale_; }
 
     int get_face_count() const { return static_cast<int>(faces_.size()); }
-    const std::string& get_face_name(int face) const { return faces_[face].spec.name; }
+    const std::string& get_face_name(int face) const { return faces_[face].entry.name; }
     // The file the face was found in (for the log and tests).
     const std::string& get_face_file(int face) const { return faces_[face].files[REGULAR]; }
     // The face that draws c: the current face for spaces and common punctuation it has, else the first
@@ -59,7 +59,7 @@ public:
 
 private:
     struct Face {
-        FaceSpec spec;
+        FaceEntry entry;
         // Per style: the file and face index; a style without its own file is synthesised.
         std::string files[4];
         int indices[4] = {0, 0, 0, 0};

@@ -1,8 +1,8 @@
 #include "engine/gfx/BlurChain.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/PerspectiveQuad.h"
 #include "engine/gfx/Pixelator.h"
+#include "engine/gfx/ProjectedQuad.h"
 #include "engine/gfx/SoftwareRenderer.h"
 #include "engine/os/SdlWindow.h"
 
@@ -201,13 +201,13 @@ TEST_F(RendererPixels, PixelationDrawsFlatCells) {
     EXPECT_TRUE(region_is(*shot, 1, 161, 319, 319, RED));
 }
 
-TEST_F(RendererPixels, PerspectiveQuadIsDrawnAndHitWhereItShows) {
+TEST_F(RendererPixels, ProjectedQuadIsDrawnAndHitWhereItShows) {
     Image picture(2, 1);
     picture.set_pixel(0, 0, GREEN);
     picture.set_pixel(1, 0, YELLOW);
     TextureRef t = renderer->create_texture(picture);
     t->set_filter(Texture::Filter::NEAREST);
-    PerspectiveQuad quad;
+    ProjectedQuad quad;
     quad.set_size({1.6, 0.9});
     quad.set_position({0, 0, 2});
     // Turned about the vertical axis: the right half comes nearer, so it looks taller.
@@ -215,7 +215,7 @@ TEST_F(RendererPixels, PerspectiveQuadIsDrawnAndHitWhereItShows) {
     DrawList list;
     quad.draw(list, t);
     const std::shared_ptr<Image> shot = frame([&] { list.play(*renderer); });
-    keep(*shot, "perspective_quad");
+    keep(*shot, "projected_quad");
 
     const std::optional<Vector2> left = quad.project(quad.surface_point(0, 0.5));
     const std::optional<Vector2> right = quad.project(quad.surface_point(1, 0.5));

@@ -198,7 +198,7 @@ TEST_F(TextServerTest, AMissingFontIsReportedAndAnotherFaceServes) {
 
 TEST_F(TextServerTest, WithoutAnyFontTextIsMeasuredNotDrawn) {
     eng::ConsoleCapture capture;
-    eng::FontSet::FaceSpec bad;
+    eng::FontSet::FaceEntry bad;
     bad.name = "broken";
     bad.file = "/nonexistent/font.ttf";
     EXPECT_FALSE(server.get_font_set().set_faces({bad}));

@@ -15,7 +15,7 @@ class DrawList;
 // corners are projected, so the affine texturing of each small triangle looks right, and pointer
 // positions are mapped back onto the quad by casting a ray at its plane. World axes: x right, y down,
 // z away from the camera; the camera looks along +z.
-class PerspectiveQuad {
+class ProjectedQuad {
 public:
     struct Vec3 {
         double x = 0, y = 0, z = 0;

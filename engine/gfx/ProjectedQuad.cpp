@@ -1,4 +1,4 @@
-#include "engine/gfx/PerspectiveQuad.h"
+#include "engine/gfx/ProjectedQuad.h"
 
 #include "engine/gfx/DrawList.h"
 
@@ -9,7 +9,7 @@ namespace eng {
 
 namespace {
 
-using Vec3 = PerspectiveQuad::Vec3;
+using Vec3 = ProjectedQuad::Vec3;
 
 double dot(Vec3 a, Vec3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -35,16 +35,16 @@ Vec3 rotate(Vec3 p, Vec3 r) {
 
 } // namespace
 
-double PerspectiveQuad::focal() const {
+double ProjectedQuad::focal() const {
     const double half = camera_.fov * std::numbers::pi / 360.0;
     return viewport_.size.y / 2 / std::tan(half);
 }
 
-Vec3 PerspectiveQuad::axis(int which) const {
+Vec3 ProjectedQuad::axis(int which) const {
     return rotate(which == 0 ? Vec3{1, 0, 0} : which == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}, rotation_);
 }
 
-std::optional<Vector2> PerspectiveQuad::project(Vec3 world) const {
+std::optional<Vector2> ProjectedQuad::project(Vec3 world) const {
     const Vec3 p = sub(world, camera_.position);
     if (p.z < camera_.near)
         return std::nullopt;
@@ -53,14 +53,14 @@ std::optional<Vector2> PerspectiveQuad::project(Vec3 world) const {
                    viewport_.position.y + viewport_.size.y / 2 + p.y / p.z * f};
 }
 
-Vec3 PerspectiveQuad::surface_point(double u, double v) const {
+Vec3 ProjectedQuad::surface_point(double u, double v) const {
     const Vec3 local{(u - 0.5) * size_.x, (v - 0.5) * size_.y, 0};
     const Vec3 r = rotate(local, rotation_);
     return {position_.x + r.x, position_.y + r.y, position_.z + r.z};
 }
 
-void PerspectiveQuad::build(std::vector<Renderer::Vertex>& vertices, std::vector<int>& indices,
-                            Color modulate) const {
+void ProjectedQuad::build(std::vector<Renderer::Vertex>& vertices, std::vector<int>& indices,
+                          Color modulate) const {
     vertices.clear();
     indices.clear();
     const int n = subdivisions_;
@@ -84,7 +84,7 @@ void PerspectiveQuad::build(std::vector<Renderer::Vertex>& vertices, std::vector
         }
 }
 
-void PerspectiveQuad::draw(DrawList& list, TextureRef texture, Color modulate) const {
+void ProjectedQuad::draw(DrawList& list, TextureRef texture, Color modulate) const {
     std::vector<Renderer::Vertex> vertices;
     std::vector<int> indices;
     build(vertices, indices, modulate);
@@ -92,7 +92,7 @@ void PerspectiveQuad::draw(DrawList& list, TextureRef texture, Color modulate) c
         list.geometry(std::move(texture), std::move(vertices), std::move(indices));
 }
 
-std::optional<Vector2> PerspectiveQuad::hit(Vector2 point) const {
+std::optional<Vector2> ProjectedQuad::hit(Vector2 point) const {
     const double f = focal();
     const Vec3 dir{(point.x - viewport_.position.x - viewport_.size.x / 2) / f,
                    (point.y - viewport_.position.y - viewport_.size.y / 2) / f, 1};
