@@ -23,6 +23,7 @@
 #include "engine/text/TextServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
+#include "support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,17 +38,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double resident_mb() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-        resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -16,6 +16,7 @@
 #include "engine/os/SdlWindow.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
+#include "support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +27,7 @@
 namespace {
 
 void BM_PooledPictureStarts(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Console::set_quiet(true);
-    eng::SdlWindow::Options options;
-    options.size = {1600, 900};
-    options.vsync = false;
-    auto window = eng::SdlWindow::create(options);
+    auto window = offscreen_window();
     if (!window) {
         state.SkipWithError("no window under the offscreen driver");
         return;

@@ -8,6 +8,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/os/SdlWindow.h"
+#include "support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,28 +19,12 @@
 
 namespace {
 
-double resident_mb() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-        resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void BM_BareWindowFirstFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Console::set_quiet(true);
     double first_ms = -1, resident = 0;
     std::string renderer_name;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        eng::SdlWindow::Options options;
-        options.size = {1600, 900};
-        options.vsync = false;
-        auto window = eng::SdlWindow::create(options);
+        auto window = offscreen_window();
         if (!window) {
             state.SkipWithError("no window under the offscreen driver");
             return;
@@ -64,15 +49,6 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
     state.SetLabel(renderer_name + "; floor of: first frame <= 0.5 s, resident <= floor + 60 MB");
 }
 BENCHMARK(BM_BareWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-std::unique_ptr<eng::SdlWindow> offscreen_window() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Console::set_quiet(true);
-    eng::SdlWindow::Options options;
-    options.size = {1600, 900};
-    options.vsync = false;
-    return eng::SdlWindow::create(options);
-}
 
 // The drawing of a VN frame without its text: a full-screen 1920x1080 picture, a second one fading over
 // it, and the textbox's style box, at 1600x900 (budget of the whole VN frame: 8 ms).
