@@ -52,6 +52,7 @@ const Theme& Gui::get_theme() const {
 
 void Gui::set_renderer(Renderer* renderer) {
     text_cache_.set_renderer(renderer);
+    image_textures_.set_renderer(renderer);
     queue_redraw();
 }
 
@@ -118,6 +119,7 @@ void Gui::update_layout() {
 }
 
 const DrawList& Gui::draw() {
+    image_textures_.upload_prepared();
     update_layout();
     if (!redraw_)
         return list_;
