@@ -126,6 +126,7 @@ const DrawList& Gui::draw() {
     redraw_ = false;
     ++draw_count_;
     list_.clear();
+    list_.set_bounds(viewport_);
     prune_popups();
     const Popup* top_modal = nullptr;
     for (auto it = popups_.rbegin(); it != popups_.rend() && !top_modal; ++it)
