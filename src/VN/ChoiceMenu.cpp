@@ -4,6 +4,8 @@
 #include "StoryMachine/Story.h"
 #include "VN/ChoiceButton.h"
 #include "engine/core/SceneTree.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 
 ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
     set_visible(false);
@@ -67,5 +69,14 @@ void ChoiceMenu::sort() {
     eng::BoxContainer::sort();
     for (eng::Node* child : get_children())
         if (auto* b = dynamic_cast<ChoiceButton*>(child); b && b->is_visible())
-            b->slide_in(b->get_index());
+            if (b->slide_in(b->get_index()) && b->get_index() == 0)
+                focus_first(*b);
+}
+
+void ChoiceMenu::focus_first(ChoiceButton& first) {
+    eng::Gui* gui = get_gui();
+    // A name popup asked for just before the menu keeps its text field's focus.
+    if (!gui || gui->get_top_popup())
+        return;
+    first.get_button()->grab_focus();
 }
