@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* FIELDS[] = {"Event", "Node", "Pictures", "Transition", "Song", "Sounds"};
 constexpr const char* NONE = "none";
+constexpr double WIDTH = 600;
+constexpr double MARGIN = 24;
+// The open textbox's greatest height and a gap.
+constexpr double BOTTOM_CLEARANCE = 460;
 
 std::string or_none(const std::string& text) {
     return text.empty() ? NONE : text;
@@ -26,6 +30,15 @@ std::string or_none(const std::string& text) {
 
 VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics)
     : eng::PanelContainer("DebugPanel"), bg_(bg), diagnostics_(diagnostics) {
+    set_theme_type_variation("PanelContainer");
+    // Along the right edge, above the open textbox.
+    set_anchor(LEFT, 1);
+    set_anchor(RIGHT, 1);
+    set_anchor(BOTTOM, 1);
+    set_offset(LEFT, -WIDTH - MARGIN);
+    set_offset(RIGHT, -MARGIN);
+    set_offset(TOP, MARGIN);
+    set_offset(BOTTOM, -BOTTOM_CLEARANCE);
     // Clicks on the panel are the panel's, not forward requests of the screen below.
     set_mouse_filter(MouseFilter::STOP);
     auto* column = create_child<eng::BoxContainer>("Column", true);

@@ -114,12 +114,6 @@ void VNScreen::start_up() {
             [this](const std::string& name) { textbox_->on_transition_finished(name); });
     if (debug) {
         debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_);
-        debug_panel_->set_anchor(LEFT, 1);
-        debug_panel_->set_anchor(RIGHT, 1);
-        debug_panel_->set_anchor(BOTTOM, 1);
-        debug_panel_->set_offset(LEFT, -520);
-        debug_panel_->set_offset(TOP, 0);
-        debug_panel_->set_offset(BOTTOM, -460);
         debug_panel_->set_visible(false);
     }
     follow_settings();
