@@ -6,6 +6,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Popup.h"
 
 ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
     set_visible(false);
@@ -75,8 +76,20 @@ void ChoiceMenu::sort() {
 
 void ChoiceMenu::focus_first(ChoiceButton& first) {
     eng::Gui* gui = get_gui();
-    // A name popup asked for just before the menu keeps its text field's focus.
-    if (!gui || gui->get_top_popup())
+    if (!gui)
         return;
+    if (eng::Popup* popup = gui->get_top_popup()) {
+        // A name popup asked for just before the menu keeps its text field's focus until it closes.
+        connect(
+            popup->popup_hide, [this] { focus_first_when_free(); }, true);
+        return;
+    }
     first.get_button()->grab_focus();
+}
+
+void ChoiceMenu::focus_first_when_free() {
+    std::vector<ChoiceButton*> buttons = get_buttons();
+    eng::Gui* gui = get_gui();
+    if (!buttons.empty() && gui && !gui->get_focus_owner())
+        focus_first(*buttons.front());
 }

@@ -31,4 +31,6 @@ protected:
 
 private:
     void focus_first(ChoiceButton& first);
+    // The popup that kept the focus closed: the menu's first button takes it, when nothing else has.
+    void focus_first_when_free();
 };

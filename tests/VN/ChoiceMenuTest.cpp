@@ -71,12 +71,17 @@ TEST_F(ChoiceMenuTest, AfterRollingBackFromAMenuTheKeysMoveTheStoryAgain) {
     EXPECT_EQ(focus(), again[0]->get_button());
 }
 
-TEST_F(ChoiceMenuTest, ANamePopupOpenOverTheMenuKeepsItsField) {
+TEST_F(ChoiceMenuTest, ANamePopupOpenOverTheMenuKeepsItsFieldUntilItCloses) {
     std::vector<ChoiceButton*> b = open_menu("Who?\n@mc_name_input\n+ Stay\n\tX.\n+ Go\n\tY.\n");
     ASSERT_EQ(b.size(), 2u);
     ChangeNamePopup* popup = vn->get_name_popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(focus(), popup->get_field());
+    popup->get_field()->set_text("Ada");
+    popup->get_confirm_button()->pressed.emit();
+    advance(1);
+    EXPECT_EQ(vn->get_name_popup(), nullptr);
+    EXPECT_EQ(focus(), b[0]->get_button()) << "the menu takes the focus once the popup has gone";
 }
 
 } // namespace
