@@ -13,9 +13,13 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* FIELDS[] = {"Event", "Node", "Pictures", "Transition", "Song", "Sounds"};
+constexpr std::pair<const char*, const char*> BUTTONS[] = {
+    {"ToChoice", "To the next menu"}, {"ToPause", "Back to the last pause"}, {"Diagnostics", "Diagnostics"}};
 constexpr const char* NONE = "none";
 constexpr double WIDTH = 600;
 constexpr double MARGIN = 24;
@@ -48,18 +52,21 @@ VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics)
     for (const char* name : FIELDS)
         add_field(name);
     buttons_ = column->create_child<eng::BoxContainer>("Buttons", true);
-    add_button("ToChoice", "To the next menu")->pressed.connect([this] {
+    for (const auto& [name, text] : BUTTONS)
+        // Keys and the gamepad stay with the story and its menus.
+        buttons_->create_child<eng::Button>(name, text)->set_focus_mode(FocusMode::NONE);
+    get_button("ToChoice")->pressed.connect([this] {
         if (Story* s = story())
             s->forward_to_choice();
     });
-    add_button("ToPause", "Back to the last pause")->pressed.connect([this] {
+    get_button("ToPause")->pressed.connect([this] {
         if (Story* s = story())
             s->rollback_to_pause();
     });
-    eng::Button* diagnostics_button = add_button("Diagnostics", "Diagnostics");
-    diagnostics_button->set_toggle_mode(true);
-    diagnostics_button->set_pressed_no_signal(diagnostics_.is_visible());
-    diagnostics_button->toggled.connect([this](bool on) { diagnostics_.set_visible(on); });
+    eng::Button* shown = get_button("Diagnostics");
+    shown->set_toggle_mode(true);
+    shown->set_pressed_no_signal(diagnostics_.is_visible());
+    shown->toggled.connect([this](bool on) { diagnostics_.set_visible(on); });
 }
 
 eng::Label* VNDebugPanel::add_field(const char* name) {
@@ -68,13 +75,6 @@ eng::Label* VNDebugPanel::add_field(const char* name) {
     value->set_autowrap(true);
     value->set_font_size(28);
     return value;
-}
-
-eng::Button* VNDebugPanel::add_button(const char* name, const char* text) {
-    auto* b = buttons_->create_child<eng::Button>(name, text);
-    // Keys and the gamepad stay with the story and its menus.
-    b->set_focus_mode(FocusMode::NONE);
-    return b;
 }
 
 eng::Button* VNDebugPanel::get_button(const std::string& name) const {

@@ -36,7 +36,6 @@ protected:
 
 private:
     eng::Label* add_field(const char* name);
-    eng::Button* add_button(const char* name, const char* text);
     void mark_changed() { changed_ = true; }
     void refresh();
     void set_field(const char* name, const std::string& text);
