@@ -124,6 +124,13 @@ void Game::setup_ui() {
         renderer_->set_output_size(window_->get_size());
     }
     gui->set_viewport(renderer_->get_visible_rect());
+    // Text without a language of its own is shaped, broken and given its Chinese face (Simplified or
+    // Traditional) by the game's language.
+    eng::TextServer::get().set_locale(translations_.get_locale());
+    translations_.locale_changed.connect([this](const std::string& locale) {
+        eng::TextServer::get().set_locale(locale);
+        eng::Gui::of(&tree_)->queue_layout();
+    });
     window_->resized.connect([this] {
         if (!sdl_window_)
             renderer_->set_output_size(window_->get_size());
