@@ -6,6 +6,7 @@
 #include "engine/gfx/Rect2.h"
 #include "engine/ui/StyleBox.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,9 @@ public:
     bool is_hovered() const { return hovered_; }
     // Whether the point (in the control's space) hits it.
     virtual bool has_point(Vector2 local) const;
+    // A control that takes typed text, focused, gives its caret (in the tree's space): the window's
+    // text input, and the IME's candidate window, follow it.
+    virtual std::optional<Rect2> get_text_input_caret() const { return std::nullopt; }
 
     // --- Drawing and layout ---
     void queue_redraw();

@@ -115,6 +115,9 @@ void Gui::update_layout() {
             r.control->layout_children();
         }
     }
+    // Focus and caret moves all ask for a redraw.
+    if (redraw_)
+        update_text_input();
 }
 
 const DrawList& Gui::draw() {
@@ -138,6 +141,21 @@ const DrawList& Gui::draw() {
         r.control->draw_tree(canvas);
     }
     return list_;
+}
+
+void Gui::update_text_input() {
+    const Control* focus = get_focus_owner();
+    const std::optional<Rect2> caret =
+        focus && focus->is_visible_in_tree() ? focus->get_text_input_caret() : std::nullopt;
+    const Rect2 at =
+        caret ? Rect2{{caret->position.x + viewport_.position.x, caret->position.y + viewport_.position.y},
+                      caret->size}
+              : Rect2{};
+    if (caret.has_value() == text_input_ && at == text_caret_)
+        return;
+    text_input_ = caret.has_value();
+    text_caret_ = at;
+    text_input_changed.emit(text_input_, text_caret_);
 }
 
 // --- Focus ---

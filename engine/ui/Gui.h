@@ -77,6 +77,9 @@ public:
     void control_hidden(Control* control);
 
     Signal<Control*> focus_changed;
+    // Whether a focused control takes typed text, and its caret in design coordinates; emitted when
+    // either changes, as the frame is laid out.
+    Signal<bool, Rect2> text_input_changed;
 
 private:
     struct Root {
@@ -93,6 +96,7 @@ private:
     bool is_inside(const Control* c, const Control* scope) const;
     void collect_focusable(Control* c, std::vector<Control*>& out);
     void prune_popups();
+    void update_text_input();
 
     SceneTree* tree_;
     Rect2 viewport_{{0, 0}, {2560, 1440}};
@@ -113,6 +117,8 @@ private:
     bool redraw_ = true;
     bool layout_dirty_ = true;
     bool roots_dirty_ = true;
+    bool text_input_ = false;
+    Rect2 text_caret_;
 };
 
 } // namespace eng
