@@ -29,6 +29,7 @@ public:
     const std::string& get_text() const { return text; }
     // Starts the slide-in of the button at that place in the list, once; true when it started now.
     bool slide_in(int index);
+    bool has_slid_in() const { return slid_; }
     void animated_free();
     bool is_disabled() const;
     bool is_freeing() const { return freeing_; }

@@ -90,6 +90,12 @@ void ChoiceMenu::focus_first(ChoiceButton& first) {
 void ChoiceMenu::focus_first_when_free() {
     std::vector<ChoiceButton*> buttons = get_buttons();
     eng::Gui* gui = get_gui();
-    if (!buttons.empty() && gui && !gui->get_focus_owner())
+    if (!buttons.empty() && buttons.front()->has_slid_in() && is_visible_in_tree() && gui &&
+        !gui->get_focus_owner())
         focus_first(*buttons.front());
+}
+
+void ChoiceMenu::on_visibility_changed() {
+    eng::BoxContainer::on_visibility_changed();
+    focus_first_when_free();
 }

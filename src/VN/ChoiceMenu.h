@@ -27,10 +27,12 @@ public:
 
 protected:
     void on_enter_tree() override;
+    void on_visibility_changed() override;
     void sort() override;
 
 private:
     void focus_first(ChoiceButton& first);
-    // The popup that kept the focus closed: the menu's first button takes it, when nothing else has.
+    // The popup that kept the focus closed, or the hidden interface came back: the first button takes
+    // the focus again, once it has started to slide in and when nothing else has it.
     void focus_first_when_free();
 };

@@ -58,6 +58,16 @@ TEST_F(ChoiceMenuTest, HoverAndClicksWorkBesideTheKeyboardFocus) {
     EXPECT_EQ(message(), "Z.");
 }
 
+TEST_F(ChoiceMenuTest, TheHiddenInterfaceComingBackFocusesTheFirstButtonAgain) {
+    std::vector<ChoiceButton*> b = open_menu();
+    ASSERT_EQ(b.size(), 3u);
+    press("ui_down");
+    vn->set_interface_hidden(true);
+    EXPECT_EQ(focus(), nullptr) << "no focus on a hidden menu";
+    vn->set_interface_hidden(false);
+    EXPECT_EQ(focus(), b[0]->get_button());
+}
+
 TEST_F(ChoiceMenuTest, AfterRollingBackFromAMenuTheKeysMoveTheStoryAgain) {
     open_menu();
     vn->rollback();
