@@ -127,10 +127,9 @@ void Game::setup_ui() {
     // Text without a language of its own is shaped, broken and given its Chinese face (Simplified or
     // Traditional) by the game's language.
     eng::TextServer::get().set_locale(translations_.get_locale());
-    translations_.locale_changed.connect([this](const std::string& locale) {
-        eng::TextServer::get().set_locale(locale);
-        eng::Gui::of(&tree_)->queue_layout();
-    });
+    translations_.locale_changed.connect(
+        [](const std::string& locale) { eng::TextServer::get().set_locale(locale); });
+    gui->set_translations(&translations_);
     // Typed text is taken only while a text field has the focus, and the IME's candidate window
     // opens under its caret (a window point: through the letterbox, then from output pixels to the
     // window's, which differ on high-density screens).
