@@ -31,6 +31,7 @@
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
 #include "engine/audio/AudioMixer.h"
@@ -205,6 +206,8 @@ bool Game::build(std::vector<std::string>& errors) {
     audio_service_ = keep(services_, std::make_unique<Audio>());
     audio_service_->load_library(options_.resource_root);
 
+    // The story runner finds the speakers by their group.
+    main->create_child<SpeakersData>()->load(eng::Files::join(options_.resource_root, "speakers.yaml"));
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
