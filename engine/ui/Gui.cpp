@@ -1,6 +1,7 @@
 #include "engine/ui/Gui.h"
 
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Control.h"
@@ -43,6 +44,11 @@ void Gui::set_viewport(const Rect2& viewport) {
 
 void Gui::set_theme(Theme* theme) {
     theme_ = theme;
+    queue_layout();
+}
+
+void Gui::set_translations(const TranslationServer* translations) {
+    translations_ = translations;
     queue_layout();
 }
 
@@ -102,6 +108,11 @@ void Gui::update_layout() {
         rebuild_roots();
     if (theme_version_ != get_theme().get_version()) {
         theme_version_ = get_theme().get_version();
+        layout_dirty_ = redraw_ = true;
+    }
+    // Another language: translated texts and the text server's faces change sizes.
+    if (translations_ && translations_stamp_ != translations_->get_stamp()) {
+        translations_stamp_ = translations_->get_stamp();
         layout_dirty_ = redraw_ = true;
     }
     // A pass may change minimum sizes (text wrapped to a new width); a few passes settle it.

@@ -19,6 +19,7 @@ class Control;
 class Popup;
 class Renderer;
 class Theme;
+class TranslationServer;
 
 // The controls of one scene tree: their layout, their frame's draw list, focus, hover and popups, and
 // the input layer between the nodes' on_input and on_unhandled_input. An event goes to the focused
@@ -42,6 +43,9 @@ public:
     // The window sets the system clipboard; until then a memory clipboard serves.
     void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memory_clipboard_; }
     Clipboard& get_clipboard() const { return *clipboard_; }
+    // What auto-translated controls look their keys up in; none: they show the keys.
+    void set_translations(const TranslationServer* translations);
+    const TranslationServer* get_translations() const { return translations_; }
 
     void input(InputEvent& event) override;
 
@@ -104,6 +108,8 @@ private:
     RunTextureCache text_cache_;
     MemoryClipboard memory_clipboard_;
     Clipboard* clipboard_ = &memory_clipboard_;
+    const TranslationServer* translations_ = nullptr;
+    uint64_t translations_stamp_ = 0;
     DrawList list_;
     std::vector<Root> roots_;
     std::vector<ObjectRef> popups_;

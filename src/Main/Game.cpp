@@ -31,6 +31,7 @@
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
 #include "engine/audio/AudioMixer.h"
@@ -127,10 +128,9 @@ void Game::setup_ui() {
     // Text without a language of its own is shaped, broken and given its Chinese face (Simplified or
     // Traditional) by the game's language.
     eng::TextServer::get().set_locale(translations_.get_locale());
-    translations_.locale_changed.connect([this](const std::string& locale) {
-        eng::TextServer::get().set_locale(locale);
-        eng::Gui::of(&tree_)->queue_layout();
-    });
+    translations_.locale_changed.connect(
+        [](const std::string& locale) { eng::TextServer::get().set_locale(locale); });
+    gui->set_translations(&translations_);
     // Typed text is taken only while a text field has the focus, and the IME's candidate window
     // opens under its caret (a window point: through the letterbox, then from output pixels to the
     // window's, which differ on high-density screens).
@@ -206,6 +206,8 @@ bool Game::build(std::vector<std::string>& errors) {
     audio_service_ = keep(services_, std::make_unique<Audio>());
     audio_service_->load_library(options_.resource_root);
 
+    // The story runner finds the speakers by their group.
+    main->create_child<SpeakersData>()->load(eng::Files::join(options_.resource_root, "speakers.yaml"));
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
