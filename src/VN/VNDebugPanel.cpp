@@ -23,8 +23,7 @@ constexpr std::pair<const char*, const char*> BUTTONS[] = {
 constexpr const char* NONE = "none";
 constexpr double WIDTH = 600;
 constexpr double MARGIN = 24;
-// The open textbox's greatest height and a gap.
-constexpr double BOTTOM_CLEARANCE = 460;
+constexpr double CAPTION_WIDTH = 150;
 
 std::string or_none(const std::string& text) {
     return text.empty() ? NONE : text;
@@ -35,26 +34,31 @@ std::string or_none(const std::string& text) {
 VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics)
     : eng::PanelContainer("DebugPanel"), bg_(bg), diagnostics_(diagnostics) {
     set_theme_type_variation("PanelContainer");
-    // Along the right edge, above the open textbox.
+    // In the top right corner, as tall as its contents, above the open textbox.
     set_anchor(LEFT, 1);
     set_anchor(RIGHT, 1);
-    set_anchor(BOTTOM, 1);
     set_offset(LEFT, -WIDTH - MARGIN);
     set_offset(RIGHT, -MARGIN);
     set_offset(TOP, MARGIN);
-    set_offset(BOTTOM, -BOTTOM_CLEARANCE);
+    set_offset(BOTTOM, MARGIN);
     // Clicks on the panel are the panel's, not forward requests of the screen below.
     set_mouse_filter(MouseFilter::STOP);
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_theme_type_variation("BoxContainer");
-    column->create_child<eng::Label>("Title", "Story")->set_theme_type_variation("Heading");
+    // Its own words are translation keys; what it reports are the story's names, shown as they are.
+    auto* title = column->create_child<eng::Label>("Title", "Story");
+    title->set_theme_type_variation("Heading");
+    title->set_auto_translate(true);
     fields_ = column->create_child<eng::BoxContainer>("Fields", true);
     for (const char* name : FIELDS)
         add_field(name);
     buttons_ = column->create_child<eng::BoxContainer>("Buttons", true);
-    for (const auto& [name, text] : BUTTONS)
+    for (const auto& [name, text] : BUTTONS) {
+        auto* button = buttons_->create_child<eng::Button>(name, text);
         // Keys and the gamepad stay with the story and its menus.
-        buttons_->create_child<eng::Button>(name, text)->set_focus_mode(FocusMode::NONE);
+        button->set_focus_mode(FocusMode::NONE);
+        button->set_auto_translate(true);
+    }
     get_button("ToChoice")->pressed.connect([this] {
         if (Story* s = story())
             s->forward_to_choice();
@@ -70,11 +74,21 @@ VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics)
 }
 
 eng::Label* VNDebugPanel::add_field(const char* name) {
-    fields_->create_child<eng::Label>(std::string(name) + "Name", name)->set_theme_type_variation("Caption");
-    auto* value = fields_->create_child<eng::Label>(name, NONE);
+    // One row a field: its caption in a column of its own, the value wrapping beside it.
+    auto* row = fields_->create_child<eng::BoxContainer>(std::string(name) + "Row", false);
+    auto* caption = row->create_child<eng::Label>(std::string(name) + "Name", name);
+    caption->set_theme_type_variation("Caption");
+    caption->set_auto_translate(true);
+    caption->set_custom_minimum_size({CAPTION_WIDTH, 0});
+    auto* value = row->create_child<eng::Label>(name, NONE);
     value->set_autowrap(true);
     value->set_font_size(28);
+    value->set_h_size_flags(SIZE_EXPAND_FILL);
     return value;
+}
+
+eng::Label* VNDebugPanel::value_label(const std::string& name) const {
+    return fields_->get_node_as<eng::Label>(name + "Row/" + name);
 }
 
 eng::Button* VNDebugPanel::get_button(const std::string& name) const {
@@ -82,7 +96,7 @@ eng::Button* VNDebugPanel::get_button(const std::string& name) const {
 }
 
 std::string VNDebugPanel::get_field(const std::string& name) const {
-    const auto* label = fields_->get_node_as<eng::Label>(name);
+    const eng::Label* label = value_label(name);
     return label ? label->get_text() : std::string();
 }
 
@@ -122,7 +136,7 @@ void VNDebugPanel::on_process(double) {
 }
 
 void VNDebugPanel::set_field(const char* name, const std::string& text) {
-    auto* label = fields_->get_node_as<eng::Label>(name);
+    eng::Label* label = value_label(name);
     if (label && label->get_text() != text)
         label->set_text(text);
 }

@@ -36,6 +36,7 @@ protected:
 
 private:
     eng::Label* add_field(const char* name);
+    eng::Label* value_label(const std::string& name) const;
     void mark_changed() { changed_ = true; }
     void refresh();
     void set_field(const char* name, const std::string& text);
