@@ -71,8 +71,11 @@ void SeenLines::follow(Story& story) {
         if (node->kind() == FFNode::Kind::DIALOG)
             mark(node);
     });
-    connect(story.event_ended, [this](const FFEvent*) {
+    connect(story.event_ended, [this](const FFEvent* event) {
         flush();
+        // A handler before this one may have started the next event already: that one's lines stay.
+        if (event != index_.get_tree())
+            return;
         // The tree may go now; nothing of it is kept.
         index_ = DialogLineIndex();
         index_event_.clear();

@@ -211,15 +211,15 @@ protected:
         story = tree.get_root()->create_child<Story>();
         story->set_resource_root(dirs.root() + "/res");
         story->set_translation_server(&translations);
-        attach();
     }
     void TearDown() override { StoryLoader::clear_cache(); }
-    void write(const std::string& locale, const std::string& text) {
-        ASSERT_EQ(Files::make_dirs(dirs.root() + "/res/stories/" + locale + "/Episode"), OK);
-        ASSERT_EQ(Files::write_atomic(dirs.root() + "/res/stories/" + locale + "/Episode/walk.flfl", text),
-                  OK);
+    void write(const std::string& locale, const std::string& text, const std::string& name = "walk") {
+        const std::string folder = dirs.root() + "/res/stories/" + locale + "/Episode";
+        ASSERT_EQ(Files::make_dirs(folder), OK);
+        ASSERT_EQ(Files::write_atomic(folder + "/" + name + ".flfl", text), OK);
     }
-    // The seen lines as the game holds them: a node of the tree after the runner.
+    // The seen lines as the game holds them: a node of the tree after the runner, following it after
+    // the handlers connected before.
     void attach() {
         node = tree.get_root()->add_child(std::move(seen));
         node->follow(*story);
@@ -236,6 +236,7 @@ protected:
 } // namespace
 
 TEST_F(SeenLinesStoryTest, TheEndOfAnEventWritesItsLinesAndLeavingTheTreeWritesTheRest) {
+    attach();
     ASSERT_TRUE(story->start_from_event_name("walk"));
     EXPECT_FALSE(shown_before());
     story->forward_to_pause();
@@ -264,6 +265,7 @@ TEST_F(SeenLinesStoryTest, TheEndOfAnEventWritesItsLinesAndLeavingTheTreeWritesT
 }
 
 TEST_F(SeenLinesStoryTest, ALanguageSwitchShowsTheSameLineWithTheFirstAnswerAndKeepsItsLines) {
+    attach();
     ASSERT_TRUE(story->start_from_event_name("walk"));
     story->forward_to_pause();
     EXPECT_EQ(current(), "1");
@@ -292,4 +294,23 @@ TEST_F(SeenLinesStoryTest, ALanguageSwitchShowsTheSameLineWithTheFirstAnswerAndK
     EXPECT_EQ(current(), "3");
     shown.push_back(shown_before());
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(SeenLinesStoryTest, AnEventStartedAsTheLastOneEndsKeepsItsFirstLineNew) {
+    write("en_US", "A fresh line.\nAnother.\n", "next");
+    // As the simulation does: the end of one event starts the next, before the seen lines hear of it.
+    story->event_ended.connect([this](const FFEvent* event) {
+        if (event->name == "walk")
+            story->start_from_event_name("next");
+    });
+    attach();
+    ASSERT_TRUE(story->start_from_event_name("walk"));
+    story->forward_to_pause();
+    story->forward_to_pause();
+    story->select_choice_item_index(0);
+    story->forward_to_pause();
+    story->forward_to_pause();
+    ASSERT_EQ(story->get_current_root()->name, "next");
+    EXPECT_TRUE(node->is_new(story->get_current_node()));
+    EXPECT_TRUE(store->get_value(SeenLines::SECTION, "walk").is_dictionary());
 }
