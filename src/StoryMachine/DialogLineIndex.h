@@ -5,6 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace eng {
+class Fnv;
+}
 class FFDialog;
 class FFEvent;
 class FFNode;
@@ -26,8 +29,12 @@ public:
     uint64_t get_shape() const { return shape_; }
 
 private:
+    void walk(const FFEvent& event, eng::Fnv& shape);
+
     std::shared_ptr<const FFEvent> tree_;
     std::vector<const FFDialog*> lines_;
-    std::unordered_map<const FFNode*, int> numbers_;
+    // Per event, the number of each of its lines by the line's index (-1 for other kinds): far fewer
+    // entries than a map of every line, so a large tree is numbered quickly.
+    std::unordered_map<const FFEvent*, std::vector<int>> numbers_;
     uint64_t shape_ = 0;
 };
