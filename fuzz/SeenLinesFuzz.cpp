@@ -28,8 +28,8 @@ struct World {
 
 } // namespace
 
-// The value of [SeenLines] walk as a store file holds it: whatever it is, reading it marks no line by
-// itself wrongly, a line marked is seen, and what is written is read back.
+// The value of [SeenLines] walk as a store file holds it: whatever it is, reading it never fails, a line
+// marked is seen, and what is written is read back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     IniFile file;

@@ -93,6 +93,11 @@ bool SeenLines::has_text(const EventLines& record, uint32_t digest) {
     return std::binary_search(record.texts.begin(), record.texts.end(), digest);
 }
 
+bool SeenLines::holds(const EventLines& record, int number, uint32_t digest) {
+    return (number < static_cast<int>(record.lines.size()) && record.lines[number]) ||
+           has_text(record, digest);
+}
+
 SeenLines::EventLines* SeenLines::record_of(const FFNode* line, int& number) {
     if (!line || line->kind() != FFNode::Kind::DIALOG || !line->root)
         return nullptr;
@@ -150,8 +155,7 @@ bool SeenLines::mark(const FFNode* line) {
     if (!record)
         return false;
     const uint32_t digest = text_digest(*line);
-    const bool seen = (number < static_cast<int>(record->lines.size()) && record->lines[number]) ||
-                      has_text(*record, digest);
+    const bool seen = holds(*record, number, digest);
     if (number >= static_cast<int>(record->lines.size()))
         record->lines.resize(number + 1, false);
     if (!record->lines[number]) {
@@ -175,8 +179,7 @@ bool SeenLines::is_seen(const FFNode* line) {
     EventLines* record = record_of(line, number);
     if (!record)
         return false;
-    return (number < static_cast<int>(record->lines.size()) && record->lines[number]) ||
-           has_text(*record, text_digest(*line));
+    return holds(*record, number, text_digest(*line));
 }
 
 bool SeenLines::is_last_line(const FFNode* line) const {

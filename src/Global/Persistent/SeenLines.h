@@ -71,6 +71,8 @@ private:
     bool is_last_line(const FFNode* line) const;
     static uint32_t text_digest(const FFNode& line);
     static bool has_text(const EventLines& record, uint32_t digest);
+    // Seen by its place or by its text.
+    static bool holds(const EventLines& record, int number, uint32_t digest);
     static eng::Variant encode(const EventLines& record);
     // False with the reason for a value this class did not write.
     static bool decode(const eng::Variant& value, EventLines& out, std::string& why);
