@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     // Replaces an entry of the same actor in its place.
     void add_speaker(Speaker speaker);
+    // Adds the entries of a speakers file, a map of actor keys to colours ("#rrggbb"); a fault is a
+    // console line "file:line: message" and false, the good entries are kept.
+    bool load(const std::string& path);
     const Speaker* get_speaker(std::string_view actor) const;
     const std::vector<Speaker>& get_speakers() const { return speakers_; }
     // Changes with every entry added or replaced, and differs between tables, so that a reader may keep
