@@ -209,7 +209,8 @@ bool Game::build(std::vector<std::string>& errors) {
     audio_service_->load_library(options_.resource_root);
 
     // The story runner finds the speakers by their group.
-    main->create_child<SpeakersData>()->load(eng::Files::join(options_.resource_root, "speakers.yaml"));
+    main->create_child<SpeakersData>()->load(
+        eng::Files::join(options_.resource_root, SpeakersData::FILE_NAME));
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
