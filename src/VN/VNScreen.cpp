@@ -1,6 +1,7 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Persistent/SeenLines.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/ScreenTransitions.h"
@@ -129,6 +130,7 @@ void VNScreen::follow_settings() {
     set_text_speed(settings->get_setting("TextSpeed").as_real(Textbox::CHARACTERS_PER_SECOND));
     set_auto_forward(settings->get_setting("AutoForward").as_bool());
     set_hide_interface_key(settings->get_setting("HideInterfaceKey").as_bool());
+    set_skip_unseen(settings->get_setting("SkipUnseen").as_bool());
     if (auto* s = settings->get_signal(GameSettings::signal_name("TextSpeed")))
         connect(*s,
                 [this](const eng::Variant& v) { set_text_speed(v.as_real(Textbox::CHARACTERS_PER_SECOND)); });
@@ -136,6 +138,8 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_auto_forward(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("HideInterfaceKey")))
         connect(*s, [this](const eng::Variant& v) { set_hide_interface_key(v.as_bool()); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
+        connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
 }
 
 void VNScreen::follow_window(eng::Window& window) {
@@ -258,10 +262,18 @@ void VNScreen::on_process(double delta) {
         if (skip_wait_ <= 0.0) {
             skip_wait_ += SKIP_INTERVAL;
             forward();
+            if (!skip_unseen_ && on_unseen_line())
+                stop_skipping();
         }
     }
     if (diagnostics_->is_visible())
         diagnostics_->set_text(get_diagnostics());
+}
+
+bool VNScreen::on_unseen_line() const {
+    Story* s = story();
+    auto* seen = get_tree()->get_root()->get_node_as<SeenLines>("SeenLines");
+    return s && seen && seen->is_new(s->get_current_node());
 }
 
 std::string VNScreen::get_diagnostics() const {

@@ -53,6 +53,9 @@ public:
     // How long auto-forward waits on the line shown.
     double get_auto_forward_delay() const;
     void set_hide_interface_key(bool enabled);
+    // Off: skipping stops at a line never seen before (the node "SeenLines" knows them).
+    void set_skip_unseen(bool enabled) { skip_unseen_ = enabled; }
+    bool is_skip_unseen() const { return skip_unseen_; }
     // The textbox and the menu hidden by the "hide_interface" action.
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
@@ -92,6 +95,8 @@ private:
     bool takes_input() const;
     void follow_settings();
     void auto_forward(double delta);
+    // The story rests on a line shown for the first time ever.
+    bool on_unseen_line() const;
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
     Story* story() const;
     eng::Node* main() const;
@@ -110,5 +115,6 @@ private:
     bool auto_forward_ = false;
     double auto_wait_ = 0.0;
     bool hide_interface_key_ = false;
+    bool skip_unseen_ = true;
     bool interface_hidden_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <cmath>
@@ -31,20 +32,6 @@ void advance(Game& game, double seconds) {
         game.step(1.0 / 60);
 }
 
-// The game over the built resources, its loader stepped with the frames.
-Game::Options built_resources() {
-    Game::Options options;
-    options.resource_root = LANTRENS_RESOURCE_ROOT;
-    options.loader_thread = false;
-    return options;
-}
-
-void start(Game& game) {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(game.build(errors)) << (errors.empty() ? "" : errors.front());
-    game.start();
-}
-
 } // namespace
 
 TEST(GameDevices, KeysReachTheServicesThroughTheMap) {
@@ -52,8 +39,10 @@ TEST(GameDevices, KeysReachTheServicesThroughTheMap) {
     const std::string settings = GameSettings::default_save_path();
     ASSERT_EQ(eng::Files::make_dirs(eng::Files::parent_dir(settings)), eng::OK);
     ASSERT_EQ(eng::Files::write_atomic(settings, "[input]\n\nquick_save=[\"key:Q\"]\n"), eng::OK);
-    Game game(built_resources());
-    ASSERT_NO_FATAL_FAILURE(start(game));
+    std::vector<std::string> errors;
+    std::unique_ptr<Game> started = started_game(errors);
+    ASSERT_TRUE(started) << (errors.empty() ? "" : errors.front());
+    Game& game = *started;
     advance(game, 0.5);
 
     eng::InputEvent q = key("Q");
@@ -98,8 +87,10 @@ TEST(GameDevices, KeysReachTheServicesThroughTheMap) {
 
 TEST(GameDevices, TheTextboxFollowsTheWindowsHeight) {
     TempUserDirs dirs;
-    Game game(built_resources());
-    ASSERT_NO_FATAL_FAILURE(start(game));
+    std::vector<std::string> errors;
+    std::unique_ptr<Game> started = started_game(errors);
+    ASSERT_TRUE(started) << (errors.empty() ? "" : errors.front());
+    Game& game = *started;
     advance(game, 4);
     game.get_main()->new_game();
     advance(game, 2.5);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/LineEdit.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <algorithm>
@@ -37,13 +38,9 @@ const Device GAMEPAD{"gamepad", "dpdown", "dpup", "a", "start", "leftshoulder"};
 class MenuNavigation : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        Game::Options options;
-        options.resource_root = LANTRENS_RESOURCE_ROOT;
-        options.loader_thread = false;
-        game = std::make_unique<Game>(options);
         std::vector<std::string> errors;
-        ASSERT_TRUE(game->build(errors)) << (errors.empty() ? "" : errors.front());
-        game->start();
+        game = started_game(errors);
+        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
         // The loads, the splash and the fade into the main menu.
         advance(4);
     }
