@@ -12,10 +12,12 @@ class ChoiceContainer;
 class ChoiceMenu;
 class Story;
 class Textbox;
+class VNDebugPanel;
 
 namespace eng {
 class Label;
-}
+class Window;
+} // namespace eng
 
 // The visual-novel screen (the node "VN"): the background, the textbox, the menu and, in debug builds, a
 // side panel. It turns the player's input into forward, backward and skip requests for the story runner,
@@ -58,6 +60,10 @@ public:
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
 
+    // The textbox's height follows the window's: now and on every resize. The game's window comes from
+    // the settings' platform at start-up.
+    void follow_window(eng::Window& window);
+
     // The story commands.
     void mc_name_input();
     void club_name_input();
@@ -68,7 +74,8 @@ public:
     ChoiceContainer* get_choice_container() const { return container_; }
     // The open name popup; nullptr when none is.
     ChangeNamePopup* get_name_popup() const;
-    eng::Control* get_debug_panel() const { return debug_panel_; }
+    // nullptr in builds that are not debug builds.
+    VNDebugPanel* get_debug_panel() const { return debug_panel_; }
     // "transition %s %s\nmessage animation %s", as the diagnostic label shows it.
     std::string get_diagnostics() const;
 
@@ -99,7 +106,7 @@ private:
     ChoiceContainer* container_;
     ChoiceMenu* menu_;
     eng::Label* diagnostics_;
-    eng::Control* debug_panel_ = nullptr;
+    VNDebugPanel* debug_panel_ = nullptr;
     ChangeNamePopup* popup_ = nullptr;
     bool started_ = false;
     bool open_ = false;
