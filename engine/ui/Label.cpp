@@ -9,7 +9,6 @@ Label::Label() : Label("Label") {}
 
 Label::Label(std::string name, std::string text) : Control(std::move(name)), text_(std::move(text)) {
     set_mouse_filter(MouseFilter::IGNORE);
-    shaped_.set_text(text_, rich_);
 }
 
 void Label::bind_methods(MethodTable& t) {
@@ -21,14 +20,11 @@ void Label::set_text(std::string text) {
     if (text == text_)
         return;
     text_ = std::move(text);
-    // Given to the layout here, not on every look at it: a long text is not compared frame by frame.
-    shaped_.set_text(text_, rich_);
     changed();
 }
 
 void Label::set_rich(bool rich) {
     rich_ = rich;
-    shaped_.set_text(text_, rich_);
     changed();
 }
 
@@ -71,6 +67,7 @@ void Label::changed() {
 
 const TextLayout& Label::get_layout() const {
     shaped_.set_revision(get_theme_revision());
+    shaped_.set_text(shown_text(text_), rich_);
     shaped_.set_font_size(font_size_ > 0 ? font_size_ : get_theme_font_size());
     shaped_.set_width(autowrap_ ? std::max(1.0, get_size().x) : 0.0);
     shaped_.set_line_spacing(get_theme_constant("line_spacing"));
