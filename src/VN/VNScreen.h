@@ -6,6 +6,7 @@
 
 #include <string>
 
+class Backlog;
 class BG;
 class ChangeNamePopup;
 class ChoiceContainer;
@@ -54,6 +55,10 @@ public:
     // The textbox and the menu hidden by the "hide_interface" action.
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
+    // The "Backlog" setting: while on, the wheel and the action "open_backlog" open the backlog.
+    void set_backlog_enabled(bool enabled);
+    bool is_backlog_enabled() const { return backlog_enabled_; }
+    void open_backlog();
 
     // The story commands.
     void mc_name_input();
@@ -63,6 +68,7 @@ public:
     BG* get_bg() const { return bg_; }
     ChoiceMenu* get_choice_menu() const { return menu_; }
     ChoiceContainer* get_choice_container() const { return container_; }
+    Backlog* get_backlog() const { return backlog_; }
     // The open name popup; nullptr when none is.
     ChangeNamePopup* get_name_popup() const;
     eng::Control* get_debug_panel() const { return debug_panel_; }
@@ -86,6 +92,8 @@ private:
     void follow_settings();
     void auto_forward(double delta);
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
+    // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
+    void rollback_or_open_backlog(const eng::InputEvent& event);
     Story* story() const;
     eng::Node* main() const;
 
@@ -104,4 +112,6 @@ private:
     double auto_wait_ = 0.0;
     bool hide_interface_key_ = false;
     bool interface_hidden_ = false;
+    Backlog* backlog_;
+    bool backlog_enabled_ = false;
 };

@@ -97,6 +97,7 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("TextSpeed").as_real(), 200.0);
     EXPECT_EQ(settings->get_setting("AutoForward"), Variant(false));
     EXPECT_EQ(settings->get_setting("HideInterfaceKey"), Variant(false));
+    EXPECT_EQ(settings->get_setting("Backlog"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -130,7 +131,8 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
     EXPECT_EQ(written.get_section_keys("settings"),
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
-                                        "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey"}));
+                                        "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
+                                        "Backlog"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -210,6 +212,7 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"TextSpeed", "text_speed_changed"},
         {"AutoForward", "auto_forward_changed"},
         {"HideInterfaceKey", "hide_interface_key_changed"},
+        {"Backlog", "backlog_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
