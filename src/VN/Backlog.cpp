@@ -4,6 +4,7 @@
 #include "StoryMachine/Story.h"
 #include "VN/ReadingOrder.h"
 #include "engine/core/Console.h"
+#include "engine/core/Tween.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
@@ -83,6 +84,18 @@ void Backlog::open(Story& story) {
     hovered_ = -1;
     pressing_ = dragging_ = false;
     set_visible(true);
+    if (fade_)
+        fade_->kill();
+    set_modulate({1, 1, 1, is_inside_tree() ? 0.0 : 1.0});
+    if (is_inside_tree()) {
+        fade_ = create_tween();
+        fade_->set_trans(eng::Tween::Trans::CIRC).set_ease(eng::Tween::Ease::OUT);
+        fade_->tween_method(
+            [this](const eng::Variant& v) {
+                set_modulate({1, 1, 1, v.as_real()});
+            },
+            0.0, 1.0, FADE_SECONDS);
+    }
     grab_focus();
     queue_redraw();
     opened.emit();
@@ -133,6 +146,9 @@ void Backlog::close() {
     open_ = false;
     pressing_ = dragging_ = false;
     hovered_ = -1;
+    if (fade_)
+        fade_->kill();
+    fade_.reset();
     if (has_focus())
         release_focus();
     set_visible(false);
@@ -474,20 +490,23 @@ void Backlog::draw_row(eng::Canvas& canvas, int index, double top) {
     else if (index == focused_)
         canvas.style_box(box, faded(theme.get_stylebox("Button", "focus"), alpha));
 
-    const double inner_top = top + ROW_PADDING;
+    const double text_top = top + ROW_PADDING + NAME_PADDING_Y;
+    const eng::TextLayout& message = row.message.get();
     if (!line.name.empty()) {
+        // The name box sits level with the message's first line.
         const eng::TextLayout& name = row.name.get();
-        const double width = std::min(NAME_COLUMN - ROW_PADDING, name.get_size().x + 2 * NAME_PADDING_X);
-        eng::StyleBox name_box = theme.get_stylebox("PanelContainer", "panel");
-        canvas.style_box(
-            {{list.position.x + ROW_PADDING, inner_top}, {width, name.get_size().y + 2 * NAME_PADDING_Y}},
-            faded(name_box, alpha));
-        canvas.push_clip({{list.position.x + ROW_PADDING, inner_top}, {width, height}});
-        canvas.text(name, {list.position.x + ROW_PADDING + NAME_PADDING_X, inner_top + NAME_PADDING_Y},
+        const double first_line = message.get_lines().empty() ? 0.0 : message.get_lines().front().height;
+        const double name_top = text_top + std::max(0.0, (first_line - name.get_size().y) / 2);
+        const eng::Rect2 name_box{
+            {list.position.x + ROW_PADDING, name_top - NAME_PADDING_Y},
+            {std::min(NAME_COLUMN - ROW_PADDING, name.get_size().x + 2 * NAME_PADDING_X),
+             name.get_size().y + 2 * NAME_PADDING_Y}};
+        canvas.style_box(name_box, faded(theme.get_stylebox("PanelContainer", "panel"), alpha));
+        canvas.push_clip(name_box);
+        canvas.text(name, {name_box.position.x + NAME_PADDING_X, name_top},
                     faded(eng::Color{1, 1, 1, 1}, alpha));
         canvas.pop_clip();
     }
     const eng::Color text = line.name.empty() ? NARRATION : theme.get_color("Label", "font_color");
-    canvas.text(row.message.get(), {list.position.x + NAME_COLUMN + ROW_PADDING, inner_top + NAME_PADDING_Y},
-                faded(text, alpha));
+    canvas.text(message, {list.position.x + NAME_COLUMN + ROW_PADDING, text_top}, faded(text, alpha));
 }

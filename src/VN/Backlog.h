@@ -8,10 +8,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Story;
+
+namespace eng {
+class Tween;
+}
 
 // The lines read so far, over the whole VN screen: each speaker's name in a name box beside the message,
 // narration without one, oldest at the top and scrolled to the newest when it opens. The wheel, a drag,
@@ -34,6 +39,7 @@ public:
     static constexpr double DRAG_THRESHOLD = 12;
     // A drag that pulls this far past the newest line closes the backlog when it is let go.
     static constexpr double CLOSE_PULL = 160;
+    static constexpr double FADE_SECONDS = 0.2;
 
     struct Line {
         std::string name;
@@ -117,6 +123,7 @@ private:
     eng::ShapedText heading_;
     eng::ShapedText hint_;
     eng::ObjectRef story_;
+    std::shared_ptr<eng::Tween> fade_;
     uint64_t play_ = 0;
     bool open_ = false;
     double scroll_ = 0.0;
