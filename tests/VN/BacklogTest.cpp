@@ -1,8 +1,6 @@
 #include "VN/Backlog.h"
 #include "VNFixture.h"
 #include "VNMediaHarness.h"
-#include "engine/audio/AudioSample.h"
-#include "engine/audio/SongPlayer.h"
 
 #include <functional>
 #include <string>
@@ -221,9 +219,7 @@ class BacklogMediaTest : public VNMediaHarness {
 protected:
     void SetUp() override {
         VNMediaHarness::SetUp();
-        for (const char* song : {"song_a", "song_b"})
-            audio->get_song_player().add_song(
-                song, {std::make_shared<eng::AudioSample>(std::vector<int16_t>(96, 0), 48000, 2)});
+        add_songs({"song_a", "song_b"});
         // The lines reach the history through a listener that shows them.
         tree.get_root()->create_child<Textbox>();
         backlog = tree.get_root()->create_child<Backlog>();

@@ -1,7 +1,5 @@
 #include "StoryMachine/FFNode.h"
 #include "VNMediaHarness.h"
-#include "engine/audio/AudioSample.h"
-#include "engine/audio/SongPlayer.h"
 
 using Strings = std::vector<std::string>;
 
@@ -28,9 +26,7 @@ class MediaRestoreTest : public VNMediaHarness {
 protected:
     void SetUp() override {
         VNMediaHarness::SetUp();
-        for (const char* song : {"song_a", "song_b"})
-            audio->get_song_player().add_song(
-                song, {std::make_shared<eng::AudioSample>(std::vector<int16_t>(96, 0), 48000, 2)});
+        add_songs({"song_a", "song_b"});
         write_story("harbour", HARBOUR);
         write_story("harbour", HARBOUR, "zh_CN");
     }
