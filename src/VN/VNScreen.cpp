@@ -212,6 +212,8 @@ void VNScreen::rollback_or_open_backlog(const eng::InputEvent& event) {
 }
 
 void VNScreen::open() {
+    // A story started or restored afresh: the lines shown belonged to where it was.
+    backlog_->close();
     set_visible(true);
     set_modulate({1, 1, 1, 1});
     set_mouse_filter(MouseFilter::PASS);

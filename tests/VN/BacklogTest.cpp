@@ -176,6 +176,10 @@ TEST_F(BacklogTest, TheStoryDoesNotMoveWhileItIsOpen) {
     press("ui_cancel");
     advance(vn->get_auto_forward_delay() + 1);
     EXPECT_EQ(message(), "Hello.") << "closed, auto-forward goes on";
+
+    press("open_backlog");
+    vn->open();
+    EXPECT_FALSE(backlog().is_open()) << "a story started or restored on the screen closes it";
 }
 
 TEST_F(BacklogTest, AClickOrAcceptOnALineOfThisPlayTakesTheStoryBackToIt) {
