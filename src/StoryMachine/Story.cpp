@@ -229,6 +229,7 @@ bool Story::step_backward(const FFNode* from) {
     const FFNode* last = from->last;
     if (!last)
         return false;
+    ++backward_steps_;
     // Pictures are passed without playing their transition. Checks are passed the same way: run
     // backward, a check moves forward again (into its body or past it), so a backward walk over a
     // failed check before a line that does not pause would come back to it without end.
@@ -671,6 +672,12 @@ Story::ArgSet::ActorSpeaker& Story::prepare_dialog(const FFDialog& dialog, bool 
     record.node_path.assign(dialog.path.view());
     record.play = play_;
     record.forward = obverse;
+    record.backward_steps = backward_steps_;
+    const FFNode* back = dialog.last;
+    for (int steps = 0; back && back->kind() != Kind::DIALOG && steps < MAX_BACK_SEARCH; ++steps)
+        back = back->last;
+    if (back && back->kind() == Kind::DIALOG)
+        record.back_path.assign(back->path.view());
     return speaker;
 }
 

@@ -62,6 +62,11 @@ public:
         uint64_t play = 0;
         // False when a backward step showed the line again.
         bool forward = true;
+        // The dialog line before it on the way back (over menus and commands); empty when there is none.
+        std::string back_path;
+        // The backward steps the runner had taken when it showed the line: more than the line before
+        // means the walk went back in between, onto something that is no line (a menu).
+        uint64_t backward_steps = 0;
     };
 
     Story();
@@ -180,6 +185,8 @@ private:
         uint64_t speakers_translations_stamp = 0;
     };
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
+    // How far back a dialog record looks for the line before it.
+    static constexpr int MAX_BACK_SEARCH = 256;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
     // Where a saved position lies now; tree is this language's story, or becomes the one of the
@@ -232,6 +239,7 @@ private:
     int node_count_ = 0;
     int nesting_ = 0;
     uint64_t play_ = 0;
+    uint64_t backward_steps_ = 0;
 
     StoryListeners listeners_{LISTENER_GROUP};
     std::vector<std::unique_ptr<ArgSet>> arg_sets_;

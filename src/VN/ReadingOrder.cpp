@@ -2,27 +2,34 @@
 
 std::vector<size_t> ReadingOrder::of(const std::vector<Story::DialogRecord>& history, size_t limit) {
     std::vector<size_t> read;
-    auto same_line = [&](size_t entry, const Story::DialogRecord& r) {
-        const Story::DialogRecord& e = history[entry];
-        return e.play == r.play && e.node_path == r.node_path;
+    // Where the play's latest reading of the line stands; without one, where the play's lines begin.
+    auto find = [&](uint64_t play, const std::string& path, bool& found) {
+        size_t at = read.size();
+        for (; at > 0 && history[read[at - 1]].play == play; --at)
+            if (history[read[at - 1]].node_path == path) {
+                found = true;
+                return at - 1;
+            }
+        found = false;
+        return at;
     };
     for (size_t i = 0; i < history.size(); ++i) {
         const Story::DialogRecord& r = history[i];
-        if (r.forward) {
-            if (!read.empty() && same_line(read.back(), r))
-                read.back() = i;
-            else
-                read.push_back(i);
-            continue;
+        bool found = false;
+        if (!r.forward) {
+            // Back to the line: what was read after it is unread again.
+            read.resize(find(r.play, r.node_path, found));
+        } else if (!read.empty() && history[read.back()].play == r.play &&
+                   history[read.back()].node_path == r.node_path) {
+            // The same line shown again at once (a language switch, a restored position).
+            read.pop_back();
+        } else if (i > 0 && history[i - 1].play == r.play &&
+                   history[i - 1].backward_steps != r.backward_steps) {
+            // The walk went back onto no line (a menu) and on from there: the reading goes on after
+            // the line this one follows.
+            const size_t at = find(r.play, r.back_path, found);
+            read.resize(found ? at + 1 : at);
         }
-        // Back to the line's last reading in this play; a line this play has not shown yet (rolled back
-        // past where a save resumed) comes before all the play's lines read so far.
-        size_t keep = read.size();
-        while (keep > 0 && history[read[keep - 1]].play == r.play && !same_line(read[keep - 1], r))
-            --keep;
-        if (keep > 0 && same_line(read[keep - 1], r))
-            --keep;
-        read.resize(keep);
         read.push_back(i);
     }
     if (read.size() > limit)

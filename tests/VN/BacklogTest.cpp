@@ -88,6 +88,23 @@ TEST_F(BacklogTest, ShowsTheLinesReadSoFarOldestFirstAndScrolledToTheNewest) {
     eng::Gui::of(&tree)->draw();
 }
 
+TEST_F(BacklogTest, RollingBackOntoAMenuLeavesTheBranchUnread) {
+    play("Pick.\n+ Stage\n\tOn the stage.\n+ Ledger\n\tIn the ledger.\nAfter.\n");
+    advance(1);
+    vn->forward();
+    story->select_choice_item_index(0);
+    ASSERT_EQ(message(), "On the stage.");
+    vn->rollback();
+    ASSERT_EQ(story->get_current_node()->kind(), FFNode::Kind::CHOICE);
+    press("open_backlog");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Pick."});
+    EXPECT_TRUE(backlog().get_lines()[0].jumpable);
+    press("ui_cancel");
+    story->select_choice_item_index(1);
+    press("open_backlog");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Pick.", "In the ledger."}));
+}
+
 TEST_F(BacklogTest, OpensByTheWheelOrItsActionAndClosesByEachWayOut) {
     struct Way {
         const char* name;

@@ -8,18 +8,28 @@
 
 namespace {
 
-// "a1 b1 <a1": the line at path a shown forward in play 1, then b, then a again by a backward step.
+// "a1 b1/a <a1 ^c1/a": the line at path a shown forward in play 1; b, which follows a; a again by a
+// backward step; then c, which follows a, reached after the walk went back onto no line (a menu).
 std::vector<Story::DialogRecord> history_of(const std::string& text) {
     std::vector<Story::DialogRecord> history;
     std::istringstream words(text);
+    uint64_t backward_steps = 0;
     for (std::string word; words >> word;) {
         Story::DialogRecord& r = history.emplace_back();
+        r.message = word;
         r.forward = word[0] != '<';
-        if (!r.forward)
+        if (word[0] == '<' || word[0] == '^') {
+            ++backward_steps;
             word.erase(0, 1);
+        }
+        r.backward_steps = backward_steps;
+        const size_t slash = word.find('/');
+        if (slash != std::string::npos) {
+            r.back_path = "scene:" + word.substr(slash + 1);
+            word.resize(slash);
+        }
         r.node_path = "scene:" + word.substr(0, word.size() - 1);
         r.play = static_cast<uint64_t>(word.back() - '0');
-        r.message = word;
     }
     return history;
 }
@@ -49,6 +59,13 @@ TEST(ReadingOrder, FollowsForwardAndBackwardSteps) {
         {"a1 x2 y2 <a2", {0, 3}},
         // A line read twice in one play (a jump back in the script): back to its latest reading.
         {"a1 b1 a1 b1 <a1", {0, 1, 4}},
+        // Back onto a menu and down another branch: the first branch is unread again; a hub that sends
+        // the walk back to its menu by itself keeps every branch read.
+        {"p1 x1/p ^y1/p", {0, 2}},
+        {"p1 x1/p y1/p", {0, 1, 2}},
+        {"p1 x1/p <p1 ^y1/p", {2, 3}},
+        {"x1 ^y1", {1}},
+        {"a1 b1/a c2 ^d2/z", {0, 1, 3}},
         {"a1 b1 c1 d1", {2, 3}, 2},
         {"a1 b1 c1 <a1 b1", {3, 4}, 2},
     };
