@@ -24,6 +24,7 @@
 #include "engine/text/RunTextureCache.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Theme.h"
 #include "support/OffscreenWindow.h"
 
@@ -208,15 +209,21 @@ void fill_history(Story& story, int round) {
     }
 }
 
-// The frame in which the backlog opens over its newest 500 lines (budget: no frame over 33 ms).
+// The frame in which the backlog opens over its newest 500 lines (budget: no frame over 33 ms), beside
+// the frame after it closes, drawn the same way: what the opening adds is the difference. "own" is the
+// game's part of the opening frame: the view built, its rows laid out and its text made into textures.
 void BM_BacklogOpens(benchmark::State& state) {
     VNScreen* vn = nullptr;
     const std::unique_ptr<Game> game = start_vn(state, vn);
     if (!game)
         return;
     Story& story = *game->get_story();
+    eng::Gui& gui = *eng::Gui::of(&game->get_tree());
     vn->set_backlog_enabled(true);
-    double longest = 0;
+    // Every line in a backlog was shown by the textbox first, which opened its faces at its sizes.
+    vn->get_textbox()->dialog({}, "罗莎", "灯笼在港口的风里轻轻摇晃。");
+    game->frame(1.0 / 60);
+    double longest = 0, longest_build = 0, longest_own = 0, plain_total = 0, plain_longest = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,12 +231,18 @@ void BM_BacklogOpens(benchmark::State& state) {
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         vn->open_backlog();
+        longest_build = std::max(longest_build, ms_since(start));
+        gui.draw();
+        longest_own = std::max(longest_own, ms_since(start));
         game->frame(1.0 / 60);
         longest = std::max(longest, ms_since(start));
         state.PauseTiming();
         const bool shown = vn->get_backlog()->get_line_count() == static_cast<int>(Backlog::MAX_LINES);
         vn->get_backlog()->close();
+        const Clock::time_point plain = Clock::now();
         game->frame(1.0 / 60);
+        plain_total += ms_since(plain);
+        plain_longest = std::max(plain_longest, ms_since(plain));
         state.ResumeTiming();
         if (!shown) {
             state.SkipWithError("the backlog does not show its 500 lines");
@@ -238,6 +251,10 @@ void BM_BacklogOpens(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(game->get_renderer().capture());
     state.counters["longest_ms"] = longest;
+    state.counters["longest_own_ms"] = longest_own;
+    state.counters["longest_build_ms"] = longest_build;
+    state.counters["closed_frame_ms"] = plain_total / std::max(1, round);
+    state.counters["closed_longest_ms"] = plain_longest;
     state.SetLabel(std::string(game->get_renderer().get_name()) +
                    " 1600x900, 500 of 2,000 lines; budget: no frame over 33 ms");
 }

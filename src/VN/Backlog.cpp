@@ -27,8 +27,10 @@ constexpr double NAME_PADDING_X = 20;
 constexpr double NAME_PADDING_Y = 8;
 constexpr double ROW_PADDING = 12;
 constexpr double SCROLL_BAR = 12;
-constexpr int NAME_FONT_SIZE = 32;
-constexpr int MESSAGE_FONT_SIZE = 36;
+// The textbox's sizes: every line here was shown there, so its faces are open at these sizes already
+// (opening a face at a new size would cost the first opening a frame).
+constexpr int NAME_FONT_SIZE = 36;
+constexpr int MESSAGE_FONT_SIZE = 40;
 // Lines of earlier events, and lines the story cannot roll back to.
 constexpr double DIM = 0.5;
 const eng::Color VEIL{0.059, 0.102, 0.18, 0.8};
@@ -69,6 +71,22 @@ Backlog::Backlog() : eng::Control("Backlog") {
 }
 
 Backlog::~Backlog() = default;
+
+void Backlog::on_enter_tree() {
+    eng::Control::on_enter_tree();
+    // Laid out ahead, so the faces at the titles' sizes are open before the first opening's frame.
+    shape_titles();
+}
+
+void Backlog::shape_titles() {
+    const eng::Theme& theme = get_theme();
+    heading_.set_revision(get_theme_revision());
+    heading_.set_font_size(theme.get_font_size("Heading"));
+    hint_.set_revision(get_theme_revision());
+    hint_.set_font_size(theme.get_font_size("Caption"));
+    heading_.get();
+    hint_.get();
+}
 
 Story* Backlog::story() const {
     return static_cast<Story*>(story_.get());
@@ -442,10 +460,7 @@ void Backlog::on_draw(eng::Canvas& canvas) {
     const eng::Rect2 panel = panel_rect();
     canvas.style_box(panel, theme.get_stylebox("Panel", "panel"));
 
-    heading_.set_revision(get_theme_revision());
-    heading_.set_font_size(theme.get_font_size("Heading"));
-    hint_.set_revision(get_theme_revision());
-    hint_.set_font_size(theme.get_font_size("Caption"));
+    shape_titles();
     const eng::Vector2 heading_at{panel.position.x + PANEL_PADDING, panel.position.y + PANEL_PADDING - 8};
     canvas.text(heading_.get(), heading_at, theme.get_color("Heading", "font_color"));
     const eng::TextLayout& hint = hint_.get();

@@ -82,6 +82,7 @@ public:
     eng::Signal<int> jumped;
 
 protected:
+    void on_enter_tree() override;
     void on_gui_input(eng::InputEvent& event) override;
     void on_draw(eng::Canvas& canvas) override;
 
@@ -98,6 +99,8 @@ private:
     };
 
     void build(Story& story);
+    // The heading and the hint laid out in the theme's sizes.
+    void shape_titles();
     bool take_key(eng::InputEvent& event);
     void take_pointer(eng::InputEvent& event);
     void set_hovered(int index);
