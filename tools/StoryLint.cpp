@@ -19,6 +19,7 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFParser.h"
 #include "StoryMachine/FFStoredForm.h"
+#include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
@@ -201,6 +202,13 @@ void StoryLint::open_context(const std::string& root) {
             context_.sim = context_.scene->get_root()->add_child(std::move(city.sim));
         }
     }
+    if (const fs::path speakers = dir / SpeakersData::FILE_NAME; fs::exists(speakers, ec)) {
+        context_.speakers = std::make_unique<SpeakersData>();
+        std::vector<SpeakersData::Fault> faults;
+        context_.speakers->load(speakers.string(), &faults);
+        for (SpeakersData::Fault& f : faults)
+            add(speakers.string(), f.line, Severity::ERROR, std::move(f.message));
+    }
     if (fs::is_directory(dir / "localization", ec)) {
         context_.translations = std::make_unique<eng::TranslationServer>();
         context_.translations->load_folder((dir / "localization").string());
@@ -337,17 +345,23 @@ void StoryLint::check_tree(const Script& story) {
 }
 
 void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
-    if (dialog.actor.empty() || !context_.translations)
+    if (dialog.actor.empty())
         return;
     const std::string actor = dialog.actor.str();
     const std::string key = actor + ":name";
     const std::string_view locale =
         story.locale.empty() ? std::string_view(FFParser::FALLBACK_LOCALE) : std::string_view(story.locale);
-    if (context_.translations->has_translation(key, locale))
+    std::string message;
+    // An actor outside the speaker table is shown by its key, whatever the translations say; the MC of
+    // the table shows the name the player gave.
+    if (context_.speakers && !context_.speakers->get_speaker(actor))
+        message = fmt::format("speaker \"{}\" is not in {}: the line shows \"{}\" as the name, untranslated",
+                              actor, SpeakersData::FILE_NAME, actor);
+    else if (context_.translations && !(context_.speakers && actor == "MC") &&
+             !context_.translations->has_translation(key, locale))
+        message = fmt::format("speaker \"{}\" has no translation \"{}\" in {}", actor, key, locale);
+    else
         return;
-    std::string message =
-        fmt::format("speaker \"{}\" is neither in the speaker table nor has a translation \"{}\" in {}",
-                    actor, key, locale);
     // Speakers are single names; a phrase before the colon is narration that happens to hold one.
     if (actor.find_first_of(" ,.!?") != std::string::npos || actor.find("，") != std::string::npos ||
         actor.find("。") != std::string::npos)

@@ -15,6 +15,7 @@ class FFEvent;
 class FFLine;
 class FileLoader;
 class Sim;
+class SpeakersData;
 
 namespace eng {
 class SceneTree;
@@ -75,6 +76,8 @@ private:
         std::unique_ptr<eng::SceneTree> scene;
         Sim* sim = nullptr;
         std::unique_ptr<eng::TranslationServer> translations;
+        // None when the folder has no speakers file.
+        std::unique_ptr<SpeakersData> speakers;
         std::unique_ptr<FileLoader> catalogue;
         std::set<std::string> audio;
     };

@@ -12,6 +12,8 @@ class YamlFile {
 public:
     // False, and a console line, when the file cannot be read or parsed.
     static bool load(const std::string& path, YAML::Node& root);
+    // As load, with the fault's line and message handed back instead of printed.
+    static bool load(const std::string& path, YAML::Node& root, int& error_line, std::string& error);
     // The node's line, counted from 1.
     static int line(const YAML::Node& node) { return node.Mark().line + 1; }
 };

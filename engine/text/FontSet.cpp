@@ -97,7 +97,8 @@ FontSet::~FontSet() {
 std::vector<FontSet::FaceEntry> FontSet::default_faces() {
     return {{"latin", "DejaVu Sans", "", 0, "Latn", {}},
             {"sc", "Noto Sans CJK SC", "", 0, "Hani", {"zh_CN", "zh_SG", "zh"}},
-            {"tc", "Noto Sans CJK TC", "", 0, "Hani", {"zh_TW", "zh_HK", "zh_MO"}}};
+            {"tc", "Noto Sans CJK TC", "", 0, "Hani", {"zh_TW", "zh_HK", "zh_MO"}},
+            {"symbols", "Symbola", "", 0, "Zyyy", {}}};
 }
 
 bool FontSet::load(const std::string& path) {

@@ -33,7 +33,7 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // DejaVu Sans, then Noto Sans CJK SC and TC.
+    // DejaVu Sans, then Noto Sans CJK SC and TC, then Symbola (emoji and symbols).
     static std::vector<FaceEntry> default_faces();
     // Reads the faces from a fonts file; on any error the file's faces are not used (the ones before
     // stay) and the errors are console lines "file:line: message".

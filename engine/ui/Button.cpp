@@ -34,7 +34,7 @@ void Button::set_alignment(Align align) {
 }
 
 const TextLayout& Button::get_text_layout() const {
-    return shape_text(shaped_, text_);
+    return shape_text(shaped_, shown_text(text_));
 }
 
 double Button::get_lead_width() const {

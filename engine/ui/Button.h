@@ -19,6 +19,8 @@ public:
 
     void set_text(std::string text);
     const std::string& get_text() const { return text_; }
+    // The text in the game's language while auto-translate is on.
+    const std::string& get_shown_text() const { return shown_text(text_); }
     void set_icon(TextureRef icon);
     void set_alignment(Align align);
     Vector2 get_minimum_size() const override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/text/ShapedText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayer.h"
@@ -363,6 +364,28 @@ const StyleBox& Control::get_theme_stylebox(std::string_view name) const {
 
 uint64_t Control::get_theme_revision() const {
     return get_theme().get_version() ^ (reinterpret_cast<uintptr_t>(&get_theme()) << 20);
+}
+
+void Control::set_auto_translate(bool enabled) {
+    if (enabled == auto_translate_)
+        return;
+    auto_translate_ = enabled;
+    translated_stamp_ = 0;
+    update_minimum_size();
+    queue_redraw();
+}
+
+const std::string& Control::shown_text(const std::string& text) const {
+    const Gui* gui = get_gui();
+    const TranslationServer* translations = gui ? gui->get_translations() : nullptr;
+    if (!auto_translate_ || !translations)
+        return text;
+    if (translated_stamp_ != translations->get_stamp() || translated_key_ != text) {
+        translated_key_ = text;
+        translated_ = translations->tr(text);
+        translated_stamp_ = translations->get_stamp();
+    }
+    return translated_;
 }
 
 const TextLayout& Control::shape_text(ShapedText& shaped, std::string_view text) const {

@@ -6,6 +6,7 @@
 #include "engine/gfx/Rect2.h"
 #include "engine/ui/StyleBox.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,14 @@ public:
     bool is_hovered() const { return hovered_; }
     // Whether the point (in the control's space) hits it.
     virtual bool has_point(Vector2 local) const;
+    // A control that takes typed text, focused, gives its caret (in the tree's space): the window's
+    // text input, and the IME's candidate window, follow it.
+    virtual std::optional<Rect2> get_text_input_caret() const { return std::nullopt; }
+
+    // A control whose text is a key of the translations shows it in the game's language (its own
+    // text, from get_text, stays the key). Off by default: story text comes translated already.
+    void set_auto_translate(bool enabled);
+    bool is_auto_translate() const { return auto_translate_; }
 
     // --- Drawing and layout ---
     void queue_redraw();
@@ -174,6 +183,9 @@ protected:
     const TextLayout& shape_text(ShapedText& shaped, std::string_view text) const;
     // Changes whenever the control's theme does.
     uint64_t get_theme_revision() const;
+    // The text as shown: translated while auto_translate is on; kept until the text or the
+    // translations change.
+    const std::string& shown_text(const std::string& text) const;
 
 private:
     void set_hovered(bool hovered);
@@ -192,6 +204,10 @@ private:
     Color self_modulate_{1, 1, 1, 1};
     int z_index_ = 0;
     bool visible_ = true;
+    bool auto_translate_ = false;
+    mutable std::string translated_key_;
+    mutable std::string translated_;
+    mutable uint64_t translated_stamp_ = 0;
     bool clip_contents_ = false;
     bool top_level_ = false;
     bool hovered_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Gui.h"
 
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Control.h"
@@ -43,6 +44,11 @@ void Gui::set_viewport(const Rect2& viewport) {
 
 void Gui::set_theme(Theme* theme) {
     theme_ = theme;
+    queue_layout();
+}
+
+void Gui::set_translations(const TranslationServer* translations) {
+    translations_ = translations;
     queue_layout();
 }
 
@@ -104,6 +110,11 @@ void Gui::update_layout() {
         theme_version_ = get_theme().get_version();
         layout_dirty_ = redraw_ = true;
     }
+    // Another language: translated texts and the text server's faces change sizes.
+    if (translations_ && translations_stamp_ != translations_->get_stamp()) {
+        translations_stamp_ = translations_->get_stamp();
+        layout_dirty_ = redraw_ = true;
+    }
     // A pass may change minimum sizes (text wrapped to a new width); a few passes settle it.
     for (int pass = 0; pass < 4 && layout_dirty_; ++pass) {
         layout_dirty_ = false;
@@ -115,6 +126,9 @@ void Gui::update_layout() {
             r.control->layout_children();
         }
     }
+    // Focus and caret moves all ask for a redraw.
+    if (redraw_)
+        update_text_input();
 }
 
 const DrawList& Gui::draw() {
@@ -138,6 +152,21 @@ const DrawList& Gui::draw() {
         r.control->draw_tree(canvas);
     }
     return list_;
+}
+
+void Gui::update_text_input() {
+    const Control* focus = get_focus_owner();
+    const std::optional<Rect2> caret =
+        focus && focus->is_visible_in_tree() ? focus->get_text_input_caret() : std::nullopt;
+    const Rect2 at =
+        caret ? Rect2{{caret->position.x + viewport_.position.x, caret->position.y + viewport_.position.y},
+                      caret->size}
+              : Rect2{};
+    if (caret.has_value() == text_input_ && at == text_caret_)
+        return;
+    text_input_ = caret.has_value();
+    text_caret_ = at;
+    text_input_changed.emit(text_input_, text_caret_);
 }
 
 // --- Focus ---

@@ -19,6 +19,7 @@ class Control;
 class Popup;
 class Renderer;
 class Theme;
+class TranslationServer;
 
 // The controls of one scene tree: their layout, their frame's draw list, focus, hover and popups, and
 // the input layer between the nodes' on_input and on_unhandled_input. An event goes to the focused
@@ -42,6 +43,9 @@ public:
     // The window sets the system clipboard; until then a memory clipboard serves.
     void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memory_clipboard_; }
     Clipboard& get_clipboard() const { return *clipboard_; }
+    // What auto-translated controls look their keys up in; none: they show the keys.
+    void set_translations(const TranslationServer* translations);
+    const TranslationServer* get_translations() const { return translations_; }
 
     void input(InputEvent& event) override;
 
@@ -77,6 +81,9 @@ public:
     void control_hidden(Control* control);
 
     Signal<Control*> focus_changed;
+    // Whether a focused control takes typed text, and its caret in design coordinates; emitted when
+    // either changes, as the frame is laid out.
+    Signal<bool, Rect2> text_input_changed;
 
 private:
     struct Root {
@@ -93,6 +100,7 @@ private:
     bool is_inside(const Control* c, const Control* scope) const;
     void collect_focusable(Control* c, std::vector<Control*>& out);
     void prune_popups();
+    void update_text_input();
 
     SceneTree* tree_;
     Rect2 viewport_{{0, 0}, {2560, 1440}};
@@ -100,6 +108,8 @@ private:
     RunTextureCache text_cache_;
     MemoryClipboard memory_clipboard_;
     Clipboard* clipboard_ = &memory_clipboard_;
+    const TranslationServer* translations_ = nullptr;
+    uint64_t translations_stamp_ = 0;
     DrawList list_;
     std::vector<Root> roots_;
     std::vector<ObjectRef> popups_;
@@ -113,6 +123,8 @@ private:
     bool redraw_ = true;
     bool layout_dirty_ = true;
     bool roots_dirty_ = true;
+    bool text_input_ = false;
+    Rect2 text_caret_;
 };
 
 } // namespace eng

@@ -67,7 +67,7 @@ void Label::changed() {
 
 const TextLayout& Label::get_layout() const {
     shaped_.set_revision(get_theme_revision());
-    shaped_.set_text(text_, rich_);
+    shaped_.set_text(shown_text(text_), rich_);
     shaped_.set_font_size(font_size_ > 0 ? font_size_ : get_theme_font_size());
     shaped_.set_width(autowrap_ ? std::max(1.0, get_size().x) : 0.0);
     shaped_.set_line_spacing(get_theme_constant("line_spacing"));

@@ -21,6 +21,8 @@ public:
 
     void set_text(std::string text);
     const std::string& get_text() const { return text_; }
+    // The text in the game's language while auto-translate is on.
+    const std::string& get_shown_text() const { return shown_text(text_); }
     void set_autowrap(bool autowrap);
     bool has_autowrap() const { return autowrap_; }
     void set_horizontal_alignment(HAlign align);

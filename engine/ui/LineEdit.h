@@ -48,6 +48,7 @@ public:
     Vector2 get_minimum_size() const override;
     // Where the IME's candidate window should sit, in screen space.
     Rect2 get_caret_rect() const;
+    std::optional<Rect2> get_text_input_caret() const override { return get_caret_rect(); }
 
     Signal<const std::string&> text_changed;
     Signal<const std::string&> text_submitted;

@@ -31,6 +31,7 @@
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
 #include "engine/audio/AudioMixer.h"
@@ -124,6 +125,22 @@ void Game::setup_ui() {
         renderer_->set_output_size(window_->get_size());
     }
     gui->set_viewport(renderer_->get_visible_rect());
+    // Text without a language of its own is shaped, broken and given its Chinese face (Simplified or
+    // Traditional) by the game's language.
+    eng::TextServer::get().set_locale(translations_.get_locale());
+    translations_.locale_changed.connect(
+        [](const std::string& locale) { eng::TextServer::get().set_locale(locale); });
+    gui->set_translations(&translations_);
+    // Typed text is taken only while a text field has the focus, and the IME's candidate window
+    // opens under its caret (a window point: through the letterbox, then from output pixels to the
+    // window's, which differ on high-density screens).
+    window_->set_text_input(false, {});
+    gui->text_input_changed.connect([this](bool active, const eng::Rect2& caret) {
+        const eng::Vector2 out = renderer_->design_to_output({caret.position.x, caret.bottom()});
+        const eng::Vector2 pixels = renderer_->get_output_size(), points = window_->get_size();
+        const double sx = pixels.x > 0 ? points.x / pixels.x : 1, sy = pixels.y > 0 ? points.y / pixels.y : 1;
+        window_->set_text_input(active, {out.x * sx, out.y * sy});
+    });
     window_->resized.connect([this] {
         if (!sdl_window_)
             renderer_->set_output_size(window_->get_size());
@@ -189,6 +206,9 @@ bool Game::build(std::vector<std::string>& errors) {
     audio_service_ = keep(services_, std::make_unique<Audio>());
     audio_service_->load_library(options_.resource_root);
 
+    // The story runner finds the speakers by their group.
+    main->create_child<SpeakersData>()->load(
+        eng::Files::join(options_.resource_root, SpeakersData::FILE_NAME));
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });

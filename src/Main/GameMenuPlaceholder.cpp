@@ -32,11 +32,13 @@ GameMenuPlaceholder::GameMenuPlaceholder() : Control("GameMenu") {
     auto* column = panel->create_child<eng::BoxContainer>("Buttons", true);
     auto* title = column->create_child<eng::Label>("Title", "Game menu");
     title->set_theme_type_variation("Heading");
+    title->set_auto_translate(true);
     title->set_horizontal_alignment(eng::Label::HAlign::CENTER);
     auto button = [column](const char* name, const char* text) {
         auto* b = column->create_child<eng::Button>(name, text);
         b->set_custom_minimum_size({BUTTON_WIDTH, 0});
         b->set_focus_mode(FocusMode::ALL);
+        b->set_auto_translate(true);
         return b;
     };
     save_ = button("Save", "Save");

@@ -628,6 +628,7 @@ eng::Variant ScenarioRunner::state() const {
     s["focus_text"] = text_of(gui->get_focus_owner());
     s["hover"] = control_path(gui->get_hovered());
     s["hover_text"] = text_of(gui->get_hovered());
+    s["text_input"] = game_->get_window().is_text_input_active();
     s["pictures"] = pictures_state();
     s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();

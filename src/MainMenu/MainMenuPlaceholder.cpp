@@ -37,6 +37,7 @@ MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
     title->set_font_size(112);
     auto* subtitle = column->create_child<eng::Label>("Subtitle", "a harbour city of lanterns");
     subtitle->set_theme_type_variation("Caption");
+    subtitle->set_auto_translate(true);
     subtitle->set_font_size(40);
     auto* panel = column->create_child<eng::PanelContainer>("Panel");
     panel->set_h_size_flags(SIZE_SHRINK_BEGIN);
@@ -45,6 +46,7 @@ MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
         auto* b = buttons->create_child<eng::Button>(name, text);
         b->set_custom_minimum_size({BUTTON_WIDTH, 0});
         b->set_focus_mode(FocusMode::ALL);
+        b->set_auto_translate(true);
         return b;
     };
     new_game_ = button("NewGame", "New Game");

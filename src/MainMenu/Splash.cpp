@@ -30,6 +30,7 @@ Splash::Splash() : Control("Splash") {
     title->set_horizontal_alignment(eng::Label::HAlign::CENTER);
     auto* subtitle = column->create_child<eng::Label>("Subtitle", SUBTITLE);
     subtitle->set_theme_type_variation("Caption");
+    subtitle->set_auto_translate(true);
     subtitle->set_font_size(40);
     subtitle->set_horizontal_alignment(eng::Label::HAlign::CENTER);
     column->set_modulate({1, 1, 1, 0});

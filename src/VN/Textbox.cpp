@@ -138,6 +138,7 @@ void Textbox::bind_methods(eng::MethodTable& t) {
 eng::Button* Textbox::add_button(const char* name, const char* text) {
     auto* b = buttons_->create_child<eng::Button>(name, text);
     b->set_focus_mode(FocusMode::NONE);
+    b->set_auto_translate(true);
     return b;
 }
 

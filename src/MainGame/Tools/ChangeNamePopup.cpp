@@ -16,6 +16,7 @@ ChangeNamePopup::ChangeNamePopup(std::string name) : eng::Popup(std::move(name))
     auto* box = create_child<eng::BoxContainer>("Box", true);
     title_ = box->create_child<eng::Label>("Title");
     title_->set_theme_type_variation("Heading");
+    title_->set_auto_translate(true);
     title_->set_horizontal_alignment(eng::Label::HAlign::CENTER);
     echo_ = box->create_child<eng::Label>("Echo");
     echo_->set_visible(false);
@@ -23,6 +24,7 @@ ChangeNamePopup::ChangeNamePopup(std::string name) : eng::Popup(std::move(name))
     field_->set_custom_minimum_size({FIELD_WIDTH, 0});
     confirm_ = box->create_child<eng::Button>("Confirm", "Confirm");
     confirm_->set_h_size_flags(SIZE_SHRINK_CENTER);
+    confirm_->set_auto_translate(true);
     confirm_->pressed.connect([this] { confirm(); });
     field_->text_submitted.connect([this](const std::string&) { confirm(); });
     field_->text_changed.connect([this](const std::string& text) { echo_->set_text(text); });

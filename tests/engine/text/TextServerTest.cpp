@@ -155,7 +155,8 @@ TEST_F(TextServerTest, GlyphsOfEveryScriptAreDrawnByAFaceThatHasThem) {
     eng::RunTextureCache cache(&renderer);
     for (const char* locale : {"en", "zh_CN", "zh_TW"}) {
         server.set_locale(locale);
-        const TextLayout l = server.layout("Ag 灯笼「港」這裡", {});
+        // Emoji and Arabic too, as a player may type them in a name.
+        const TextLayout l = server.layout("Ag 灯笼「港」這裡 🏮 سلام", {});
         for (const auto& run : l.get_lines()[0].runs) {
             size_t i = 0;
             while (i < run.text.size()) {

@@ -128,3 +128,29 @@ TEST_F(LineEditTest, ClicksPlaceTheCaretAndDragsSelect) {
     text("x");
     EXPECT_EQ(field->get_text(), "lantern");
 }
+
+TEST_F(LineEditTest, TheWindowTakesTextOnlyWhileAFieldHasTheFocus) {
+    eng::Gui* gui = eng::Gui::of(&tree);
+    std::vector<std::pair<bool, eng::Rect2>> told;
+    gui->text_input_changed.connect(
+        [&](bool active, const eng::Rect2& caret) { told.emplace_back(active, caret); });
+    gui->draw();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_EQ(told[0].second, field->get_caret_rect());
+    // The candidate window follows the caret as text is typed, and nothing is told while it stays.
+    text("灯笼");
+    gui->draw();
+    gui->draw();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_GT(told[1].second.position.x, told[0].second.position.x);
+    field->release_focus();
+    gui->draw();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_FALSE(told[2].first);
+    // A hidden field with the focus takes no text either.
+    field->grab_focus();
+    field->set_visible(false);
+    gui->draw();
+    EXPECT_FALSE(told.back().first);
+}

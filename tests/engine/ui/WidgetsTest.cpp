@@ -1,6 +1,8 @@
 #include "UiFixture.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/OptionButton.h"
 #include "engine/ui/PopupMenu.h"
 #include "engine/ui/ProgressBar.h"
@@ -155,4 +157,38 @@ TEST_F(WidgetsTest, RichTextLinksAndReveal) {
     for (const auto& c : gui->draw().get_commands())
         underline = underline || c.op == eng::DrawList::Op::FILL_RECT;
     EXPECT_TRUE(underline);
+}
+
+TEST_F(WidgetsTest, AutoTranslatedTextFollowsTheLanguage) {
+    eng::TranslationServer translations;
+    auto zh = std::make_shared<eng::PoCatalogue>();
+    ASSERT_EQ(
+        zh->parse("msgid \"\"\nmsgstr \"Language: zh_CN\\n\"\n\n"
+                  "msgid \"Skip\"\nmsgstr \"快进\"\n\nmsgid \"Enter MC Name\"\nmsgstr \"输入主角的名字\"\n",
+                  "zh_CN.po"),
+        eng::OK);
+    translations.add_catalogue(zh);
+    translations.set_locale("en_US");
+    gui->set_translations(&translations);
+    auto* button = add<eng::Button>("Skip", "Skip");
+    button->set_auto_translate(true);
+    auto* title = add<eng::Label>("Title", "Enter MC Name");
+    title->set_auto_translate(true);
+    // A story line is translated already: its words are not keys, even where they match one.
+    auto* line = add<eng::Label>("Line", "Skip");
+    gui->update_layout();
+    const double english_width = title->get_minimum_size().x;
+
+    translations.set_locale("zh_CN");
+    const uint64_t draws = gui->get_draw_count();
+    gui->draw();
+    EXPECT_GT(gui->get_draw_count(), draws) << "another language draws the frame again";
+    EXPECT_EQ(button->get_shown_text(), "快进");
+    EXPECT_EQ(title->get_layout().get_lines().at(0).runs.at(0).text, "输入主角的名字");
+    EXPECT_NE(title->get_minimum_size().x, english_width);
+    EXPECT_EQ(line->get_layout().get_lines().at(0).runs.at(0).text, "Skip");
+    // The controls keep their keys.
+    EXPECT_EQ(button->get_text(), "Skip");
+    translations.set_locale("en_US");
+    EXPECT_EQ(title->get_layout().get_lines().at(0).runs.at(0).text, "Enter MC Name");
 }
