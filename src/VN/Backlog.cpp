@@ -6,7 +6,9 @@
 #include "engine/core/Console.h"
 #include "engine/core/Tween.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Theme.h"
 
 #include <algorithm>
@@ -35,7 +37,9 @@ constexpr int MESSAGE_FONT_SIZE = 40;
 constexpr double DIM = 0.5;
 const eng::Color VEIL{0.059, 0.102, 0.18, 0.8};
 const eng::Color NARRATION{0.812, 0.847, 0.89, 1};
-constexpr const char* HINT = "Wheel, drag or arrow keys scroll · click a line of this scene to go back to it";
+// Translation keys.
+constexpr const char* HEADING = "Backlog";
+constexpr const char* HINT = "Backlog-hint";
 // The actions the open backlog keeps from the screen below it.
 constexpr const char* HELD_ACTIONS[] = {
     "forward",        "left_click",   "rollback",        "toggle_skipping", "ui_accept",
@@ -65,8 +69,6 @@ Backlog::Backlog() : eng::Control("Backlog") {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::STOP);
     set_focus_mode(FocusMode::ALL);
-    heading_.set_text("Backlog");
-    hint_.set_text(HINT);
     set_visible(false);
 }
 
@@ -79,6 +81,12 @@ void Backlog::on_enter_tree() {
 }
 
 void Backlog::shape_titles() {
+    const eng::Gui* gui = get_gui();
+    const eng::TranslationServer* translations = gui ? gui->get_translations() : nullptr;
+    heading_.set_text(translations ? translations->tr(HEADING) : HEADING);
+    hint_.set_text(translations ? translations->tr(HINT) : HINT);
+    heading_.set_language(language_);
+    hint_.set_language(language_);
     const eng::Theme& theme = get_theme();
     heading_.set_revision(get_theme_revision());
     heading_.set_font_size(theme.get_font_size("Heading"));
