@@ -33,6 +33,8 @@ constexpr double SCROLL_BAR = 12;
 // (opening a face at a new size would cost the first opening a frame).
 constexpr int NAME_FONT_SIZE = 36;
 constexpr int MESSAGE_FONT_SIZE = 40;
+// Nodes looked at on the way back from the current one, for the lines a jump can reach.
+constexpr int REACH_LIMIT = 8000;
 // Lines of earlier events, and lines the story cannot roll back to.
 constexpr double DIM = 0.5;
 const eng::Color VEIL{0.059, 0.102, 0.18, 0.8};
@@ -137,7 +139,7 @@ void Backlog::build(Story& story) {
     // The lines a rollback walks through from the current node: the ones a jump can reach.
     std::unordered_set<std::string_view> reachable;
     const FFNode* node = story.get_current_node();
-    for (int steps = 0; node && steps < MAX_JUMP_STEPS * 8; ++steps, node = node->last)
+    for (int steps = 0; node && steps < REACH_LIMIT; ++steps, node = node->last)
         reachable.insert(node->path.view());
     const bool running = story.is_running();
     auto current_play = [&](size_t record) { return running && history[record].play == play_; };
