@@ -7,6 +7,7 @@
 #include "Global/Log/Log.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
+#include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
@@ -203,6 +204,7 @@ bool Game::build(std::vector<std::string>& errors) {
     story->set_resource_root(options_.resource_root);
     story->set_translation_server(&translations_);
     story_ = keep(services_, std::move(story));
+    seen_lines_ = keep(services_, std::make_unique<SeenLines>(persistent_));
     audio_service_ = keep(services_, std::make_unique<Audio>());
     audio_service_->load_library(options_.resource_root);
 
@@ -247,6 +249,14 @@ void Game::wire() {
         sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });
     story_->connect(save_->loading, [story] { story->interrupt(); });
+    // The lines seen so far go to the store with the save, and when the story's screen is left.
+    SeenLines* seen = seen_lines_;
+    seen->follow(*story_);
+    seen->connect(save_->saved, [seen] { seen->flush(); });
+    seen->connect(main_->screen_exited, [seen](const std::string& screen) {
+        if (screen == "VN")
+            seen->flush();
+    });
     Log* log = log_;
     Save* saves = save_;
     notifier_->connect(save_->load_refused, [notifier, translations, log, saves](const std::string& why) {

@@ -27,6 +27,7 @@ class MainEntry;
 class Notifier;
 class Persistent;
 class Save;
+class SeenLines;
 class Sim;
 class SimStoryFunctions;
 class Story;
@@ -42,7 +43,8 @@ class Window;
 
 // The whole game in one tree: the platform (window, audio buses, translations, input, frame loop) and
 // the services as children of the root, in this order, which is also the order of the sections in a
-// save: Persistent, Log, GameSettings, BackgroundLoader, Notifier, Save, Sim, Story, Audio, Main; then the
+// save: Persistent, Log, GameSettings, BackgroundLoader, Notifier, Save, Sim, Story, Audio, Main (with
+// SeenLines after Story, which saves nothing: it leaves the tree before the store); then the
 // start-up sequence MainEntry and the services' input. The simulation comes before the story runner so that a
 // resumed story line (its checks, the events manager's current event) sees the loaded simulation; Main
 // comes last so that the screen it restores shows the state of everything else.
@@ -107,6 +109,7 @@ public:
     Save* get_save() const { return save_; }
     GameSettings* get_settings() const { return settings_; }
     Persistent* get_persistent() const { return persistent_; }
+    SeenLines* get_seen_lines() const { return seen_lines_; }
     BackgroundLoader* get_loader() const { return loader_; }
     Notifier* get_notifier() const { return notifier_; }
     Log* get_log() const { return log_; }
@@ -153,6 +156,7 @@ private:
     Save* save_ = nullptr;
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;
+    SeenLines* seen_lines_ = nullptr;
     Audio* audio_service_ = nullptr;
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;

@@ -4,6 +4,7 @@
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
+#include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/GameMenu.h"
@@ -573,6 +574,11 @@ eng::Variant ScenarioRunner::state() const {
         for (const ChoiceButton* b : shown->get_choice_menu()->get_buttons())
             menu.push_back(b->get_text());
     story_state["menu"] = menu;
+    // Whether the dialog line shown had been seen before it was shown this time; null on other nodes.
+    const FFNode* current = story.get_current_node();
+    story_state["seen_before"] = current && current->kind() == FFNode::Kind::DIALOG
+                                     ? eng::Variant(game_->get_seen_lines()->was_seen_before(current))
+                                     : eng::Variant();
     s["story"] = story_state;
     if (shown)
         s["vn"] = VNState::of(*shown);

@@ -9,6 +9,8 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFJump.h"
 
+#include "engine/core/Fnv.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -19,24 +21,6 @@ using Kind = FFNode::Kind;
 
 // Links are followed this far at most: a damaged tree may run in a circle.
 constexpr int MAX_LINK_STEPS = 256;
-
-class Fnv {
-public:
-    void add(std::string_view text) {
-        for (unsigned char c : text)
-            byte(c);
-        // A separator, so that "ab"+"c" and "a"+"bc" differ.
-        byte(0xff);
-    }
-    void byte(unsigned char c) {
-        hash_ ^= c;
-        hash_ *= 0x100000001b3ULL;
-    }
-    uint64_t value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 // The holding event's relative path of a saved node path: "Choice1" for "Choice1:0", "" for "5".
 std::string holder_of(std::string_view path) {
@@ -51,7 +35,7 @@ std::string StoryPosition::digest(const FFNode& node) {
 }
 
 uint64_t StoryPosition::hash(const FFNode& node) {
-    Fnv h;
+    eng::Fnv h;
     h.byte(static_cast<unsigned char>(node.kind()));
     switch (node.kind()) {
     case Kind::DIALOG: {

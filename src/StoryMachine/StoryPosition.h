@@ -37,6 +37,8 @@ public:
 
     // A digest of what the node shows (its kind and text, not its place), as 16 hex digits.
     static std::string digest(const FFNode& node);
+    // The same digest as a number.
+    static uint64_t hash(const FFNode& node);
 
 private:
     struct Context {
@@ -46,7 +48,6 @@ private:
     static Context context_of(const FFNode& node);
     // How much of the saved context a candidate shares; -1 when none of it.
     static int score(const Context& candidate, const Context& saved, size_t before_offset, bool use_after);
-    static uint64_t hash(const FFNode& node);
     static void collect_lines(const FFEvent& event, std::vector<const FFLine*>& out);
     // Among the lines with that digest, the one sharing most of the saved context (the first on a tie).
     static const FFLine* best_match(const std::vector<const FFLine*>& lines,

@@ -38,9 +38,9 @@ void ChoiceButton::on_layout() {
     button_->set_rect_from_layout({{slide_offset_, 0}, get_size()});
 }
 
-void ChoiceButton::slide_in(int index) {
+bool ChoiceButton::slide_in(int index) {
     if (!animated || slid_ || freeing_)
-        return;
+        return false;
     slid_ = true;
     const double from_x = get_size().x / 2;
     const double from_alpha = get_modulate().a;
@@ -69,6 +69,7 @@ void ChoiceButton::slide_in(int index) {
             0.0, 1.0, SLIDE_SECONDS)
         .set_trans(eng::Tween::Trans::LINEAR)
         .set_delay(delay);
+    return true;
 }
 
 void ChoiceButton::on_pressed() {
@@ -94,7 +95,10 @@ void ChoiceButton::animated_free() {
     if (freeing_)
         return;
     freeing_ = true;
+    // Disabling gives the focus back; a fading button must not take it again either, or the next
+    // ui_down would land on it instead of moving the story on.
     button_->set_disabled(true);
+    button_->set_focus_mode(FocusMode::NONE);
     button_->set_mouse_filter(MouseFilter::IGNORE);
     hover_state_ = "Normal";
     if (tween_)

@@ -27,8 +27,9 @@ public:
     explicit ChoiceButton(std::string text);
 
     const std::string& get_text() const { return text; }
-    // Starts the slide-in of the button at that place in the list, once.
-    void slide_in(int index);
+    // Starts the slide-in of the button at that place in the list, once; true when it started now.
+    bool slide_in(int index);
+    bool has_slid_in() const { return slid_; }
     void animated_free();
     bool is_disabled() const;
     bool is_freeing() const { return freeing_; }

@@ -4,6 +4,9 @@
 #include "StoryMachine/Story.h"
 #include "VN/ChoiceButton.h"
 #include "engine/core/SceneTree.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Popup.h"
 
 ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
     set_visible(false);
@@ -67,5 +70,32 @@ void ChoiceMenu::sort() {
     eng::BoxContainer::sort();
     for (eng::Node* child : get_children())
         if (auto* b = dynamic_cast<ChoiceButton*>(child); b && b->is_visible())
-            b->slide_in(b->get_index());
+            if (b->slide_in(b->get_index()) && b->get_index() == 0)
+                focus_first(*b);
+}
+
+void ChoiceMenu::focus_first(ChoiceButton& first) {
+    eng::Gui* gui = get_gui();
+    if (!gui)
+        return;
+    if (eng::Popup* popup = gui->get_top_popup()) {
+        // A name popup asked for just before the menu keeps its text field's focus until it closes.
+        connect(
+            popup->popup_hide, [this] { focus_first_when_free(); }, true);
+        return;
+    }
+    first.get_button()->grab_focus();
+}
+
+void ChoiceMenu::focus_first_when_free() {
+    std::vector<ChoiceButton*> buttons = get_buttons();
+    eng::Gui* gui = get_gui();
+    if (!buttons.empty() && buttons.front()->has_slid_in() && is_visible_in_tree() && gui &&
+        !gui->get_focus_owner())
+        focus_first(*buttons.front());
+}
+
+void ChoiceMenu::on_visibility_changed() {
+    eng::BoxContainer::on_visibility_changed();
+    focus_first_when_free();
 }

@@ -9,7 +9,8 @@
 class ChoiceButton;
 
 // The list of a menu's options: one button per option, in order, each sliding in 0.15 s after the one
-// above it; they fade out as soon as the story executes a node that is not a menu.
+// above it; they fade out as soon as the story executes a node that is not a menu. The first button
+// takes the keyboard focus when its slide-in starts, so the "ui_" keys and the gamepad pick at once.
 class ChoiceMenu : public eng::BoxContainer, public StoryListener<ChoiceMenu> {
     ENG_CLASS(ChoiceMenu, eng::BoxContainer)
 public:
@@ -26,5 +27,12 @@ public:
 
 protected:
     void on_enter_tree() override;
+    void on_visibility_changed() override;
     void sort() override;
+
+private:
+    void focus_first(ChoiceButton& first);
+    // The popup that kept the focus closed, or the hidden interface came back: the first button takes
+    // the focus again, once it has started to slide in and when nothing else has it.
+    void focus_first_when_free();
 };

@@ -183,12 +183,16 @@ void Textbox::set_event_name(std::string name) {
 
 double Textbox::get_ideal_height() const {
     const double r = window_height_ / DESIGN_HEIGHT;
-    return max_height * std::sqrt(std::max(0.0, 1.0 - (r - 1.0) * (r - 1.0)));
+    const double ideal = max_height * std::sqrt(std::max(0.0, 1.0 - (r - 1.0) * (r - 1.0)));
+    // Past twice the design height the curve reaches 0 and the box could never count as open.
+    return std::max(ideal, max_height * MIN_HEIGHT_SHARE);
 }
 
 void Textbox::set_window_height(double height) {
     window_height_ = height;
-    place(is_open());
+    // A running move aims at the ideal height of the moment it lands.
+    if (!is_moving())
+        place(is_open());
 }
 
 void Textbox::place(bool open) {
@@ -220,18 +224,19 @@ void Textbox::move_to(bool open) {
         set_name_box_alpha(open ? 1 : 0);
         return;
     }
-    const double h = get_ideal_height();
     const double top_from = get_offset(TOP);
     const double bottom_from = get_offset(BOTTOM);
     const double alpha_from = name_box_->get_modulate().a;
-    const double top_to = open ? -h : 0;
-    const double bottom_to = open ? 0 : h;
     const double alpha_to = open ? 1 : 0;
     move_ = create_tween();
     move_->set_trans(eng::Tween::Trans::CIRC).set_ease(eng::Tween::Ease::OUT);
     move_->tween_method(
         [=, this](const eng::Variant& v) {
             const double t = v.as_real();
+            // The window can be resized while the box moves.
+            const double h = get_ideal_height();
+            const double top_to = open ? -h : 0;
+            const double bottom_to = open ? 0 : h;
             set_offset(TOP, top_from + (top_to - top_from) * t);
             set_offset(BOTTOM, bottom_from + (bottom_to - bottom_from) * t);
             set_name_box_alpha(alpha_from + (alpha_to - alpha_from) * t);

@@ -33,6 +33,8 @@ public:
     static constexpr double LINE_LENGTH = 1.0;
     static constexpr double LINE_END = 2.0;
     static constexpr double GLOW_BLEND_SECONDS = 0.3;
+    // The least share of max_height the box keeps on very tall windows: one line of the message still fits.
+    static constexpr double MIN_HEIGHT_SHARE = 0.5;
 
     Textbox();
     ~Textbox() override;

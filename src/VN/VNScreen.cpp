@@ -1,6 +1,7 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Persistent/SeenLines.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/ScreenTransitions.h"
@@ -15,14 +16,15 @@
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
 #include "VN/TransitionPlayer.h"
+#include "VN/VNDebugPanel.h"
 #include "VN/VNSound.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
+#include "engine/os/Window.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
 
 #include <fmt/format.h>
 
@@ -115,13 +117,7 @@ void VNScreen::start_up() {
     connect(bg_->get_transition_player().transition_finished,
             [this](const std::string& name) { textbox_->on_transition_finished(name); });
     if (debug) {
-        debug_panel_ = create_child<eng::Panel>("DebugPanel");
-        debug_panel_->set_anchor(LEFT, 1);
-        debug_panel_->set_anchor(RIGHT, 1);
-        debug_panel_->set_anchor(BOTTOM, 1);
-        debug_panel_->set_offset(LEFT, -520);
-        debug_panel_->set_offset(TOP, 0);
-        debug_panel_->set_offset(BOTTOM, -460);
+        debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_);
         debug_panel_->set_visible(false);
     }
     follow_settings();
@@ -132,9 +128,12 @@ void VNScreen::follow_settings() {
     auto* settings = get_tree()->get_root()->get_node_as<GameSettings>("GameSettings");
     if (!settings)
         return;
+    if (eng::Window* window = settings->get_platform().window)
+        follow_window(*window);
     set_text_speed(settings->get_setting("TextSpeed").as_real(Textbox::CHARACTERS_PER_SECOND));
     set_auto_forward(settings->get_setting("AutoForward").as_bool());
     set_hide_interface_key(settings->get_setting("HideInterfaceKey").as_bool());
+    set_skip_unseen(settings->get_setting("SkipUnseen").as_bool());
     set_backlog_enabled(settings->get_setting("Backlog").as_bool());
     if (auto* s = settings->get_signal(GameSettings::signal_name("TextSpeed")))
         connect(*s,
@@ -145,6 +144,14 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_hide_interface_key(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("Backlog")))
         connect(*s, [this](const eng::Variant& v) { set_backlog_enabled(v.as_bool()); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
+        connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
+}
+
+void VNScreen::follow_window(eng::Window& window) {
+    const auto follow = [this, &window] { textbox_->set_window_height(window.get_size().y); };
+    follow();
+    connect(window.resized, follow);
 }
 
 void VNScreen::set_text_speed(double characters_per_second) {
@@ -288,10 +295,18 @@ void VNScreen::on_process(double delta) {
         if (skip_wait_ <= 0.0) {
             skip_wait_ += SKIP_INTERVAL;
             forward();
+            if (!skip_unseen_ && on_unseen_line())
+                stop_skipping();
         }
     }
     if (diagnostics_->is_visible())
         diagnostics_->set_text(get_diagnostics());
+}
+
+bool VNScreen::on_unseen_line() const {
+    Story* s = story();
+    auto* seen = get_tree()->get_root()->get_node_as<SeenLines>("SeenLines");
+    return s && seen && seen->is_new(s->get_current_node());
 }
 
 std::string VNScreen::get_diagnostics() const {

@@ -13,10 +13,12 @@ class ChoiceContainer;
 class ChoiceMenu;
 class Story;
 class Textbox;
+class VNDebugPanel;
 
 namespace eng {
 class Label;
-}
+class Window;
+} // namespace eng
 
 // The visual-novel screen (the node "VN"): the background, the textbox, the menu and, in debug builds, a
 // side panel. It turns the player's input into forward, backward and skip requests for the story runner,
@@ -52,6 +54,9 @@ public:
     // How long auto-forward waits on the line shown.
     double get_auto_forward_delay() const;
     void set_hide_interface_key(bool enabled);
+    // Off: skipping stops at a line never seen before (the node "SeenLines" knows them).
+    void set_skip_unseen(bool enabled) { skip_unseen_ = enabled; }
+    bool is_skip_unseen() const { return skip_unseen_; }
     // The textbox and the menu hidden by the "hide_interface" action.
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
@@ -59,6 +64,10 @@ public:
     void set_backlog_enabled(bool enabled);
     bool is_backlog_enabled() const { return backlog_enabled_; }
     void open_backlog();
+
+    // The textbox's height follows the window's: now and on every resize. The game's window comes from
+    // the settings' platform at start-up.
+    void follow_window(eng::Window& window);
 
     // The story commands.
     void mc_name_input();
@@ -71,7 +80,8 @@ public:
     Backlog* get_backlog() const { return backlog_; }
     // The open name popup; nullptr when none is.
     ChangeNamePopup* get_name_popup() const;
-    eng::Control* get_debug_panel() const { return debug_panel_; }
+    // nullptr in builds that are not debug builds.
+    VNDebugPanel* get_debug_panel() const { return debug_panel_; }
     // "transition %s %s\nmessage animation %s", as the diagnostic label shows it.
     std::string get_diagnostics() const;
 
@@ -91,6 +101,8 @@ private:
     bool takes_input() const;
     void follow_settings();
     void auto_forward(double delta);
+    // The story rests on a line shown for the first time ever.
+    bool on_unseen_line() const;
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
     // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
     void rollback_or_open_backlog(const eng::InputEvent& event);
@@ -102,7 +114,7 @@ private:
     ChoiceContainer* container_;
     ChoiceMenu* menu_;
     eng::Label* diagnostics_;
-    eng::Control* debug_panel_ = nullptr;
+    VNDebugPanel* debug_panel_ = nullptr;
     ChangeNamePopup* popup_ = nullptr;
     bool started_ = false;
     bool open_ = false;
@@ -111,6 +123,7 @@ private:
     bool auto_forward_ = false;
     double auto_wait_ = 0.0;
     bool hide_interface_key_ = false;
+    bool skip_unseen_ = true;
     bool interface_hidden_ = false;
     Backlog* backlog_;
     bool backlog_enabled_ = false;

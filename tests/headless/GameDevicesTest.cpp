@@ -1,14 +1,19 @@
 // The game answers device input through its input map: rebound keys from the settings file, the debug
 // language key, the quick-save picture at the save browser's size, and a window brought back within the
-// aspect-ratio bounds.
+// aspect-ratio bounds; the VN screen's textbox follows the window's height.
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
+#include "Main/Main.h"
+#include "Main/VN.h"
+#include "VN/Textbox.h"
+#include "VN/VNScreen.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <cmath>
@@ -34,13 +39,10 @@ TEST(GameDevices, KeysReachTheServicesThroughTheMap) {
     const std::string settings = GameSettings::default_save_path();
     ASSERT_EQ(eng::Files::make_dirs(eng::Files::parent_dir(settings)), eng::OK);
     ASSERT_EQ(eng::Files::write_atomic(settings, "[input]\n\nquick_save=[\"key:Q\"]\n"), eng::OK);
-    Game::Options options;
-    options.resource_root = LANTRENS_RESOURCE_ROOT;
-    options.loader_thread = false;
-    Game game(options);
     std::vector<std::string> errors;
-    ASSERT_TRUE(game.build(errors)) << (errors.empty() ? "" : errors.front());
-    game.start();
+    std::unique_ptr<Game> started = started_game(errors);
+    ASSERT_TRUE(started) << (errors.empty() ? "" : errors.front());
+    Game& game = *started;
     advance(game, 0.5);
 
     eng::InputEvent q = key("Q");
@@ -81,4 +83,25 @@ TEST(GameDevices, KeysReachTheServicesThroughTheMap) {
     ASSERT_EQ(file.load(settings), eng::OK);
     EXPECT_EQ(file.get_value("input", "quick_save").as_string_array(), (eng::StringArray{"key:Q"}));
     EXPECT_EQ(file.get_value(GameSettings::SECTION, "MusicVolume").as_real(), 30.0);
+}
+
+TEST(GameDevices, TheTextboxFollowsTheWindowsHeight) {
+    TempUserDirs dirs;
+    std::vector<std::string> errors;
+    std::unique_ptr<Game> started = started_game(errors);
+    ASSERT_TRUE(started) << (errors.empty() ? "" : errors.front());
+    Game& game = *started;
+    advance(game, 4);
+    game.get_main()->new_game();
+    advance(game, 2.5);
+    auto* vn = dynamic_cast<VNScreen*>(game.get_main()->vn->get_content());
+    ASSERT_NE(vn, nullptr);
+    ASSERT_EQ(game.get_window().get_size().y, 900);
+    const Textbox& box = *vn->get_textbox();
+    EXPECT_NEAR(box.get_ideal_height(), 389.35, 0.01);
+    EXPECT_NEAR(box.get_offset(eng::Control::TOP), -389.35, 0.01);
+    game.get_window().set_size({2560, 1440});
+    game.get_window().resized.emit();
+    EXPECT_DOUBLE_EQ(box.get_ideal_height(), 420);
+    EXPECT_DOUBLE_EQ(box.get_offset(eng::Control::TOP), -420);
 }

@@ -5,12 +5,16 @@
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
 #include "Main/VN.h"
+#include "MainGame/Tools/ChangeNamePopup.h"
 #include "MainMenu/MainMenuPlaceholder.h"
+#include "StoryMachine/Story.h"
 #include "VN/Textbox.h"
 #include "VN/VNScreen.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/LineEdit.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <algorithm>
@@ -34,13 +38,9 @@ const Device GAMEPAD{"gamepad", "dpdown", "dpup", "a", "start", "leftshoulder"};
 class MenuNavigation : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        Game::Options options;
-        options.resource_root = LANTRENS_RESOURCE_ROOT;
-        options.loader_thread = false;
-        game = std::make_unique<Game>(options);
         std::vector<std::string> errors;
-        ASSERT_TRUE(game->build(errors)) << (errors.empty() ? "" : errors.front());
-        game->start();
+        game = started_game(errors);
+        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
         // The loads, the splash and the fade into the main menu.
         advance(4);
     }
@@ -146,6 +146,32 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     advance(2.5);
     EXPECT_EQ(main.current_screen, "VN");
     EXPECT_EQ(message(), shown);
+}
+
+TEST_P(MenuNavigation, TheStorysMenuIsPickedAtOnceAndGivesTheFocusBack) {
+    const Device& d = GetParam();
+    game->get_main()->new_game();
+    advance(2.5);
+    ASSERT_NE(vn(), nullptr);
+    game->get_story()->forward_to_choice();
+    ChangeNamePopup* popup = vn()->get_name_popup();
+    ASSERT_NE(popup, nullptr) << "the opening asks for the name before its menu";
+    popup->get_field()->set_text("Ada");
+    popup->get_confirm_button()->pressed.emit();
+    advance(0.5);
+    game->get_story()->forward_to_choice();
+    advance(0.2);
+    EXPECT_EQ(focused_text(), "Look at the stage") << "the first option, as soon as it slides in";
+    tap(d.down);
+    EXPECT_EQ(focused_text(), "Check the ledger");
+    tap(d.accept);
+    EXPECT_EQ(message(),
+              "Three pages of debts and one page of names. Regulars, Rosa says, who might come back.");
+    EXPECT_EQ(focused_text(), "(no button)");
+    advance(1);
+    tap(d.accept);
+    EXPECT_EQ(message(), "Pay for the lamp oil first. The rest can wait a week.")
+        << "accept goes on with the story";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuNavigation, ::testing::Values(KEYBOARD, GAMEPAD),

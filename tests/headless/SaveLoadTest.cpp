@@ -14,6 +14,7 @@
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,9 @@ const char* const MOVED = "The story has changed since this save. You go on from
 class SaveLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        Game::Options options;
-        options.resource_root = LANTRENS_RESOURCE_ROOT;
-        options.loader_thread = false;
-        game = std::make_unique<Game>(options);
         std::vector<std::string> errors;
-        ASSERT_TRUE(game->build(errors)) << (errors.empty() ? "" : errors.front());
-        game->start();
+        game = started_game(errors);
+        ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
         advance(4);
         ASSERT_EQ(main().current_screen, "MainMenu");
     }

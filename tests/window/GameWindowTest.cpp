@@ -66,9 +66,10 @@ TEST(GameWindow, NewGameShowsTheFirstLineOfTheOpening) {
     ASSERT_TRUE(load_png(shot, image)) << shot;
     ASSERT_EQ(image.get_width(), 1600);
     ASSERT_EQ(image.get_height(), 900);
-    // The textbox: a deep blue panel along the bottom, its first line in warm white.
+    // The textbox: a deep blue panel along the bottom, its first line in warm white. At 900 pixels the
+    // box is 389 of the design's 1440 high, so the line's top lies 72 below 1051, at 702 pixels.
     EXPECT_GT(count(image, 60, 800, 1540, 840, deep_blue), 1480 * 40 * 9 / 10);
-    const int line = count(image, 60, 680, 1400, 715, warm_white);
+    const int line = count(image, 60, 698, 1400, 733, warm_white);
     EXPECT_GT(line, 2000) << "the line's text is not drawn";
     // Above it the story's picture, the harbour at dusk: warm light, not the empty night.
     const int warm = count(image, 0, 0, 1600, 600, [](Pixel p) { return p.r > 120 && p.r > p.b; });

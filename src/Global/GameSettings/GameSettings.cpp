@@ -8,6 +8,7 @@
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
 #include "Global/GameSettings/SkipSplash.h"
+#include "Global/GameSettings/SkipUnseen.h"
 #include "Global/GameSettings/SoundVolume.h"
 #include "Global/GameSettings/TextSpeed.h"
 #include "Global/GameSettings/Use3dMainMenu.h"
@@ -41,6 +42,7 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<TextSpeed>(platform_);
     create_child<AutoForward>(platform_);
     create_child<HideInterfaceKey>(platform_);
+    create_child<SkipUnseen>(platform_);
     create_child<BacklogSetting>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {

@@ -64,6 +64,8 @@ public:
     bool is_save_disabled() const { return save_disabled_; }
     bool has_pending_write() const { return pending_write_ != nullptr; }
     const std::string& get_save_path() const { return save_path_; }
+    // The window, buses and translations the settings act on.
+    const SettingsPlatform& get_platform() const { return platform_; }
 
 protected:
     void on_ready() override;
