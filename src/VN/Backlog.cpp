@@ -124,6 +124,9 @@ void Backlog::open(Story& story) {
             },
             0.0, 1.0, FADE_SECONDS);
     }
+    eng::Gui* gui = get_gui();
+    eng::Control* focused = gui ? gui->get_focus_owner() : nullptr;
+    focus_before_ = focused != this ? eng::ObjectRef(focused) : eng::ObjectRef();
     grab_focus();
     queue_redraw();
     opened.emit();
@@ -180,6 +183,9 @@ void Backlog::close() {
     if (has_focus())
         release_focus();
     set_visible(false);
+    if (auto* before = static_cast<eng::Control*>(focus_before_.get()); before && before->can_take_focus())
+        before->grab_focus();
+    focus_before_.reset();
     closed.emit();
 }
 

@@ -126,6 +126,8 @@ private:
     eng::ShapedText heading_;
     eng::ShapedText hint_;
     eng::ObjectRef story_;
+    // The control that had the focus before, given it back on closing (a menu's option).
+    eng::ObjectRef focus_before_;
     std::shared_ptr<eng::Tween> fade_;
     uint64_t play_ = 0;
     bool open_ = false;

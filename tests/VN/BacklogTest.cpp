@@ -1,6 +1,7 @@
 #include "VN/Backlog.h"
 #include "VNFixture.h"
 #include "VNMediaHarness.h"
+#include "engine/ui/Button.h"
 
 #include <functional>
 #include <string>
@@ -100,6 +101,14 @@ TEST_F(BacklogTest, RollingBackOntoAMenuLeavesTheBranchUnread) {
     EXPECT_EQ(messages(), std::vector<std::string>{"Pick."});
     EXPECT_TRUE(backlog().get_lines()[0].jumpable);
     press("ui_cancel");
+    advance(1);
+    eng::Control* option = vn->get_choice_menu()->get_buttons().front()->get_button();
+    ASSERT_TRUE(option->has_focus());
+    press("open_backlog");
+    EXPECT_FALSE(option->has_focus());
+    press("ui_down");
+    EXPECT_FALSE(backlog().is_open());
+    EXPECT_TRUE(option->has_focus()) << "the menu's option has the focus back";
     story->select_choice_item_index(1);
     press("open_backlog");
     EXPECT_EQ(messages(), (std::vector<std::string>{"Pick.", "In the ledger."}));
