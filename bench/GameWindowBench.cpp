@@ -3,13 +3,15 @@
 // - cold start to the first drawn frame of the main menu (budget 0.5 s; aim: the floor + 0.1 s, the
 //   floor being a bare window with one line of CJK text to its first frame);
 // - resident memory at the main menu, steady, above that floor (budget 60 MB);
-// - a whole VN frame at 1600x900 with a full-screen picture and a 200-character line (budget 8 ms).
+// - a whole VN frame at 1600x900 with a full-screen picture and a 200-character line (budget 8 ms);
+// - the frame in which the backlog opens over 500 lines of a long session (budget 33 ms).
 #include "Main/Game.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/VN.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
+#include "VN/Backlog.h"
 #include "VN/Textbox.h"
 #include "VN/TransitionPlayer.h"
 #include "VN/VNScreen.h"
@@ -22,11 +24,13 @@
 #include "engine/text/RunTextureCache.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Theme.h"
 #include "support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,29 +134,38 @@ void BM_ColdStartToMainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToMainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_VNFrameInWindow(benchmark::State& state) {
+// The game in its window after New Game, on ec_1's first picture, the frames' own time (no vsync); none,
+// with the benchmark skipped, when the visual novel does not come.
+std::unique_ptr<Game> start_vn(benchmark::State& state, VNScreen*& vn) {
     setup();
     Game::Options options = window_options();
     options.loader_thread = false;
-    Game game(options);
+    auto game = std::make_unique<Game>(options);
     std::vector<std::string> errors;
-    if (!game.build(errors)) {
+    if (!game->build(errors)) {
         state.SkipWithError("the game did not build in a window");
-        return;
+        return nullptr;
     }
-    game.start();
-    // The frame's own time, not the display's pace.
-    game.get_window().set_vsync(false);
-    for (int i = 0; i < 600 && !game.get_entry()->is_done(); ++i)
-        game.frame(1.0 / 60);
-    game.get_main()->new_game();
+    game->start();
+    game->get_window().set_vsync(false);
+    for (int i = 0; i < 600 && !game->get_entry()->is_done(); ++i)
+        game->frame(1.0 / 60);
+    game->get_main()->new_game();
     for (int i = 0; i < 90; ++i)
-        game.frame(1.0 / 60);
-    auto* vn = dynamic_cast<VNScreen*>(game.get_main()->vn->get_content());
+        game->frame(1.0 / 60);
+    vn = dynamic_cast<VNScreen*>(game->get_main()->vn->get_content());
     if (!vn || vn->get_bg()->get_to_name().empty()) {
         state.SkipWithError("the visual novel shows no picture");
-        return;
+        return nullptr;
     }
+    return game;
+}
+
+void BM_VNFrameInWindow(benchmark::State& state) {
+    VNScreen* vn = nullptr;
+    const std::unique_ptr<Game> game = start_vn(state, vn);
+    if (!game)
+        return;
     std::string line;
     while (line.size() < 200)
         line += "The lanterns sway over the quay. ";
@@ -166,13 +179,86 @@ void BM_VNFrameInWindow(benchmark::State& state) {
             box.dialog({}, "Rosa", line);
             transition.play("dissolve");
         }
-        game.frame(1.0 / 60);
+        game->frame(1.0 / 60);
     }
-    benchmark::DoNotOptimize(game.get_renderer().capture());
-    state.SetLabel(std::string(game.get_renderer().get_name()) +
+    benchmark::DoNotOptimize(game->get_renderer().capture());
+    state.SetLabel(std::string(game->get_renderer().get_name()) +
                    " 1600x900, picture, dissolve and a 200-character line revealed; budget 8 ms");
 }
 BENCHMARK(BM_VNFrameInWindow)->Unit(benchmark::kMillisecond);
+
+// 2,000 lines in the story's history, English and Chinese, short and wrapping, half of them of an
+// earlier play; every round's words are new, so that their text is shaped and made into textures afresh.
+void fill_history(Story& story, int round) {
+    const std::string tag = std::to_string(round);
+    const std::string current = story.get_current_node()->path.str();
+    story.dialog_history.resize(2000);
+    for (size_t i = 0; i < story.dialog_history.size(); ++i) {
+        Story::DialogRecord& r = story.dialog_history[i];
+        const bool chinese = i % 3 == 0;
+        r.name = i % 4 == 0 ? std::string() : chinese ? "罗莎" : "Rosa";
+        r.message = chinese
+                        ? "灯笼在港口的风里轻轻摇晃，第" + tag + "夜的渡船靠岸了。"
+                        : "The lanterns sway over the quay on night " + tag + ", line " + std::to_string(i) +
+                              (i % 5 == 0 ? ", and the ferry's horn sounds twice across the water while the "
+                                            "market closes its stalls one by one."
+                                          : ".");
+        r.node_path = i + 1 == story.dialog_history.size() ? current : "ec_1:" + std::to_string(i);
+        r.play = i < 1000 ? 0 : story.get_play();
+        r.forward = true;
+    }
+}
+
+// The frame in which the backlog opens over its newest 500 lines (budget: no frame over 33 ms), beside
+// the frame after it closes, drawn the same way: what the opening adds is the difference. "own" is the
+// game's part of the opening frame: the view built, its rows laid out and its text made into textures.
+void BM_BacklogOpens(benchmark::State& state) {
+    VNScreen* vn = nullptr;
+    const std::unique_ptr<Game> game = start_vn(state, vn);
+    if (!game)
+        return;
+    Story& story = *game->get_story();
+    eng::Gui& gui = *eng::Gui::of(&game->get_tree());
+    vn->set_backlog_enabled(true);
+    // Every line in a backlog was shown by the textbox first, which opened its faces at its sizes.
+    vn->get_textbox()->dialog({}, "罗莎", "灯笼在港口的风里轻轻摇晃。");
+    game->frame(1.0 / 60);
+    double longest = 0, longest_build = 0, longest_own = 0, plain_total = 0, plain_longest = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill_history(story, ++round);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        vn->open_backlog();
+        longest_build = std::max(longest_build, ms_since(start));
+        gui.draw();
+        longest_own = std::max(longest_own, ms_since(start));
+        game->frame(1.0 / 60);
+        longest = std::max(longest, ms_since(start));
+        state.PauseTiming();
+        const bool shown = vn->get_backlog()->get_line_count() == static_cast<int>(Backlog::MAX_LINES);
+        vn->get_backlog()->close();
+        const Clock::time_point plain = Clock::now();
+        game->frame(1.0 / 60);
+        plain_total += ms_since(plain);
+        plain_longest = std::max(plain_longest, ms_since(plain));
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the backlog does not show its 500 lines");
+            return;
+        }
+    }
+    benchmark::DoNotOptimize(game->get_renderer().capture());
+    state.counters["longest_ms"] = longest;
+    state.counters["longest_own_ms"] = longest_own;
+    state.counters["longest_build_ms"] = longest_build;
+    state.counters["closed_frame_ms"] = plain_total / std::max(1, round);
+    state.counters["closed_longest_ms"] = plain_longest;
+    state.SetLabel(std::string(game->get_renderer().get_name()) +
+                   " 1600x900, 500 of 2,000 lines; budget: no frame over 33 ms");
+}
+BENCHMARK(BM_BacklogOpens)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

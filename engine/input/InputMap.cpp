@@ -193,6 +193,7 @@ InputMap InputMap::with_defaults() {
         {"toggle_skipping", {"key:Left Ctrl", "key:Right Ctrl", "pad:rightshoulder"}},
         {"toggle_textbox", {"mouse:3", "key:Delete", "pad:y"}},
         {"hide_interface", {"key:H"}},
+        {"open_backlog", {"key:B", "pad:x"}},
         {"quick_save", {"key:F5"}},
         {"quick_load", {"key:F9"}},
         {"screenshot", {"key:F12"}},

@@ -140,6 +140,7 @@ bool Story::start_from_event(std::shared_ptr<const FFEvent> event, bool is_anony
         return false;
     }
     event_starting.emit(event.get());
+    ++play_;
     set_tree(event, is_anonymous_event);
     current_node_ = event.get();
     if (!is_anonymous_event)
@@ -154,6 +155,7 @@ bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* l
         eng::Console::print_error("[Story] cannot resume: the line is not a node of the given story tree");
         return false;
     }
+    ++play_;
     set_tree(tree, false);
     const FFNode* before = line->kind() == Kind::CHOICE ? line->last : nullptr;
     // A check or a jump before the menu would move elsewhere when run: show the menu itself then.
@@ -227,6 +229,7 @@ bool Story::step_backward(const FFNode* from) {
     const FFNode* last = from->last;
     if (!last)
         return false;
+    ++backward_steps_;
     // Pictures are passed without playing their transition. Checks are passed the same way: run
     // backward, a check moves forward again (into its body or past it), so a backward walk over a
     // failed check before a line that does not pause would come back to it without end.
@@ -658,13 +661,23 @@ void Story::call_changed_group(const FFNode& node, bool obverse, ArgSet& args) {
     call_listeners(fresh, node, obverse, args);
 }
 
-Story::ArgSet::ActorSpeaker& Story::prepare_dialog(const FFDialog& dialog, ArgSet& args) {
+Story::ArgSet::ActorSpeaker& Story::prepare_dialog(const FFDialog& dialog, bool obverse, ArgSet& args) {
     ArgSet::ActorSpeaker& speaker = dialog_speaker(dialog.actor.view(), args);
     // Formatted in place, so that the message keeps its storage from line to line.
     format_message(dialog.message, args.message);
     DialogRecord& record = dialog_history.emplace_back();
     record.actor.assign(dialog.actor.view());
     record.message.assign(args.message);
+    record.name.assign(speaker.name);
+    record.node_path.assign(dialog.path.view());
+    record.play = play_;
+    record.forward = obverse;
+    record.backward_steps = backward_steps_;
+    const FFNode* back = dialog.last;
+    for (int steps = 0; back && back->kind() != Kind::DIALOG && steps < MAX_BACK_SEARCH; ++steps)
+        back = back->last;
+    if (back && back->kind() == Kind::DIALOG)
+        record.back_path.assign(back->path.view());
     return speaker;
 }
 
@@ -729,7 +742,7 @@ void Story::call_listeners(StoryListeners& listeners, const FFNode& node, bool o
         case Kind::DIALOG:
             if (wants(L::DIALOG)) {
                 if (!speaker)
-                    speaker = &prepare_dialog(static_cast<const FFDialog&>(node), args);
+                    speaker = &prepare_dialog(static_cast<const FFDialog&>(node), obverse, args);
                 listener->dialog(speaker->speaker, speaker->name, args.message);
             }
             break;

@@ -55,6 +55,18 @@ public:
     struct DialogRecord {
         std::string actor;
         std::string message;
+        // The speaker's name as shown; empty for narration.
+        std::string name;
+        // The line's node path (its event's name first) and the play of the event it was shown in.
+        std::string node_path;
+        uint64_t play = 0;
+        // False when a backward step showed the line again.
+        bool forward = true;
+        // The dialog line before it on the way back (over menus and commands); empty when there is none.
+        std::string back_path;
+        // The backward steps the runner had taken when it showed the line: more than the line before
+        // means the walk went back in between, onto something that is no line (a menu).
+        uint64_t backward_steps = 0;
     };
 
     Story();
@@ -110,6 +122,8 @@ public:
     const FFNode* get_current_node() const { return current_node_; }
     const std::shared_ptr<const FFEvent>& get_current_root() const { return current_root_; }
     bool is_running() const { return current_node_ != nullptr; }
+    // Counts the starts of events and of restored positions: the lines of one play share its number.
+    uint64_t get_play() const { return play_; }
     // The inited root of the named story in the current language, or none with a console error.
     std::shared_ptr<const FFEvent> get_event(const std::string& name) const;
     // The language step; the argument is not used, the current language is.
@@ -171,6 +185,8 @@ private:
         uint64_t speakers_translations_stamp = 0;
     };
     static constexpr size_t MAX_KEPT_SPEAKERS = 16;
+    // How far back a dialog record looks for the line before it.
+    static constexpr int MAX_BACK_SEARCH = 256;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
     // Where a saved position lies now; tree is this language's story, or becomes the one of the
@@ -201,7 +217,7 @@ private:
     [[gnu::noinline]] void call_changed_group(const FFNode& node, bool obverse, ArgSet& args);
     const SpeakersData* find_speakers_data();
     // The speaker and the formatted message of a dialog line, recorded in dialog_history.
-    ArgSet::ActorSpeaker& prepare_dialog(const FFDialog& dialog, ArgSet& args);
+    ArgSet::ActorSpeaker& prepare_dialog(const FFDialog& dialog, bool obverse, ArgSet& args);
     // The actor's speaker with an up-to-date record (the MC's is made every time, as it carries their
     // name from data).
     ArgSet::ActorSpeaker& dialog_speaker(std::string_view actor, ArgSet& args);
@@ -222,6 +238,8 @@ private:
     bool current_is_anonymous_ = false;
     int node_count_ = 0;
     int nesting_ = 0;
+    uint64_t play_ = 0;
+    uint64_t backward_steps_ = 0;
 
     StoryListeners listeners_{LISTENER_GROUP};
     std::vector<std::unique_ptr<ArgSet>> arg_sets_;

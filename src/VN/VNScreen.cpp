@@ -10,6 +10,7 @@
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
+#include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"
@@ -61,6 +62,8 @@ VNScreen::VNScreen() : eng::Control("VN") {
     diagnostics_->set_theme_type_variation("Caption");
     diagnostics_->set_position({24, 16});
     diagnostics_->set_visible(false);
+    backlog_ = create_child<Backlog>();
+    backlog_->set_z_index(1);
     set_visible(false);
 }
 
@@ -131,6 +134,7 @@ void VNScreen::follow_settings() {
     set_auto_forward(settings->get_setting("AutoForward").as_bool());
     set_hide_interface_key(settings->get_setting("HideInterfaceKey").as_bool());
     set_skip_unseen(settings->get_setting("SkipUnseen").as_bool());
+    set_backlog_enabled(settings->get_setting("Backlog").as_bool());
     if (auto* s = settings->get_signal(GameSettings::signal_name("TextSpeed")))
         connect(*s,
                 [this](const eng::Variant& v) { set_text_speed(v.as_real(Textbox::CHARACTERS_PER_SECOND)); });
@@ -138,6 +142,8 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_auto_forward(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("HideInterfaceKey")))
         connect(*s, [this](const eng::Variant& v) { set_hide_interface_key(v.as_bool()); });
+    if (auto* s = settings->get_signal(GameSettings::signal_name("Backlog")))
+        connect(*s, [this](const eng::Variant& v) { set_backlog_enabled(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
         connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
 }
@@ -164,7 +170,7 @@ double VNScreen::get_auto_forward_delay() const {
 void VNScreen::auto_forward(double delta) {
     Story* s = story();
     const FFNode* node = s ? s->get_current_node() : nullptr;
-    const bool waiting = open_ && forwardable && !skipping_ && !popup_ && node &&
+    const bool waiting = open_ && forwardable && !skipping_ && !popup_ && !backlog_->is_open() && node &&
                          node->kind() != FFNode::Kind::CHOICE && textbox_->is_open() &&
                          !textbox_->is_moving() && !is_transitioning() && !interface_hidden_;
     if (!waiting) {
@@ -191,7 +197,30 @@ void VNScreen::set_interface_hidden(bool hidden) {
     menu_->set_visible(!hidden && !menu_->get_buttons().empty());
 }
 
+void VNScreen::set_backlog_enabled(bool enabled) {
+    backlog_enabled_ = enabled;
+    if (!enabled)
+        backlog_->close();
+}
+
+void VNScreen::open_backlog() {
+    Story* s = story();
+    if (!backlog_enabled_ || !s || !open_ || popup_)
+        return;
+    stop_skipping();
+    backlog_->open(*s);
+}
+
+void VNScreen::rollback_or_open_backlog(const eng::InputEvent& event) {
+    if (backlog_enabled_ && event.get_kind() == eng::InputEvent::Kind::MOUSE_WHEEL && event.get_wheel().y > 0)
+        open_backlog();
+    else
+        rollback();
+}
+
 void VNScreen::open() {
+    // A story started or restored afresh: the lines shown belonged to where it was.
+    backlog_->close();
     set_visible(true);
     set_modulate({1, 1, 1, 1});
     set_mouse_filter(MouseFilter::PASS);
@@ -204,6 +233,7 @@ void VNScreen::open() {
 
 void VNScreen::close() {
     open_ = false;
+    backlog_->close();
     set_process_unhandled_input(false);
     set_mouse_filter(MouseFilter::IGNORE);
     textbox_->set_process_unhandled_input(false);
@@ -215,6 +245,9 @@ bool VNScreen::is_transitioning() const {
 }
 
 void VNScreen::forward() {
+    // The story stays where it is while the lines read so far are shown.
+    if (backlog_->is_open())
+        return;
     Story* s = story();
     if (!s || !s->get_current_node()) {
         stop_skipping();
@@ -244,7 +277,7 @@ void VNScreen::rollback() {
 }
 
 void VNScreen::start_skipping() {
-    if (skipping_)
+    if (skipping_ || backlog_->is_open())
         return;
     skipping_ = true;
     skip_wait_ = 0.0;
@@ -283,7 +316,7 @@ std::string VNScreen::get_diagnostics() const {
 }
 
 bool VNScreen::takes_input() const {
-    if (!open_ || !is_visible_in_tree())
+    if (!open_ || !is_visible_in_tree() || backlog_->is_open())
         return false;
     auto* root = is_inside_tree() ? get_tree()->get_root()->get_node_as<Main>("Main") : nullptr;
     if (!root)
@@ -309,7 +342,7 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
         forward();
         event.set_handled();
     } else if (event.is_action_pressed("rollback")) {
-        rollback();
+        rollback_or_open_backlog(event);
         event.set_handled();
     } else if (event.is_action_pressed("ui_cancel")) {
         if (eng::Node* root = main())
@@ -333,8 +366,10 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     }
     if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
         forward();
+    } else if (backlog_enabled_ && event.is_action_pressed("open_backlog")) {
+        open_backlog();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
-        rollback();
+        rollback_or_open_backlog(event);
     } else if (event.is_action_pressed("toggle_skipping")) {
         start_skipping();
     } else if (event.is_action_released("toggle_skipping")) {

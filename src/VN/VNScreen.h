@@ -6,6 +6,7 @@
 
 #include <string>
 
+class Backlog;
 class BG;
 class ChangeNamePopup;
 class ChoiceContainer;
@@ -59,6 +60,10 @@ public:
     // The textbox and the menu hidden by the "hide_interface" action.
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
+    // The "Backlog" setting: while on, the wheel and the action "open_backlog" open the backlog.
+    void set_backlog_enabled(bool enabled);
+    bool is_backlog_enabled() const { return backlog_enabled_; }
+    void open_backlog();
 
     // The textbox's height follows the window's: now and on every resize. The game's window comes from
     // the settings' platform at start-up.
@@ -72,6 +77,7 @@ public:
     BG* get_bg() const { return bg_; }
     ChoiceMenu* get_choice_menu() const { return menu_; }
     ChoiceContainer* get_choice_container() const { return container_; }
+    Backlog* get_backlog() const { return backlog_; }
     // The open name popup; nullptr when none is.
     ChangeNamePopup* get_name_popup() const;
     // nullptr in builds that are not debug builds.
@@ -98,6 +104,8 @@ private:
     // The story rests on a line shown for the first time ever.
     bool on_unseen_line() const;
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
+    // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
+    void rollback_or_open_backlog(const eng::InputEvent& event);
     Story* story() const;
     eng::Node* main() const;
 
@@ -117,4 +125,6 @@ private:
     bool hide_interface_key_ = false;
     bool skip_unseen_ = true;
     bool interface_hidden_ = false;
+    Backlog* backlog_;
+    bool backlog_enabled_ = false;
 };

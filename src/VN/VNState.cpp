@@ -2,6 +2,7 @@
 
 #include "MainGame/Tools/ChangeNamePopup.h"
 #include "VN/BG.h"
+#include "VN/Backlog.h"
 #include "VN/ChoiceButton.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
@@ -44,5 +45,15 @@ eng::Dictionary VNState::of(const VNScreen& vn) {
     s["popup"] = p;
 
     s["transition"] = vn.get_bg()->get_transition_player().get_current_transition();
+
+    const Backlog& backlog = *vn.get_backlog();
+    eng::Dictionary b;
+    b["enabled"] = vn.is_backlog_enabled();
+    b["open"] = backlog.is_open();
+    b["lines"] = static_cast<int64_t>(backlog.get_line_count());
+    const int focused = backlog.get_focused_line();
+    b["focused"] = backlog.is_open() && focused >= 0 ? backlog.get_lines()[focused].message : std::string();
+    b["jumped_to"] = backlog.get_jumped_to();
+    s["backlog"] = b;
     return s;
 }

@@ -921,3 +921,31 @@ TEST_F(StoryTest, LinksThatRunInACircleDoNotHang) {
     EXPECT_TRUE(console.contains("[Story] the walk nests too deep at (FFJump $jump:0); stopped there."));
     EXPECT_EQ(current(), "jump:0");
 }
+
+// What the backlog reads from the history: each line's place, its play of the event, whether a backward
+// step showed it, the line before it on the way back, and the backward steps taken until then.
+TEST_F(StoryTest, DialogRecordsSayWhereHowAndInWhichPlayEachLineWasShown) {
+    write_story("en_US", "records",
+                "Dawn.\nMia: One.\n$ street\n@play_sound rain\nMia: Two.\n+ Stay\n\tMia: Three.\n");
+    ASSERT_TRUE(story->start_from_event_name("records"));
+    const uint64_t first = story->get_play();
+    story->forward_to_pause();
+    story->forward_to_pause();
+    story->forward_to_pause();
+    story->select_choice_item_index(0);
+    story->rollback_to_pause();
+    ASSERT_EQ(current(), "records:5") << "back on the menu";
+    story->rollback_to_pause();
+    ASSERT_TRUE(story->start_from_event_name("records"));
+    Strings records;
+    for (const Story::DialogRecord& r : story->dialog_history)
+        records.push_back(r.node_path + " " + r.name + " play+" + std::to_string(r.play - first) +
+                          (r.forward ? " forward" : " backward") + " after " + r.back_path + " back " +
+                          std::to_string(r.backward_steps - story->dialog_history[0].backward_steps));
+    EXPECT_EQ(records, (Strings{"records:0  play+0 forward after  back 0",
+                                "records:1 Mia play+0 forward after records:0 back 0",
+                                "records:4 Mia play+0 forward after records:1 back 0",
+                                "records/Choice0:0 Mia play+0 forward after records:4 back 0",
+                                "records:4 Mia play+0 backward after records:1 back 3",
+                                "records:0  play+1 forward after  back 3"}));
+}

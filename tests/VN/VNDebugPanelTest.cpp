@@ -4,8 +4,6 @@
 #include "StoryMachine/FFNode.h"
 #include "VN/VNScreen.h"
 #include "VNMediaHarness.h"
-#include "engine/audio/AudioSample.h"
-#include "engine/audio/SongPlayer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
@@ -21,9 +19,7 @@ class VNDebugPanelTest : public VNMediaHarness {
 protected:
     void SetUp() override {
         VNMediaHarness::SetUp();
-        for (const char* song : {"song_a", "song_b"})
-            audio->get_song_player().add_song(
-                song, {std::make_shared<eng::AudioSample>(std::vector<int16_t>(96, 0), 48000, 2)});
+        add_songs({"song_a", "song_b"});
         write_story("harbour", HARBOUR);
         diagnostics = tree.get_root()->create_child<eng::Label>("Diagnostics");
         diagnostics->set_visible(false);

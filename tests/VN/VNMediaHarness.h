@@ -11,6 +11,8 @@
 #include "VN/CGRectTo.h"
 #include "VN/TransitionPlayer.h"
 #include "VN/VideoPreloader.h"
+#include "engine/audio/AudioSample.h"
+#include "engine/audio/SongPlayer.h"
 #include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
@@ -87,6 +89,12 @@ protected:
         std::string error;
         ASSERT_TRUE(StoryLoader::save_file(*result.event, root + "/" + relative, error)) << error;
         StoryLoader::clear_cache();
+    }
+    // Songs of a moment's silence, so that the music service knows their names.
+    void add_songs(std::initializer_list<const char*> names) {
+        for (const char* song : names)
+            audio->get_song_player().add_song(
+                song, {std::make_shared<eng::AudioSample>(std::vector<int16_t>(96, 0), 48000, 2)});
     }
     // Frames until the background loader has nothing left to do.
     void pump() {

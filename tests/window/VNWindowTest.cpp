@@ -66,7 +66,7 @@ TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
         " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_ec_1.scenario 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
-    for (const char* name : {"vn_first_line", "vn_name_popup", "vn_transition", "vn_menu"}) {
+    for (const char* name : {"vn_first_line", "vn_name_popup", "vn_transition", "vn_backlog", "vn_menu"}) {
         const std::string shot = dirs.documents() + "/" + name + ".png";
         std::error_code ec;
         std::filesystem::copy_file(shot, std::string(LANTRENS_PICTURES_DIR) + "/" + name + ".png",

@@ -98,6 +98,7 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("AutoForward"), Variant(false));
     EXPECT_EQ(settings->get_setting("HideInterfaceKey"), Variant(false));
     EXPECT_EQ(settings->get_setting("SkipUnseen"), Variant(true));
+    EXPECT_EQ(settings->get_setting("Backlog"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -132,7 +133,7 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
                                         "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen"}));
+                                        "SkipUnseen", "Backlog"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -213,6 +214,7 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"AutoForward", "auto_forward_changed"},
         {"HideInterfaceKey", "hide_interface_key_changed"},
         {"SkipUnseen", "skip_unseen_changed"},
+        {"Backlog", "backlog_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());

@@ -68,6 +68,7 @@ TEST(InputMap, DefaultBindingsReachTheirActions) {
         {key("Return", true, InputEvent::ALT), {"toggle_fullscreen"}},
         {key("Left Ctrl", true, InputEvent::CTRL), {"toggle_skipping"}},
         {key("Q"), {}},
+        {key("B"), {"open_backlog"}},
         {mouse(InputEvent::LEFT), {"left_click"}},
         {mouse(InputEvent::LEFT, false), {"left_click"}},
         {mouse(InputEvent::RIGHT), {"toggle_textbox"}},
@@ -75,6 +76,7 @@ TEST(InputMap, DefaultBindingsReachTheirActions) {
         {wheel(-1), {}},
         {pad("a"), {"forward", "ui_accept"}},
         {pad("b"), {"ui_cancel"}},
+        {pad("x"), {"open_backlog"}},
         {pad("dpdown"), {"ui_down"}},
         {axis("lefty", 0.8), {"ui_down"}},
         {axis("lefty", -0.8), {"ui_up"}},
@@ -94,7 +96,8 @@ TEST(InputMap, DefaultBindingsReachTheirActions) {
                                "ui_page_down",      "ui_focus_next",
                                "ui_focus_prev",     "open_debugger",
                                "open_log",          "toggle_story_debugger",
-                               "open_vn_debugger",  "hide_interface"})
+                               "open_vn_debugger",  "hide_interface",
+                               "open_backlog"})
         EXPECT_FALSE(map.get_bindings(action).empty()) << action;
 }
 
@@ -125,7 +128,7 @@ TEST(InputMap, RebindingFromTheSettingsFile) {
                              "\n"
                              "[input]\n"
                              "\n"
-                             "forward=[\"key:X\", \"pad:x\"]\n"
+                             "forward=[\"key:X\", \"pad:back\"]\n"
                              "rollback=\"key:Z\"\n"
                              "screenshot=[\"key:F12\", \"joystick:4\"]\n"
                              "quick_save=5\n"
@@ -134,7 +137,7 @@ TEST(InputMap, RebindingFromTheSettingsFile) {
     ConsoleCapture console;
     EXPECT_EQ(map.load_bindings(text, "settings.cfg"), ERR_PARSE_ERROR);
     EXPECT_EQ(map.actions_for(key("X")), (Actions{"forward"}));
-    EXPECT_EQ(map.actions_for(pad("x")), (Actions{"forward"}));
+    EXPECT_EQ(map.actions_for(pad("back")), (Actions{"forward"}));
     EXPECT_EQ(map.actions_for(key("Return")), (Actions{"ui_accept"}));
     EXPECT_EQ(map.actions_for(key("Z")), (Actions{"rollback"}));
     EXPECT_EQ(map.actions_for(wheel(1)), Actions{});
