@@ -8,11 +8,12 @@
 #include <memory>
 #include <unistd.h>
 
-// What the window benchmarks share: a quiet 1600x900 window under SDL's offscreen driver (OpenGL on Mesa
-// llvmpipe, no X server), and the process's resident memory.
+// What the window benchmarks share: a 1600x900 window under SDL's offscreen driver (OpenGL on Mesa
+// llvmpipe, no X server), quiet unless LANTRENS_BENCH_VERBOSE is set (it shows the console, which tells
+// why a case fails), and the process's resident memory.
 inline std::unique_ptr<eng::SdlWindow> offscreen_window() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Console::set_quiet(true);
+    eng::Console::set_quiet(!std::getenv("LANTRENS_BENCH_VERBOSE"));
     eng::SdlWindow::Options options;
     options.size = {1600, 900};
     options.vsync = false;

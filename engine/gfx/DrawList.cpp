@@ -154,10 +154,13 @@ void DrawList::push_clip(const Rect2& clip) {
     Command& c = commands_.emplace_back();
     c.op = Op::PUSH_CLIP;
     c.rect = clip;
+    clips_.push_back(get_visible_rect().intersection(clip));
 }
 
 void DrawList::pop_clip() {
     commands_.emplace_back().op = Op::POP_CLIP;
+    if (!clips_.empty())
+        clips_.pop_back();
 }
 
 void DrawList::set_blend_mode(Renderer::BlendMode mode) {

@@ -34,7 +34,10 @@ public:
         Renderer::BlendMode blend = Renderer::BlendMode::BLEND;
     };
 
-    void clear() { commands_.clear(); }
+    void clear() {
+        commands_.clear();
+        clips_.clear();
+    }
     bool is_empty() const { return commands_.empty(); }
     const std::vector<Command>& get_commands() const { return commands_; }
 
@@ -50,12 +53,20 @@ public:
     void push_clip(const Rect2& clip);
     void pop_clip();
     void set_blend_mode(Renderer::BlendMode mode);
+    // The area the list is seen through (the screen's part of design space), all of space until set.
+    void set_bounds(const Rect2& bounds) { bounds_ = bounds; }
+    // What can show of a draw made now: the bounds within every clip pushed and not popped so far.
+    // Drawing that lies wholly outside it may be left out (long texts draw only their lines in it).
+    Rect2 get_visible_rect() const { return clips_.empty() ? bounds_ : clips_.back(); }
 
     // Draws every command into the renderer's current target.
     void play(Renderer& renderer) const;
 
 private:
     std::vector<Command> commands_;
+    Rect2 bounds_{{-1e12, -1e12}, {2e12, 2e12}};
+    // The clips in force while recording, each within the one around it and the bounds.
+    std::vector<Rect2> clips_;
 };
 
 } // namespace eng

@@ -40,6 +40,10 @@ bool NullRenderer::update_texture(Texture& texture, const Image& image) {
     return true;
 }
 
+bool NullRenderer::update_texture_rows(Texture& texture, const Image& image, int first, int count) {
+    return first >= 0 && count > 0 && first + count <= image.get_height() && update_texture(texture, image);
+}
+
 TextureRef NullRenderer::create_render_target(int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;

@@ -43,6 +43,12 @@ public:
     virtual TextureRef create_streaming_texture(int width, int height) = 0;
     // False when the sizes differ or the texture is not this renderer's.
     virtual bool update_texture(Texture& texture, const Image& image) = 0;
+    // A texture of pictures whose pixels come later, a band of rows at a time (update_texture_rows), so
+    // that a large picture can go up over several frames.
+    virtual TextureRef create_blank_texture(int width, int height) = 0;
+    // Rows [first, first + count) of the image (of the texture's size) into the texture; false as
+    // update_texture, or for rows outside the picture.
+    virtual bool update_texture_rows(Texture& texture, const Image& image, int first, int count) = 0;
     // An off-screen surface, transparent at first.
     virtual TextureRef create_render_target(int width, int height) = 0;
 

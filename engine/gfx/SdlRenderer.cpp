@@ -120,10 +120,14 @@ TextureRef SdlRenderer::make_texture(int width, int height, int access, const ch
 }
 
 TextureRef SdlRenderer::create_texture(const Image& image) {
-    TextureRef t = make_texture(image.get_width(), image.get_height(), SDL_TEXTUREACCESS_STATIC, "texture");
+    TextureRef t = create_blank_texture(image.get_width(), image.get_height());
     if (t && !update_texture(*t, image))
         return nullptr;
     return t;
+}
+
+TextureRef SdlRenderer::create_blank_texture(int width, int height) {
+    return make_texture(width, height, SDL_TEXTUREACCESS_STATIC, "texture");
 }
 
 TextureRef SdlRenderer::create_streaming_texture(int width, int height) {
@@ -131,12 +135,19 @@ TextureRef SdlRenderer::create_streaming_texture(int width, int height) {
 }
 
 bool SdlRenderer::update_texture(Texture& texture, const Image& image) {
+    return update_texture_rows(texture, image, 0, image.get_height());
+}
+
+bool SdlRenderer::update_texture_rows(Texture& texture, const Image& image, int first, int count) {
     const SdlTexture* t = own(texture);
     if (!t || texture.is_render_target() || image.get_width() != texture.get_width() ||
-        image.get_height() != texture.get_height())
+        image.get_height() != texture.get_height() || first < 0 || count <= 0 ||
+        first + count > image.get_height())
         return false;
-    if (SDL_UpdateTexture(t->get_sdl(), nullptr, image.get_data().data(),
-                          image.get_width() * Image::BYTES_PER_PIXEL) != 0) {
+    const int pitch = image.get_width() * Image::BYTES_PER_PIXEL;
+    const SDL_Rect rows{0, first, image.get_width(), count};
+    if (SDL_UpdateTexture(t->get_sdl(), &rows, image.get_data().data() + static_cast<size_t>(first) * pitch,
+                          pitch) != 0) {
         Console::printf_error("[Renderer] updating a texture failed: {}", SDL_GetError());
         return false;
     }

@@ -29,6 +29,8 @@ public:
     TextureRef create_texture(const Image& image) override;
     TextureRef create_streaming_texture(int width, int height) override;
     bool update_texture(Texture& texture, const Image& image) override;
+    TextureRef create_blank_texture(int width, int height) override;
+    bool update_texture_rows(Texture& texture, const Image& image, int first, int count) override;
     TextureRef create_render_target(int width, int height) override;
 
     void begin_frame(Color clear) override;

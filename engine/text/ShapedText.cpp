@@ -5,10 +5,10 @@
 
 namespace eng {
 
-void ShapedText::set_text(std::string text, bool rich) {
+void ShapedText::set_text(const std::string& text, bool rich) {
     if (text == text_ && rich == rich_)
         return;
-    text_ = std::move(text);
+    text_ = text;
     rich_ = rich;
     dirty_ = true;
 }

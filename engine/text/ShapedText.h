@@ -11,7 +11,8 @@ namespace eng {
 // changes: controls ask for it every frame at no cost.
 class ShapedText {
 public:
-    void set_text(std::string text, bool rich = false);
+    // Asked every frame with the same text: an unchanged text costs a comparison, not a copy.
+    void set_text(const std::string& text, bool rich = false);
     const std::string& get_text() const { return text_; }
     void set_font_size(int size) { change(params_.font_size, size); }
     // 0: no wrapping.

@@ -73,8 +73,15 @@ Rect2 TextLayout::caret_rect(int index) const {
 void TextLayout::draw(DrawList& list, RunTextureCache* cache, Vector2 origin, int visible_chars,
                       Color default_color, Color modulate) const {
     const int limit = visible_chars < 0 ? char_count_ : std::min(visible_chars, char_count_);
-    for (const Line& l : lines_) {
-        if (l.first_char >= limit && l.char_count > 0)
+    // Only the lines that can show are drawn, so a long text costs what is seen of it. A line is given
+    // a line's height of room above and below, for runs of other sizes and their underlines.
+    const Rect2 seen = list.get_visible_rect();
+    auto shows = [&](const Line& l) { return origin.y + l.y + 2 * l.height > seen.top(); };
+    for (auto it =
+             std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return !shows(l); });
+         it != lines_.end(); ++it) {
+        const Line& l = *it;
+        if ((l.first_char >= limit && l.char_count > 0) || origin.y + l.y - l.height >= seen.bottom())
             return;
         for (const Run& r : l.runs) {
             if (r.first_char >= limit)

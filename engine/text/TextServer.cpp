@@ -12,6 +12,9 @@ namespace eng {
 
 namespace {
 
+// Characters measured together when a piece's carets are measured (see layout).
+constexpr int CARET_WINDOW = 64;
+
 // Characters between two break opportunities in one span and one face: measured as one.
 struct Piece {
     int span = 0;
@@ -57,10 +60,13 @@ std::vector<Word> split_word(const Word& word, double width) {
             Word& chunk = chunks.back();
             if (chunk.empty() || chunk.back().span != p.span || chunk.back().face != p.face ||
                 chunk.back().first_char + chunk.back().char_count != p.first_char + k) {
-                Piece q = p;
-                q.text.clear();
-                q.ends.clear();
-                q.carets = {0.0};
+                // The piece's own fields without its characters, which may be many.
+                Piece q;
+                q.span = p.span;
+                q.face = p.face;
+                q.size = p.size;
+                q.style = p.style;
+                q.newline = p.newline;
                 q.first_char = p.first_char + k;
                 q.char_count = 0;
                 chunk.push_back(std::move(q));
@@ -200,11 +206,25 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
             ++ci;
         }
     }
+    // Each caret is the width of the piece up to it. A piece longer than a window (a word with no break
+    // in it, such as a long typed name) is measured a window at a time from the end of the last one, so
+    // its layout costs its length, not its length squared; only kerning across a window's edge is lost.
     for (Piece& p : pieces) {
-        for (int k = 1; k <= p.char_count; ++k)
-            p.carets.push_back(p.newline ? 0.0
-                                         : measure(p.face, p.size, p.style,
-                                                   std::string_view(p.text).substr(0, p.ends[k - 1])));
+        const std::string_view text(p.text);
+        size_t from = 0;
+        double from_x = 0.0;
+        for (int k = 1; k <= p.char_count; ++k) {
+            if (p.newline) {
+                p.carets.push_back(0.0);
+                continue;
+            }
+            if (k > 1 && (k - 1) % CARET_WINDOW == 0) {
+                from = p.ends[k - 2];
+                from_x = p.carets.back();
+            }
+            p.carets.push_back(from_x +
+                               measure(p.face, p.size, p.style, text.substr(from, p.ends[k - 1] - from)));
+        }
     }
 
     // Lines filled greedily, word by word.

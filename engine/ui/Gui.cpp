@@ -58,6 +58,7 @@ const Theme& Gui::get_theme() const {
 
 void Gui::set_renderer(Renderer* renderer) {
     text_cache_.set_renderer(renderer);
+    image_textures_.set_renderer(renderer);
     queue_redraw();
 }
 
@@ -132,12 +133,14 @@ void Gui::update_layout() {
 }
 
 const DrawList& Gui::draw() {
+    image_textures_.upload_prepared();
     update_layout();
     if (!redraw_)
         return list_;
     redraw_ = false;
     ++draw_count_;
     list_.clear();
+    list_.set_bounds(viewport_);
     prune_popups();
     const Popup* top_modal = nullptr;
     for (auto it = popups_.rbegin(); it != popups_.rend() && !top_modal; ++it)

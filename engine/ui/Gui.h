@@ -4,6 +4,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Signal.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/gfx/Rect2.h"
 #include "engine/text/RunTextureCache.h"
 #include "engine/ui/MemoryClipboard.h"
@@ -37,9 +38,12 @@ public:
     Rect2 get_viewport() const { return viewport_; }
     void set_theme(Theme* theme);
     const Theme& get_theme() const;
-    // Text runs become textures of this renderer; without one, text is laid out but not drawn.
+    // Text runs and pictures become textures of this renderer; without one, text is laid out but not
+    // drawn.
     void set_renderer(Renderer* renderer);
     RunTextureCache& get_text_cache() { return text_cache_; }
+    // The pictures' textures; pictures prepared ahead are uploaded a share per frame, by draw.
+    ImageTextures& get_image_textures() { return image_textures_; }
     // The window sets the system clipboard; until then a memory clipboard serves.
     void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memory_clipboard_; }
     Clipboard& get_clipboard() const { return *clipboard_; }
@@ -49,8 +53,8 @@ public:
 
     void input(InputEvent& event) override;
 
-    // Lays out what is dirty and builds the frame's list; a frame that changes nothing gives the last
-    // list untouched.
+    // Uploads the frame's share of prepared pictures, lays out what is dirty and builds the frame's list;
+    // a frame that changes nothing gives the last list untouched.
     const DrawList& draw();
     // Lists built so far (an unchanged frame builds none).
     uint64_t get_draw_count() const { return draw_count_; }
@@ -106,6 +110,7 @@ private:
     Rect2 viewport_{{0, 0}, {2560, 1440}};
     Theme* theme_ = nullptr;
     RunTextureCache text_cache_;
+    ImageTextures image_textures_;
     MemoryClipboard memory_clipboard_;
     Clipboard* clipboard_ = &memory_clipboard_;
     const TranslationServer* translations_ = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/video/FramePlayer.h"
 
 #include "engine/core/Console.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ImageTextures.h"
 
 #include <cmath>
 
@@ -18,7 +18,6 @@ void FramePlayer::set_frames(std::shared_ptr<const FrameSet> frames) {
     index_ = 0;
     animation_name_ = FrameSet::DEFAULT_ANIMATION;
     animation_ = frames_ ? frames_->get_animation(animation_name_) : nullptr;
-    textures_.clear();
 }
 
 bool FramePlayer::play(const std::string& animation) {
@@ -27,8 +26,6 @@ bool FramePlayer::play(const std::string& animation) {
         Console::printf_error("[FramePlayer] {}: no animation {}", get_name(), animation);
         return false;
     }
-    if (a != animation_)
-        textures_.clear();
     animation_ = a;
     animation_name_ = animation;
     time_ = 0.0;
@@ -43,20 +40,8 @@ std::shared_ptr<const Image> FramePlayer::get_frame() const {
     return animation_->frames[static_cast<size_t>(index_)];
 }
 
-void FramePlayer::set_renderer(Renderer* renderer) {
-    renderer_ = renderer;
-    textures_.clear();
-}
-
 TextureRef FramePlayer::get_texture() {
-    const auto frame = get_frame();
-    if (!renderer_ || !frame)
-        return nullptr;
-    textures_.resize(animation_->frames.size());
-    TextureRef& texture = textures_[static_cast<size_t>(index_)];
-    if (!texture)
-        texture = renderer_->create_texture(*frame);
-    return texture;
+    return textures_ ? textures_->get(get_frame()) : nullptr;
 }
 
 void FramePlayer::on_internal_process(double delta) {

@@ -7,14 +7,14 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace eng {
 
-class Renderer;
+class ImageTextures;
 
-// Shows an animation of a frame set on the tree clock (paused with the tree). Given a renderer, each
-// frame's texture is made the first time it shows and kept while the frame set is.
+// Shows an animation of a frame set on the tree clock (paused with the tree). Given a set of picture
+// textures, each frame is drawn with its texture there: made the first time it shows unless it was
+// prepared ahead, and kept while the frame's picture lives.
 class FramePlayer : public Node {
     ENG_CLASS(FramePlayer, Node)
 public:
@@ -34,8 +34,8 @@ public:
     // The picture shown now; nullptr without frames.
     std::shared_ptr<const Image> get_frame() const;
 
-    void set_renderer(Renderer* renderer);
-    // The current frame's texture; nullptr without a renderer.
+    void set_textures(ImageTextures* textures) { textures_ = textures; }
+    // The current frame's texture; nullptr without textures.
     TextureRef get_texture();
 
     // A non-looping animation showed its last frame for its whole time.
@@ -48,8 +48,7 @@ private:
     std::shared_ptr<const FrameSet> frames_;
     const FrameSet::Animation* animation_ = nullptr;
     std::string animation_name_;
-    std::vector<TextureRef> textures_;
-    Renderer* renderer_ = nullptr;
+    ImageTextures* textures_ = nullptr;
     double time_ = 0.0;
     int index_ = 0;
     bool playing_ = false;

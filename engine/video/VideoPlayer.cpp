@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/video/VideoDecodeThread.h"
 #include "engine/video/VideoStream.h"
@@ -57,10 +58,26 @@ bool VideoPlayer::is_frame_ready() const {
     return !playing_ || decoding_->is_frame_ready();
 }
 
-void VideoPlayer::set_renderer(Renderer* renderer) {
-    renderer_ = renderer;
-    texture_.reset();
+void VideoPlayer::set_textures(ImageTextures* textures) {
+    if (textures == textures_)
+        return;
+    textures_ = textures;
     upload();
+}
+
+bool VideoPlayer::is_first_frame() const {
+    return stream_ && frame_ == stream_->get_first_frame();
+}
+
+TextureRef VideoPlayer::get_texture() {
+    if (!textures_ || !frame_)
+        return nullptr;
+    if (is_first_frame())
+        return textures_->get(frame_);
+    // The set's renderer changed since the last upload: the frame goes into a texture of the new one.
+    if (texture_renderer_ != textures_->get_renderer())
+        upload();
+    return texture_;
 }
 
 void VideoPlayer::show(std::shared_ptr<const Image> frame) {
@@ -71,12 +88,17 @@ void VideoPlayer::show(std::shared_ptr<const Image> frame) {
 }
 
 void VideoPlayer::upload() {
-    if (!renderer_ || !frame_ || frame_->is_empty())
+    Renderer* renderer = textures_ ? textures_->get_renderer() : nullptr;
+    if (renderer != texture_renderer_) {
+        texture_.reset();
+        texture_renderer_ = renderer;
+    }
+    if (!renderer || !frame_ || frame_->is_empty() || is_first_frame())
         return;
     if (!texture_ || texture_->get_width() != frame_->get_width() ||
         texture_->get_height() != frame_->get_height())
-        texture_ = renderer_->create_streaming_texture(frame_->get_width(), frame_->get_height());
-    if (texture_ && renderer_->update_texture(*texture_, *frame_))
+        texture_ = renderer->create_streaming_texture(frame_->get_width(), frame_->get_height());
+    if (texture_ && renderer->update_texture(*texture_, *frame_))
         texture_->touch();
 }
 

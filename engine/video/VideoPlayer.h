@@ -9,12 +9,15 @@
 namespace eng {
 
 class Image;
+class ImageTextures;
 class Renderer;
 class VideoDecodeThread;
 class VideoStream;
 
 // Plays a video stream on the tree clock: play, pause, stop and loop, the current frame as a picture and,
-// given a renderer, in a streaming texture. Decoding runs on a thread of the player's own (made at its
+// given a set of picture textures, as a texture: the stream's first frame is its picture's texture in the
+// set (prepared there ahead when the stream was loaded ahead, so a start uploads nothing), the frames
+// decoded after it go into one streaming texture. Decoding runs on a thread of the player's own (made at its
 // first play, kept until the player goes), a few frames ahead (VideoDecodeThread), so a frame of the
 // game only swaps in a finished picture; the loader's thread is not used because its queue serves every
 // other load and a video must keep its pace. The player
@@ -48,9 +51,10 @@ public:
     // Whether the decoder is ahead: a decoded frame waits, or nothing is decoding. False means the next
     // frame shown may be late.
     bool is_frame_ready() const;
-    // The current frame goes into a streaming texture of this renderer from now on (nullptr: none).
-    void set_renderer(Renderer* renderer);
-    const TextureRef& get_texture() const { return texture_; }
+    // The frames become textures of the set's renderer from now on (nullptr: none).
+    void set_textures(ImageTextures* textures);
+    // The current frame's texture; nullptr without textures or a frame.
+    TextureRef get_texture();
 
     Signal<> finished;
 
@@ -59,13 +63,16 @@ protected:
 
 private:
     void show(std::shared_ptr<const Image> frame);
+    bool is_first_frame() const;
     void upload();
 
     std::shared_ptr<const VideoStream> stream_;
     std::unique_ptr<VideoDecodeThread> decoding_;
     std::shared_ptr<const Image> frame_;
-    Renderer* renderer_ = nullptr;
+    ImageTextures* textures_ = nullptr;
+    // The streaming texture and the renderer that made it.
     TextureRef texture_;
+    Renderer* texture_renderer_ = nullptr;
     double position_ = 0.0;
     int frames_shown_ = 0;
     bool loop_ = false;

@@ -1,8 +1,7 @@
 #include "VN/CGRect.h"
 
 #include "engine/gfx/Image.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/text/RunTextureCache.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/ui/Gui.h"
 #include "engine/video/FramePlayer.h"
 #include "engine/video/FrameSet.h"
@@ -48,31 +47,18 @@ std::shared_ptr<const eng::Image> CGRect::get_image() const {
     return nullptr;
 }
 
-eng::Renderer* CGRect::renderer() const {
+eng::ImageTextures* CGRect::textures() const {
     eng::Gui* gui = get_gui();
-    return gui ? gui->get_text_cache().get_renderer() : nullptr;
-}
-
-eng::TextureRef CGRect::texture_of(const std::shared_ptr<const eng::Image>& image) {
-    if (!image) {
-        textured_.reset();
-        texture_.reset();
-        return nullptr;
-    }
-    if (image != textured_ || !texture_) {
-        eng::Renderer* r = renderer();
-        texture_ = r ? r->create_texture(*image) : nullptr;
-        textured_ = texture_ ? image : nullptr;
-    }
-    return texture_;
+    return gui ? &gui->get_image_textures() : nullptr;
 }
 
 eng::TextureRef CGRect::get_texture() {
+    eng::ImageTextures* t = textures();
     if (frames_->get_frames()) {
-        frames_->set_renderer(renderer());
+        frames_->set_textures(t);
         return frames_->get_texture();
     }
-    return texture_of(image_);
+    return t ? t->get(image_) : nullptr;
 }
 
 bool CGRect::is_animating() const {

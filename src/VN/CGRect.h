@@ -9,7 +9,7 @@
 namespace eng {
 class FramePlayer;
 class Image;
-class Renderer;
+class ImageTextures;
 class Resource;
 } // namespace eng
 
@@ -30,24 +30,20 @@ public:
     // What it shows as a still image: the image; the first frame of a frame set's "default".
     virtual std::shared_ptr<const eng::Image> get_image() const;
     // The picture to draw this frame (a frame set's current frame, a video's current frame), as a
-    // texture of the Gui's renderer; nullptr for none or without a renderer.
+    // texture of the Gui's renderer, shared with every other holder of the picture; nullptr for none or
+    // without a renderer.
     virtual eng::TextureRef get_texture();
     eng::FramePlayer& get_frame_player() const { return *frames_; }
     // Whether what it shows changes from frame to frame.
     virtual bool is_animating() const;
 
 protected:
-    eng::Renderer* renderer() const;
-    // The texture of a still image, made once per image.
-    eng::TextureRef texture_of(const std::shared_ptr<const eng::Image>& image);
+    // The Gui's picture textures; nullptr outside a tree.
+    eng::ImageTextures* textures() const;
     void show_still_or_frames(const std::shared_ptr<eng::Resource>& cg);
 
     std::shared_ptr<eng::Resource> cg_;
     std::string cg_name_;
     std::shared_ptr<const eng::Image> image_;
     eng::FramePlayer* frames_;
-
-private:
-    std::shared_ptr<const eng::Image> textured_;
-    eng::TextureRef texture_;
 };

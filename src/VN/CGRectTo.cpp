@@ -46,7 +46,7 @@ std::shared_ptr<const eng::Image> CGRectTo::get_image() const {
 
 eng::TextureRef CGRectTo::get_texture() {
     if (video_->get_stream()) {
-        video_->set_renderer(renderer());
+        video_->set_textures(textures());
         return video_->get_texture();
     }
     return CGRect::get_texture();

@@ -3,9 +3,13 @@
 #include "Global/background_loading/background_loader.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Gui.h"
 #include "engine/video/FrameSet.h"
+#include "engine/video/VideoStream.h"
 
 #include <algorithm>
 
@@ -42,9 +46,15 @@ void VideoPreloader::load_video(const std::string& name) {
     pending.frames_dir = cgs_.get_frames_dir(name);
     pending.files = pending.frames_dir.empty() ? std::vector<std::string>{cgs_.get_path(name)}
                                                : cgs_.get_frame_files(pending.frames_dir);
-    for (const std::string& file : pending.files)
-        loader_->queue_resource(file);
+    // Pending before queued: a file the resource cache still holds is announced at once, inside
+    // queue_resource, and must find its owner.
+    const std::vector<std::string> files = pending.files;
     pending_.emplace(name, std::move(pending));
+    for (const std::string& file : files) {
+        if (!pending_.count(name))
+            return;
+        loader_->queue_resource(file);
+    }
 }
 
 std::string VideoPreloader::owner_of(const std::string& path) const {
@@ -84,8 +94,24 @@ void VideoPreloader::on_resource_loaded(const std::string& path) {
         Console::printf_error("[VideoPreloader] {} could not be loaded; {} is not pooled.", path, name);
         return;
     }
+    prepare_textures(resource);
     pool_[name] = std::move(resource);
     video_pool_updated.emit(pool_);
+}
+
+void VideoPreloader::prepare_textures(const std::shared_ptr<eng::Resource>& resource) {
+    if (!is_inside_tree())
+        return;
+    eng::ImageTextures& textures = eng::Gui::of(get_tree())->get_image_textures();
+    if (auto set = std::dynamic_pointer_cast<const eng::FrameSet>(resource)) {
+        for (const std::string& name : set->get_animation_names())
+            for (const auto& frame : set->get_animation(name)->frames)
+                textures.prepare(frame);
+    } else if (auto video = std::dynamic_pointer_cast<const eng::VideoStream>(resource)) {
+        textures.prepare(video->get_first_frame());
+    } else {
+        textures.prepare(std::dynamic_pointer_cast<const eng::Image>(resource));
+    }
 }
 
 std::shared_ptr<eng::Resource> VideoPreloader::get_video(const std::string& name) {

@@ -18,7 +18,9 @@ class Resource;
 
 // The pool of pictures the story lists ahead of showing them (videos above all): loaded on the
 // background loader, kept while the lines list them, freed on the first line that does not, and all of
-// them when the VN screen is left. A frame set loads as its frames, which join it once all are in.
+// them when the VN screen is left. A frame set loads as its frames, which join it once all are in. A
+// picture that joins has its textures prepared (a still, every frame of a frame set, a video's first
+// frame), uploaded a share per frame, so that starting it later uploads nothing.
 class VideoPreloader : public eng::Node, public StoryListener<VideoPreloader> {
     ENG_CLASS(VideoPreloader, eng::Node)
 public:
@@ -58,6 +60,7 @@ private:
     };
 
     void on_resource_loaded(const std::string& path);
+    void prepare_textures(const std::shared_ptr<eng::Resource>& resource);
     void cancel(const std::string& name);
     std::string owner_of(const std::string& path) const;
 

@@ -2,6 +2,9 @@
 
 #include "VNMediaHarness.h"
 #include "engine/core/Console.h"
+#include "engine/gfx/ImageTextures.h"
+#include "engine/gfx/NullRenderer.h"
+#include "engine/ui/Gui.h"
 #include "engine/video/FrameSet.h"
 #include "engine/video/VideoStream.h"
 
@@ -31,8 +34,44 @@ TEST_F(VideoPreloaderTest, ListedPicturesLoadInTheBackgroundAndGoOnTheFirstLineT
     EXPECT_EQ(pool().get_pool().count("bar"), 0u);
     EXPECT_EQ(pool().get_pool().count("sway"), 1u);
     EXPECT_TRUE(console.contains("free_video(bar)"));
+    frames.reset();
     story->forward_to_pause();
     EXPECT_TRUE(pool().get_pool().empty());
+    EXPECT_TRUE(pool().is_pending("sway")) << "the line after free_all still lists it: it loads again";
+}
+
+TEST_F(VideoPreloaderTest, APictureTheCacheStillHoldsJoinsAtOnceWithItsTexturesPrepared) {
+    eng::NullRenderer renderer;
+    eng::ImageTextures& textures = eng::Gui::of(&tree)->get_image_textures();
+    textures.set_renderer(&renderer);
+    for (const char* name : {"red", "sway", "bar"}) {
+        std::string message;
+        // Something else still shows it: the resource cache serves it without a load.
+        std::shared_ptr<eng::Resource> shown = cgs->load(name, message);
+        ASSERT_TRUE(shown) << message;
+        int updates = 0;
+        eng::Connection c =
+            pool().video_pool_updated.connect([&](const VideoPreloader::Pool&) { ++updates; });
+        pool().update_video_pool({name});
+        EXPECT_EQ(pool().get_pool().count(name), 1u) << name;
+        EXPECT_FALSE(pool().is_pending(name)) << name;
+        EXPECT_EQ(updates, 1) << name;
+        c.disconnect();
+
+        std::vector<std::shared_ptr<const eng::Image>> pictures;
+        if (auto image = std::dynamic_pointer_cast<const eng::Image>(shown))
+            pictures.push_back(image);
+        else if (auto set = std::dynamic_pointer_cast<const eng::FrameSet>(shown))
+            pictures = set->get_animation("default")->frames;
+        else if (auto video = std::dynamic_pointer_cast<const eng::VideoStream>(shown))
+            pictures.push_back(video->get_first_frame());
+        EXPECT_GT(textures.get_prepared_count(), 0u) << name << ": uploaded over the next frames";
+        tree.step(FRAME);
+        textures.upload_prepared();
+        for (const auto& p : pictures)
+            EXPECT_TRUE(textures.has(*p)) << name;
+        pool().free_all();
+    }
 }
 
 TEST_F(VideoPreloaderTest, UnknownNamesLoadNothingAndAPendingLoadIsWithdrawnWhenItsNameGoes) {

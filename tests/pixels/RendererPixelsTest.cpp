@@ -134,6 +134,29 @@ TEST_F(RendererPixels, TextureIsDrawnScaledAndModulated) {
     EXPECT_TRUE(region_is(*shot, 210, 0, 390, 360, BLACK));
 }
 
+TEST_F(RendererPixels, ATextureFilledBandByBandShowsEachBandWhereItBelongs) {
+    // Rows 0-1 red, 2-4 green, 5 blue: three bands sent one after the other, as a large picture goes up.
+    Image bands(3, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 3; ++x)
+            bands.set_pixel(x, y, y < 2 ? RED : y < 5 ? GREEN : BLUE);
+    TextureRef t = renderer->create_blank_texture(3, 6);
+    ASSERT_TRUE(t);
+    t->set_filter(Texture::Filter::NEAREST);
+    EXPECT_TRUE(renderer->update_texture_rows(*t, bands, 0, 2));
+    EXPECT_TRUE(renderer->update_texture_rows(*t, bands, 2, 3));
+    EXPECT_TRUE(renderer->update_texture_rows(*t, bands, 5, 1));
+    EXPECT_FALSE(renderer->update_texture_rows(*t, bands, 5, 2)) << "past the last row";
+    EXPECT_FALSE(renderer->update_texture_rows(*t, Image(3, 5), 0, 1)) << "another size";
+    DrawList list;
+    list.texture(t, {{0, 0}, {1200, 1440}});
+    const std::shared_ptr<Image> shot = frame([&] { list.play(*renderer); });
+    keep(*shot, "texture_bands");
+    EXPECT_TRUE(region_is(*shot, 2, 2, 298, 118, RED));
+    EXPECT_TRUE(region_is(*shot, 2, 122, 298, 298, GREEN));
+    EXPECT_TRUE(region_is(*shot, 2, 302, 298, 358, BLUE));
+}
+
 TEST_F(RendererPixels, RenderTargetIsDrawnElsewhere) {
     TextureRef off = target(100, 50, BLUE, [&] { renderer->fill_rect({{50, 0}, {50, 50}}, color(YELLOW)); });
     ASSERT_TRUE(off);

@@ -111,6 +111,83 @@ TEST_F(TextServerTest, WrapsLatinAtSpacesAndBreaksAWordTooLongForTheLine) {
     EXPECT_EQ(two.get_lines().size(), 3u);
 }
 
+TEST_F(TextServerTest, AWordOfThousandsOfCharactersHasACaretAtEveryCharacter) {
+    // Such a word is measured a window of characters at a time: no character may be lost or counted
+    // twice where the windows meet. A window's width is whole pixels, so each edge may round by one.
+    const std::string word(3000, 'x');
+    const TextLayout l = server.layout(word, {});
+    ASSERT_EQ(l.get_lines().size(), 1u);
+    ASSERT_EQ(l.get_lines()[0].runs.size(), 1u);
+    const TextLayout::Run& run = l.get_lines()[0].runs[0];
+    ASSERT_EQ(run.carets.size(), word.size() + 1);
+    const int face = run.face;
+    for (int k : {1, 63, 64, 65, 127, 128, 129, 1000, 2999, 3000}) {
+        const double whole = server.measure(face, run.size, run.style, std::string_view(word).substr(0, k));
+        EXPECT_NEAR(run.carets[k], whole, 1.0 + k / 64) << k;
+    }
+    for (size_t k = 1; k < run.carets.size(); ++k)
+        ASSERT_GT(run.carets[k], run.carets[k - 1]) << k;
+
+    TextLayout::Params wrapped;
+    wrapped.width = 500;
+    const TextLayout lines = server.layout(word, wrapped);
+    int chars = 0;
+    for (const auto& line : lines.get_lines()) {
+        EXPECT_LE(line.width, 500 + 1e-6);
+        chars += line.char_count;
+    }
+    EXPECT_EQ(chars, 3000);
+}
+
+TEST_F(TextServerTest, OnlyTheLinesThatCanShowAreDrawn) {
+    CoverageRenderer renderer;
+    eng::RunTextureCache cache(&renderer);
+    TextLayout::Params p;
+    p.width = 400;
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "lanterns over the quay ";
+    const TextLayout l = server.layout(eng::RichText::parse("[u]" + text + "[/u]"), p);
+    const size_t lines = l.get_lines().size();
+    ASSERT_GT(lines, 20u);
+    const double h = l.get_lines()[0].height;
+    const auto runs_drawn = [&](eng::DrawList& list, eng::Vector2 origin) {
+        l.draw(list, &cache, origin, -1, {1, 1, 1, 1});
+        size_t n = 0;
+        for (const auto& c : list.get_commands())
+            n += c.op == eng::DrawList::Op::TEXTURE;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        eng::Rect2 bounds;
+        bool clip;
+        eng::Vector2 origin;
+        size_t most;
+        size_t least;
+    };
+    const Case cases[] = {
+        {"no bounds: every line", {}, false, {0, 0}, lines, lines},
+        {"bounds of three lines", {{0, 10 * h}, {400, 3 * h}}, false, {0, 0}, 3 + 4, 3},
+        {"a clip within the bounds", {{0, 0}, {400, 1e6}}, true, {0, 0}, 2 + 4, 2},
+        {"the text moved below the bounds", {{0, 0}, {400, 5 * h}}, false, {0, 10 * h}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        eng::DrawList list;
+        if (!c.bounds.is_empty())
+            list.set_bounds(c.bounds);
+        if (c.clip)
+            list.push_clip({{0, 4 * h}, {400, 2 * h}});
+        const size_t n = runs_drawn(list, c.origin);
+        EXPECT_LE(n, c.most) << c.what;
+        EXPECT_GE(n, c.least) << c.what;
+    }
+    eng::DrawList list;
+    list.push_clip({{0, 0}, {1, 1}});
+    list.pop_clip();
+    EXPECT_EQ(runs_drawn(list, {0, 0}), lines) << "a popped clip limits nothing";
+}
+
 TEST_F(TextServerTest, HitTestsCaretsAndLinks) {
     const eng::RichText rich = eng::RichText::parse("go [url=docs]here[/url] now");
     const TextLayout l = server.layout(rich, {});

@@ -3,6 +3,7 @@
 #include "VideoTestRenderer.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/io/Files.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/video/FrameSet.h"
@@ -64,7 +65,8 @@ TEST_F(FrameSetTest, NumberedPicturesPlayAtTheirRateOnTheTreeClock) {
 
     auto* player = tree.get_root()->create_child<FramePlayer>();
     VideoTestRenderer renderer;
-    player->set_renderer(&renderer);
+    ImageTextures textures(&renderer);
+    player->set_textures(&textures);
     player->set_frames(set);
     EXPECT_EQ(level(player->get_frame()), 10);
     ASSERT_TRUE(player->play());

@@ -3,6 +3,7 @@
 #include "VideoTestRenderer.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
+#include "engine/gfx/ImageTextures.h"
 #include "engine/io/Files.h"
 #include "engine/video/VideoStream.h"
 
@@ -26,7 +27,7 @@ protected:
         stream = VideoStream::from_bytes(bytes, "moving_bar.webm", message);
         ASSERT_TRUE(stream) << message;
         player = tree.get_root()->create_child<VideoPlayer>();
-        player->set_renderer(&renderer);
+        player->set_textures(&textures);
         player->finished.connect([this] { ++finished; });
     }
 
@@ -47,6 +48,7 @@ protected:
     std::shared_ptr<VideoStream> stream;
     SceneTree tree;
     VideoTestRenderer renderer;
+    ImageTextures textures{&renderer};
     VideoPlayer* player = nullptr;
     int finished = 0;
 };
@@ -72,7 +74,8 @@ TEST_F(VideoPlayerTest, DecodesIntoATextureAndLoops) {
     EXPECT_GE(player->get_frames_shown(), 24 * 5 - 10);
     EXPECT_TRUE(player->is_playing());
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(renderer.textures_made, 1);
+    // The first frame's own texture, then one streaming texture for every decoded frame.
+    EXPECT_EQ(renderer.textures_made, 2);
     EXPECT_EQ(player->get_frame()->get_width(), 320);
 
     // Playing again in the middle starts over, with nothing of the last pass left in the queue.
@@ -82,6 +85,19 @@ TEST_F(VideoPlayerTest, DecodesIntoATextureAndLoops) {
     step(FRAME);
     step(FRAME);
     EXPECT_NEAR(shown_red(), 40 + 4 * 2, 12);
+}
+
+TEST_F(VideoPlayerTest, AFirstFramePreparedAheadStartsWithoutAnUpload) {
+    textures.prepare(stream->get_first_frame());
+    textures.upload_prepared();
+    const int made = renderer.textures_made;
+    player->set_stream(stream);
+    player->play();
+    EXPECT_EQ(player->get_texture(), textures.get(stream->get_first_frame()));
+    EXPECT_EQ(renderer.textures_made, made);
+    step(FRAME);
+    step(FRAME);
+    EXPECT_NE(player->get_texture(), textures.get(stream->get_first_frame())) << "decoded frames stream";
 }
 
 TEST_F(VideoPlayerTest, EndsWithASignalPausesAndStops) {

@@ -6,12 +6,13 @@
 #include <memory>
 #include <vector>
 
-// A null renderer that keeps what reached its textures: the pictures uploaded to streaming textures, in
-// order.
+// A null renderer that keeps what reached its textures: the pictures textures were made of and those
+// uploaded to streaming textures, in order.
 class VideoTestRenderer : public eng::NullRenderer {
 public:
     eng::TextureRef create_texture(const eng::Image& image) override {
         ++textures_made;
+        keep(image);
         return NullRenderer::create_texture(image);
     }
     eng::TextureRef create_streaming_texture(int width, int height) override {
@@ -21,10 +22,13 @@ public:
     bool update_texture(eng::Texture& texture, const eng::Image& image) override {
         if (!NullRenderer::update_texture(texture, image))
             return false;
+        keep(image);
+        return true;
+    }
+    void keep(const eng::Image& image) {
         auto copy = std::make_shared<eng::Image>();
         copy->set_data(image.get_width(), image.get_height(), image.get_data());
         uploads.push_back(std::move(copy));
-        return true;
     }
 
     std::vector<std::shared_ptr<eng::Image>> uploads;
