@@ -7,6 +7,7 @@
 #include "StoryMachine/StoryPosition.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/TextEscape.h"
 
 #include <fmt/format.h>
 
@@ -22,16 +23,8 @@ constexpr const char* HEX = "0123456789abcdef";
 constexpr size_t SHAPE_DIGITS = 16;
 constexpr size_t TEXT_DIGITS = 8;
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool is_hex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return hex_value(c) >= 0; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return TextEscape::hex_value(c) >= 0; });
 }
 
 uint64_t parse_hex(std::string_view text) {
@@ -58,7 +51,7 @@ std::vector<bool> decode_lines(std::string_view text) {
     std::vector<bool> lines(text.size() * 4);
     for (size_t i = 0; i < text.size(); ++i)
         for (int bit = 0; bit < 4; ++bit)
-            lines[i * 4 + bit] = (hex_value(text[i]) >> bit) & 1;
+            lines[i * 4 + bit] = (TextEscape::hex_value(text[i]) >> bit) & 1;
     return lines;
 }
 
