@@ -105,8 +105,7 @@ TEST_F(GuiTest, LayersAndZOrderDecideWhatIsOnTop) {
     auto* screen = add<Probe>("Screen", log, true);
     place(screen, {{0, 0}, {100, 100}});
     EXPECT_EQ(gui->control_at({50, 50}), overlay);
-    const eng::DrawList& list = gui->draw();
-    (void)list;
+    gui->draw();
     overlay_layer->set_visible(false);
     EXPECT_EQ(gui->control_at({50, 50}), screen);
 
