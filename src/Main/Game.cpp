@@ -370,8 +370,8 @@ void Game::frame(double delta) {
     main_loop_->run_frame(delta);
 }
 
-int Game::run() {
-    return main_loop_->run();
+int Game::run(double seconds) {
+    return main_loop_->run(seconds);
 }
 
 void Game::draw() {
