@@ -17,6 +17,9 @@ set(LANTRENS_MEDIA_BUILD ${CMAKE_BINARY_DIR}/media)
 # Songs sit 6 dB below sounds: these are the RMS levels of each file's loudest 400 ms.
 set(LANTRENS_SONG_LEVEL -24)
 set(LANTRENS_SOUND_LEVEL -18)
+# The interface's sounds come often and close to the ear: softer than the songs, with a lower peak.
+set(LANTRENS_UI_SOUND_LEVEL -28)
+set(LANTRENS_UI_SOUND_PEAK -14)
 set(LANTRENS_MEDIA_OUTPUTS)
 
 # Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png,
@@ -68,16 +71,23 @@ foreach(score ${LANTRENS_SCORES})
     list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
 endforeach()
 
-# A synthesised sound, levelled; an .ogg output is encoded, a .wav one is kept as it is.
+# A synthesised sound, levelled (to the sounds' level and peak, or to the LEVEL and PEAK given after the
+# output); an .ogg output is encoded, a .wav one is kept as it is.
 function(lantrens_sound name out)
     set(work ${LANTRENS_MEDIA_WORK}/sound_${name})
     get_filename_component(out_dir ${out} DIRECTORY)
+    set(target_level ${LANTRENS_SOUND_LEVEL})
+    set(peak -6)
+    if(ARGC EQUAL 4)
+        set(target_level ${ARGV2})
+        set(peak ${ARGV3})
+    endif()
     set(level COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav)
     if(out MATCHES "\\.ogg$")
-        set(finish ${level} ${work}.wav --level ${LANTRENS_SOUND_LEVEL} --peak -6
+        set(finish ${level} ${work}.wav --level ${target_level} --peak ${peak}
             COMMAND ${LANTRENS_OGGENC} -Q -q 3 -s 1 ${work}.wav -o ${out})
     else()
-        set(finish ${level} ${out} --level ${LANTRENS_SOUND_LEVEL} --peak -6)
+        set(finish ${level} ${out} --level ${target_level} --peak ${peak})
     endif()
     add_custom_command(
         OUTPUT ${out}
@@ -90,9 +100,13 @@ function(lantrens_sound name out)
     set(LANTRENS_MEDIA_OUTPUTS ${LANTRENS_MEDIA_OUTPUTS} ${out} PARENT_SCOPE)
 endfunction()
 
-# Sounds: audio/<name>.ogg; the interface's sounds sit lower still, so that a row of hovers never nags.
-foreach(name gulls foghorn crowd rain door paper)
+# Sounds: audio/<name>.ogg; the interface's sounds sit lower, so that a row of hovers never nags.
+foreach(name gulls foghorn crowd rain door paper cell_door applause)
     lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+endforeach()
+foreach(name ui_hover ui_press page_turn message_in)
+    lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg ${LANTRENS_UI_SOUND_LEVEL}
+        ${LANTRENS_UI_SOUND_PEAK})
 endforeach()
 # The loop sample set: numbered WAV samples in one folder, as the loop player reads them.
 foreach(hit 1 2)

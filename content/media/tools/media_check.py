@@ -8,8 +8,9 @@
 - the main menu's button pictures exist for every language;
 - every portrait a character of content/sim names has its file, at its portrait size;
 - pictures and frames are 2560x1440 PNG files, the video is WebM, songs and sounds are Ogg;
-- songs last 60-120 s and sit 6 dB below the sounds (a sound may stay lower where its peak limit holds
-  it, so that none startles); songs and ambiences end where they start, without a jump;
+- songs last 60-120 s and sit 6 dB below the sounds, the interface's sounds lower still (a sound may stay
+  lower where its peak limit holds it, so that none startles); songs and ambiences end where they start,
+  without a jump; the interface has its sounds;
 - the frame set's frames.ini counts its frames, the loop set's samples fit half a second;
 - the whole resource folder stays under 150 MB.
 Each fault is printed as "path: message"; the exit status is 1 when there is any.
@@ -30,8 +31,9 @@ with warnings.catch_warnings():
 from figures import PORTRAIT_SIZES
 
 # The levels finish.py is given in Media.cmake, and the peaks that may hold a file below its level.
-SONG_LEVEL, SOUND_LEVEL = -24.0, -18.0
-SONG_PEAK, SOUND_PEAK = -10.0, -6.0
+SONG_LEVEL, SOUND_LEVEL, UI_LEVEL = -24.0, -18.0, -28.0
+SONG_PEAK, SOUND_PEAK, UI_PEAK = -10.0, -6.0, -14.0
+UI_SOUNDS = ["ui_hover", "ui_press", "page_turn", "message_in"]
 SCREEN_SONGS = ["MainMenu", "Map"]
 MENU_BUTTONS = ["Buttons", "NewGame", "Continue", "LoadGame", "Settings", "About", "Quit"]
 AMBIENCES = ["gulls", "crowd", "rain"]  # played as loops, so they must join up like the songs
@@ -209,8 +211,15 @@ def main(argv):
         check_wav(rep, os.path.join(work, name + ".wav"), SONG_LEVEL, SONG_PEAK, (60, 120), seam=True)
     for path in glob.glob(os.path.join(work, "sound_*.wav")):
         name = os.path.basename(path)[len("sound_"):-len(".wav")]
-        if not name.endswith(".raw"):
+        if name.endswith(".raw"):
+            continue
+        if name in UI_SOUNDS:
+            check_wav(rep, path, UI_LEVEL, UI_PEAK)
+        else:
             check_wav(rep, path, SOUND_LEVEL, SOUND_PEAK, seam=name in AMBIENCES)
+    for name in UI_SOUNDS:
+        if not os.path.exists(os.path.join(audio, name + ".ogg")):
+            rep.fault(audio, "the interface sound %s is missing" % name)
     for path in glob.glob(os.path.join(audio, "loops", "*", "*.wav")):
         if check_wav(rep, path, SOUND_LEVEL, SOUND_PEAK) > 0.5:
             rep.fault(path, "is longer than the half second after its hit")

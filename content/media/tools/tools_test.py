@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import finish  # noqa: E402
 import media_check  # noqa: E402
+import score  # noqa: E402
 
 GOOD = """tempo 120
 meter 3/4
@@ -87,6 +88,18 @@ class ScoreTest(unittest.TestCase):
         self.assertIn(bytes([0x90, 73]), data)
         with open(out + ".len") as f:
             self.assertAlmostEqual(float(f.read()), 4 * 3 * 60 / 120)  # four bars of 3/4 at 120
+
+
+    def test_every_accompaniment_style_plays_notes_on_its_channel(self):
+        # a style the parser accepts but the renderer does not know would leave its part silent
+        for style in sorted(score.STYLES - {"melody"}):
+            with self.subTest(style):
+                drums = " drums" if style in ("brushes", "hand-drums", "shaker", "heartbeat") else ""
+                text = GOOD.replace("part bass 32 waltz-bass octave 2", "part acc 48 %s octave 2%s" % (style, drums))
+                events, _ = score.render(score.read(self.score(text)), "seed")
+                channel = 9 if drums else 1
+                notes = [e for e in events if e[2][0] == 0x90 | channel]
+                self.assertTrue(notes, "%s plays nothing" % style)
 
 
 class FinishTest(unittest.TestCase):
