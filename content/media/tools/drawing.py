@@ -83,10 +83,10 @@ class Svg:
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % size
                 + "<defs>%s</defs>\n%s\n</svg>\n" % ("".join(self.defs), "\n".join(self.body)))
 
-    def group(self, x, y, scale, flip=False, extra=""):
-        """Opens a group drawn at (x, y), scaled (and mirrored); close it with end()."""
-        self.add('<g transform="translate(%.1f,%.1f) scale(%.4f,%.4f)"%s>' % (x, y, -scale if flip else scale,
-                                                                             scale, extra))
+    def group(self, x, y, scale, flip=False, tilt=0):
+        """Opens a group drawn at (x, y), turned by tilt degrees, scaled (and mirrored); close it with end()."""
+        self.add('<g transform="translate(%.1f,%.1f) rotate(%g) scale(%.4f,%.4f)">'
+                 % (x, y, tilt, -scale if flip else scale, scale))
 
     def end(self):
         self.add("</g>")
@@ -202,7 +202,7 @@ def layered_city(s, rnd, mood, horizon, layers=4, lit=None, tall=1.0):
 def moon(s, x, y, r):
     g = s.radial("moon_glow", [(0, MIST, 0.35), (0.4, MIST, 0.08), (1, MIST, 0)])
     s.circle(x, y, r * 5, g)
-    s.circle(x, y, r, "#e6ecf2")
+    s.circle(x, y, r, "#d3dbe4")  # paler than any lantern
 
 
 def stars(s, rnd, n, y_max=700):

@@ -11,7 +11,9 @@ Portrait sizes (pixels), written to images/portraits:
     stand_<x>    800 x 1440   the whole figure, standing, on a transparent ground
     jail_stand_j 800 x 1440   Jun's standing picture in the cell, behind bars, without his guitar
 """
-from drawing import AMBER, BRICK, MIST, NIGHT, WOOD, Svg, glow_fill, lantern, mix
+import math
+
+from drawing import MIST, NIGHT, WOOD, lantern, mix
 
 SKIN = ["#f0cfae", "#e2b48e", "#c98f66"]
 
@@ -87,7 +89,6 @@ class Figure:
         """The arm's bend and its hand for a pose; side -1 is the viewer's left."""
         sw = 78 * self.k * (1.15 if self.chibi else 1)
         sx, sy = side * sw, self.sy + 20
-        lb = self.lb
         poses = {
             "down": [(side * (sw + 14), self.at(0.22)), (side * (sw + 10), self.at(0.42))],
             "pocket": [(side * (sw + 16), self.at(0.22)), (side * (sw - 8), self.at(0.38))],
@@ -108,7 +109,6 @@ class Figure:
             # short arms: the hand comes nearer the shoulder
             elbow = (sx + (elbow[0] - sx) * 0.7, sy + (elbow[1] - sy) * 0.7)
             hand = (sx + (hand[0] - sx) * 0.65, sy + (hand[1] - sy) * 0.62)
-        del lb
         return (sx, sy), elbow, hand
 
     # -- the parts ----------------------------------------------------------------------------------
@@ -185,10 +185,8 @@ class Figure:
         p = self.p
         shoulder, elbow, hand = self.hand_at(side, pose)
         width = 40 * self.k * (1.3 if self.chibi else 1)
-        if pose == "pocket" or (pose == "hip" and p["cut"] != "dress"):
-            self.limb([shoulder, elbow, hand], width, p["cloth"])
-        else:
-            self.limb([shoulder, elbow, hand], width, p["cloth"])
+        self.limb([shoulder, elbow, hand], width, p["cloth"])
+        if pose != "pocket":  # a hand in the pocket is not seen
             self.s.circle(hand[0], hand[1], width * 0.5, self.c(p["skin"]))
         return hand
 
@@ -205,9 +203,8 @@ class Figure:
         elif style == "braid":
             s.ellipse(0, hy - hr * 0.1, hr * 1.2, hr * 1.25, hair)
         elif style == "curls":
-            for ang, rr in ((0, 0), (1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 0), (7, 0), (8, 0)):
-                import math
-                a = math.pi * (0.95 + ang * 1.1 / 8)
+            for i in range(9):
+                a = math.pi * (0.95 + i * 1.1 / 8)
                 s.circle(math.cos(a) * hr * 1.1, hy + math.sin(a) * hr * 1.05, hr * 0.48, hair)
             for x in (-1.05, 1.05):
                 s.circle(x * hr, hy + hr * 0.45, hr * 0.42, hair)
@@ -220,8 +217,8 @@ class Figure:
             s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s"/>'
                   % (-hr * 0.8, self.sy - hr * 0.3, hr * 1.6, hr * 0.42, hr * 0.2, sc))
             if p["name"] == "Elin":
-                s.poly([(-hr * 0.45, self.sy), (-hr * 0.1, self.sy), (-hr * 0.2, self.at(0.28)),
-                        (-hr * 0.6, self.at(0.26))], sc)
+                s.poly([(hr * 0.45, self.sy), (hr * 0.1, self.sy), (hr * 0.2, self.at(0.28)),
+                        (hr * 0.6, self.at(0.26))], sc)
         s.ellipse(0, hy, hr * 0.95, hr * 1.05, self.c(p["skin"]))
         if p.get("beard"):
             beard = self.c(p["beard"])
@@ -233,7 +230,7 @@ class Figure:
                 s.path("M%.1f,%.1f Q0,%.1f %.1f,%.1f Q%.1f,%.1f 0,%.1f Q%.1f,%.1f %.1f,%.1f Z"
                        % (-hr * 0.94, hy + hr * 0.15, hy + hr * 0.5, hr * 0.94, hy + hr * 0.15, hr * 0.8,
                           hy + hr * 1.05, hy + hr * 1.12, -hr * 0.8, hy + hr * 1.05, -hr * 0.94, hy + hr * 0.15),
-                       ' fill-opacity="0.9"' and beard)
+                       beard)
         self.face(hy)
         # the front of the hair, the cap
         if style == "bob":
@@ -263,14 +260,14 @@ class Figure:
                       hy + hr * 0.3, hr * 0.7, hy - hr * 0.6, hy - hr * 0.5, -hr * 0.7, hy - hr * 0.6, -hr * 1.0,
                       hy + hr * 0.3), hair)
         elif style == "curls":
-            import math
             for i in range(7):
                 a = math.pi * (1.05 + i * 0.9 / 6)
                 s.circle(math.cos(a) * hr * 0.85, hy - hr * 0.25 + math.sin(a) * hr * 0.75, hr * 0.36, hair)
             if p.get("band"):
                 s.path("M%.1f,%.1f Q0,%.1f %.1f,%.1f" % (-hr * 0.95, hy - hr * 0.5, hy - hr * 1.05, hr * 0.95,
                                                          hy - hr * 0.5),
-                       "none", ' stroke="%s" stroke-width="%.1f" stroke-linecap="round"' % (self.c(p["band"]), hr * 0.2))
+                       "none", ' stroke="%s" stroke-width="%.1f" stroke-linecap="round"'
+                       % (self.c(p["band"]), hr * 0.2))
         elif style == "messy":
             pts = []
             spikes = [(-1.15, 0.1), (-1.3, -0.5), (-0.95, -0.6), (-1.05, -1.15), (-0.55, -0.95), (-0.4, -1.5),
@@ -305,7 +302,8 @@ class Figure:
             else:
                 # closed in a smile, or shut: an arc
                 bend = -1 if self.eyes == "smile" else 1
-                s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f" % (x - hr * 0.13, ey, x, ey + bend * hr * 0.14, x + hr * 0.13, ey),
+                s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f"
+                       % (x - hr * 0.13, ey, x, ey + bend * hr * 0.14, x + hr * 0.13, ey),
                        "none", ' stroke="%s" stroke-width="%.1f" stroke-linecap="round"' % (ink, hr * 0.06))
         brow = p["brows"]
         by = hy - hr * 0.2 * (1.2 if self.chibi else 1)
@@ -339,20 +337,22 @@ class Figure:
     def front_items(self, hands):
         p, s = self.p, self.s
         hr, hy = self.hr, self.hy
-        left, right = hands
+        right = hands[1]
         if p["hair_style"] == "braid":
-            # the braid falls over the viewer's right shoulder to the waist
+            # the braid falls over the viewer's left shoulder, clear of the hand that holds the prop
             hair = self.c(p["hair"])
-            x, y = hr * 0.8, hy + hr * 0.55
+            x, y = -hr * 0.8, hy + hr * 0.55
             end = self.at(0.3)
             steps = 6
             dark = self.c(mix(p["hair"], "#000000", 0.3))
             for i in range(steps):
                 f = i / (steps - 1)
                 yy = y + f * (end - y)
-                s.ellipse(x + hr * 0.2 * f, yy, hr * 0.5 * (1 - 0.3 * f), (end - y) / steps * 0.8, hair,
+                plait = (hr * 0.28, max((end - y) / steps * 0.8, hr * 0.2)) if self.chibi else \
+                    (hr * 0.5, (end - y) / steps * 0.8)
+                s.ellipse(x - hr * 0.2 * f, yy, plait[0] * (1 - 0.3 * f), plait[1], hair,
                           ' stroke="%s" stroke-width="3"' % dark)
-            s.circle(x + hr * 0.2, end + hr * 0.35, hr * 0.17, self.c(p["scarf"]))
+            s.circle(x - hr * 0.2, end + hr * 0.35, hr * 0.17, self.c(p["scarf"]))
         if p.get("prop") == "towel":
             s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f L%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z"
                    % (hr * 0.5, self.sy - 10, hr * 1.4, self.sy - 26, hr * 1.55, self.sy + 10, hr * 1.6,
@@ -418,7 +418,6 @@ class Figure:
             self.s.circle(hand[0], hand[1], width * 0.5, self.c(self.p["skin"]))
 
     def draw(self):
-        p = self.p
         self.back_items()
         self.legs()
         self.garment()
@@ -427,9 +426,10 @@ class Figure:
         self.front_items(hands)
 
 
-def figure(s, key, x, y, scale, flip=False, **kw):
-    """Draws a character with the feet at (x, y); scale 1 makes an adult about 1000 px tall."""
-    s.group(x, y, scale, flip)
+def figure(s, key, x, y, scale, flip=False, tilt=0, **kw):
+    """Draws a character with the feet at (x, y), leaning by tilt degrees; scale 1 makes an adult about
+    1000 px tall."""
+    s.group(x, y, scale, flip, tilt)
     Figure(s, key, **kw).draw()
     s.end()
 
@@ -490,10 +490,3 @@ def portrait_scenes():
         scenes["portraits/stand_" + key] = (stand(key), PORTRAIT_SIZES["stand"])
     scenes["portraits/jail_stand_j"] = (stand("j", jail=True), PORTRAIT_SIZES["stand"])
     return scenes
-
-
-def glow_behind(s, x, y, r, strength=0.8):
-    s.circle(x, y, r, glow_fill(s, strength))
-
-
-__all__ = ["CAST", "Figure", "figure", "portrait_scenes", "glow_behind", "PORTRAIT_SIZES", "AMBER", "BRICK"]

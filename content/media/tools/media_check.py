@@ -226,7 +226,8 @@ def main(argv):
 
     size = tree_bytes(root)
     if size > RESOURCE_BUDGET:
-        rep.fault(root, "holds %.1f MB, over the %d MB the shipped resources may take" % (size / 1e6, RESOURCE_BUDGET / 1e6))
+        rep.fault(root, "holds %.1f MB, over the %d MB the shipped resources may take"
+                  % (size / 1e6, RESOURCE_BUDGET / 1e6))
 
     for line in rep.faults:
         print(line, file=sys.stderr)

@@ -870,10 +870,13 @@ def cg_festival_dance(s, rnd):
     tint = ("#5a3a48", 0.2)
     figure(s, "l", 230, 1280, 0.8, tint=tint, eyes="smile")
     figure(s, "rosa", 560, 1300, 0.9, tint=tint, eyes="smile", arms=("wave", "hip"))
-    figure(s, "a", 980, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("down", "reach"))
-    figure(s, "j", 1380, 1340, 1.0, tint=tint, eyes="smile", props=False, arms=("reach", "wave"), flip=True)
-    figure(s, "e", 1800, 1300, 0.95, tint=tint, eyes="smile", props=False, arms=("wave", "reach"))
-    figure(s, "b", 2150, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("reach", "down"), flip=True)
+    # two pairs swinging hand in hand, leaning into the turn
+    figure(s, "a", 1000, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "reach"), tilt=3)
+    figure(s, "j", 1360, 1300, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "hold_out"), flip=True,
+           tilt=-3)
+    figure(s, "e", 1700, 1300, 0.95, tint=tint, eyes="smile", props=False, arms=("wave", "hold_out"), tilt=3)
+    figure(s, "b", 2040, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("down", "hold_out"), flip=True,
+           tilt=-2)
     figure(s, "c", 2440, 1290, 0.85, tint=tint, look=-0.5)
 
 
