@@ -157,6 +157,7 @@ set(LANTRENS_MEDIA_CLOCK ${LANTRENS_MEDIA_BUILD}/clock.start)
 add_custom_target(media-clock
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}
     COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/clock.py start ${LANTRENS_MEDIA_CLOCK}
+    COMMENT "Starting the media clock"
     VERBATIM)
 list(LENGTH LANTRENS_MEDIA_OUTPUTS LANTRENS_MEDIA_COUNT)
 set(LANTRENS_MEDIA_MADE ${LANTRENS_MEDIA_BUILD}/made.stamp)
@@ -164,7 +165,8 @@ add_custom_command(
     OUTPUT ${LANTRENS_MEDIA_MADE}
     COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/clock.py report ${LANTRENS_MEDIA_CLOCK} ${LANTRENS_MEDIA_COUNT}
     COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_MEDIA_MADE}
-    DEPENDS ${LANTRENS_MEDIA_OUTPUTS}
+    DEPENDS ${LANTRENS_MEDIA_OUTPUTS} ${LANTRENS_MEDIA_TOOLS}/clock.py
+    COMMENT "Timing the media"
     VERBATIM)
 
 # The catalogue step copies content/assets afresh, so the made pictures are copied in after it and the

@@ -20,7 +20,7 @@ def main(argv):
         except (OSError, ValueError):
             print("media: %s files made (no start time)" % argv[3])
             return 0
-        print("media: %s files made in %.1f s" % (argv[3], time.time() - started))
+        print("media: %s files up to date, made in %.1f s" % (argv[3], time.time() - started))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

@@ -49,9 +49,10 @@ CAST = {
 class Figure:
     """One character's figure in the figure's own units; `tint` shades every colour towards a light."""
 
-    def __init__(self, s, key, chibi=False, tint=None, eyes="open", props=True, look=0.0, arms=None):
+    def __init__(self, s, key, chibi=False, tint=None, eyes="open", props=True, look=0.0, arms=None, brows=None):
         self.s, self.p, self.chibi = s, CAST[key], chibi
         self.arms = arms or self.p["arms"]
+        self.brows = brows or self.p["brows"]
         self.tint = tint
         self.eyes = eyes
         self.props = props
@@ -305,7 +306,7 @@ class Figure:
                 s.path("M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f"
                        % (x - hr * 0.13, ey, x, ey + bend * hr * 0.14, x + hr * 0.13, ey),
                        "none", ' stroke="%s" stroke-width="%.1f" stroke-linecap="round"' % (ink, hr * 0.06))
-        brow = p["brows"]
+        brow = self.brows
         by = hy - hr * 0.2 * (1.2 if self.chibi else 1)
         bw = hr * 0.06 if brow != "bushy" else hr * 0.13
         bcol = self.c(mix(p["hair"], "#1f1a1e", 0.3) if p["hair_style"] not in ("bald", "crop") else
@@ -469,14 +470,15 @@ def stand(key, jail=False):
         w, h = PORTRAIT_SIZES["stand"]
         scale = 1340 / (1000 * max(c["height"] for c in CAST.values()))
         if jail:
-            # cold light from the cell's window, and Jun without his guitar, brows down
-            s.rect(0, 0, w, h, s.linear("jail_light", [(0, mix(NIGHT[1], MIST, 0.2), 0.0), (1, NIGHT[0], 0.0)]))
+            # in the cell's cold light: Jun without his guitar, hands in his pockets, worried
             s.group(w / 2, h - 40, scale)
-            Figure(s, key, tint=(NIGHT[1], 0.28), props=False).draw()
+            Figure(s, key, tint=(NIGHT[1], 0.28), props=False, arms=("pocket", "pocket"), brows="worried",
+                   look=-0.5).draw()
             s.end()
-            for x in range(40, w, 120):
+            # the bars leave his face in the gap between two of them
+            for x in range(w // 2 - 93 - 160 * 2, w, 160):
                 s.rect(x, 0, 26, h, mix(NIGHT[0], "#000000", 0.25), ' opacity="0.92"')
-            s.rect(0, 300, w, 30, mix(NIGHT[0], "#000000", 0.25))
+            s.rect(0, 520, w, 30, mix(NIGHT[0], "#000000", 0.25))
             return
         figure(s, key, w / 2, h - 40, scale)
     return draw
