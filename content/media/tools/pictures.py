@@ -551,6 +551,22 @@ def mc_room(mood):
         s.rect(1250, 680, 34, 40, mix(MIST, NIGHT[0], 0.5 if night else 0.1))
         s.rect(1100, 400, 12, 12, frame)
         s.path("M1090,410 L1180,420 L1200,640 L1060,650 Z", mix(BRICK, NIGHT[0], 0.55 if night else 0.2))
+        # a shelf of a few books, the one suitcase still not unpacked, a rag rug
+        shade = 0.55 if night else 0.2
+        s.rect(200, 430, 420, 16, frame)
+        x = 220
+        for k in range(7):
+            w = 26 + (k * 7) % 14
+            s.rect(x, 446 - 70 - (k * 13) % 30, w, 70 + (k * 13) % 30,
+                   mix([BRICK, "#3d6b5a", "#5b7fa8", WOOD][k % 4], NIGHT[0], shade))
+            x += w + 4
+        s.rect(470, 392, 40, 38, mix(PAPER, NIGHT[0], shade))
+        s.rect(1060, 800, 240, 150, mix("#6b4a32", NIGHT[0], shade), ' rx="14"')
+        s.rect(1060, 860, 240, 10, mix("#3a2418", NIGHT[0], shade))
+        s.rect(1150, 780, 60, 24, "none", ' rx="10" stroke="%s" stroke-width="8"' % mix("#3a2418", NIGHT[0], shade))
+        s.ellipse(700, 940, 360, 34, mix(BRICK, NIGHT[0], shade + 0.1))
+        s.ellipse(700, 940, 300, 24, "none", ' stroke="%s" stroke-width="6" opacity="0.6"'
+                  % mix(AMBER[0], NIGHT[0], shade + 0.2))
         # the room's own lantern: lit at night, cold in the morning
         if night:
             lantern(s, 780, 180, 34, 0.8)
