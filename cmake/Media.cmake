@@ -101,7 +101,7 @@ function(lantrens_sound name out)
 endfunction()
 
 # Sounds: audio/<name>.ogg; the interface's sounds sit lower, so that a row of hovers never nags.
-foreach(name gulls foghorn crowd rain door paper cell_door applause)
+foreach(name gulls foghorn crowd rain waves door paper cell_door applause bell knock footsteps glasses)
     lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
 endforeach()
 foreach(name ui_hover ui_press page_turn message_in)

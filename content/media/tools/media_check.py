@@ -36,7 +36,7 @@ SONG_PEAK, SOUND_PEAK, UI_PEAK = -10.0, -6.0, -14.0
 UI_SOUNDS = ["ui_hover", "ui_press", "page_turn", "message_in"]
 SCREEN_SONGS = ["MainMenu", "Map"]
 MENU_BUTTONS = ["Buttons", "NewGame", "Continue", "LoadGame", "Settings", "About", "Quit"]
-AMBIENCES = ["gulls", "crowd", "rain"]  # played as loops, so they must join up like the songs
+AMBIENCES = ["gulls", "crowd", "rain", "waves"]  # played as loops, so they must join up like the songs
 PICTURE_SIZE = (2560, 1440)
 RESOURCE_BUDGET = 150 * 1000 * 1000
 

@@ -3,8 +3,9 @@
 
     sounds.py NAME OUT.wav
 
-The ambiences (gulls, crowd, rain) are made loopable: their last second is crossfaded into the first.
-The one-shots (foghorn, door, paper, cell_door, applause), the interface's sounds (ui_hover, ui_press,
+The ambiences (gulls, crowd, rain, waves) are made loopable: their last second is crossfaded into the
+first. The one-shots (foghorn, door, paper, cell_door, applause, bell, knock, footsteps, glasses), the
+interface's sounds (ui_hover, ui_press,
 page_turn, message_in) and the samples of the loop set (chime_1, chime_2) begin and end in silence.
 Every sound is seeded by its name, so a build makes the same file each time.
 """
@@ -356,9 +357,87 @@ def applause(rnd):
     return fade_edges(out, 0.01, 0.3)
 
 
+def waves(rnd):
+    """Water against the pier's posts and the quay: slow swells of low noise, each breaking with a hiss."""
+    seconds = 12.0
+    n = int((seconds + 1) * RATE)
+    body = wash(rnd, seconds + 1, 260, 0.6, 6.5)
+    hiss_lp = OnePole(2500)
+    out = []
+    period = seconds / 3  # three waves: the crossfaded tail starts where the loop does
+    for i in range(n):
+        t = i / RATE
+        phase = (t % period) / period
+        crest = math.exp(-((phase - 0.55) / 0.12) ** 2)
+        x = rnd.random() * 2 - 1
+        out.append(body[i] * (0.5 + 0.5 * math.sin(math.pi * phase) ** 2) + (x - hiss_lp(x)) * crest * 0.35)
+    return crossfade_loop(out, 1.0)
+
+
+def shop_bell(rnd):
+    """The little bell over a shop's or the teahouse's door, swinging: three strokes, fading."""
+    seconds = 1.6
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for at, level in ((0.0, 1.0), (0.16, 0.6), (0.34, 0.35)):
+        start = int(at * RATE)
+        for i, v in enumerate(bell(1318.5, seconds - at - 0.001, 4.0)):
+            out[start + i] += v * level
+    return fade_edges(out, 0.001, 0.1)
+
+
+def knock(rnd):
+    """Three knocks of knuckles on a wooden door."""
+    seconds = 1.0
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for at, level in ((0.05, 1.0), (0.3, 0.9), (0.52, 1.0)):
+        start = int(at * RATE)
+        lp = OnePole(1400)
+        for k in range(int(0.12 * RATE)):
+            t = k / RATE
+            wood = math.sin(TAU * 180 * t) * math.exp(-t * 45) + 0.5 * math.sin(TAU * 410 * t) * math.exp(-t * 70)
+            out[start + k] += (wood + lp(rnd.random() * 2 - 1) * math.exp(-t * 300) * 0.8) * level
+    return fade_edges(out, 0.002, 0.05)
+
+
+def footsteps(rnd):
+    """Steps on stone down a corridor: a heel and a sole for each, unhurried."""
+    seconds = 3.2
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    at = 0.1
+    while at < seconds - 0.4:
+        for offset, level, hz in ((0.0, 1.0, 900), (0.05, 0.45, 1600)):
+            start = int((at + offset) * RATE)
+            bp = BandPass(hz, 1.5)
+            for k in range(int(0.09 * RATE)):
+                out[start + k] += bp(rnd.random() * 2 - 1) * math.exp(-k / RATE * 70) * level
+        at += rnd.uniform(0.52, 0.6)
+    # the corridor's echo
+    delay = int(0.11 * RATE)
+    for i in range(n - 1, delay - 1, -1):
+        out[i] += 0.25 * out[i - delay]
+    return fade_edges(out, 0.002, 0.1)
+
+
+def glasses(rnd):
+    """Two glasses meeting over the bar: a bright clink that rings a moment."""
+    seconds = 1.2
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        ring = sum(a * math.sin(TAU * f * t) * math.exp(-t * d)
+                   for f, a, d in ((2637, 1.0, 5), (3951, 0.5, 7), (5274, 0.3, 10), (2660, 0.6, 5.5)))
+        out.append(ring * (1 if t > 0.001 else t / 0.001))
+    return fade_edges(out, 0.0005, 0.1)
+
+
 SOUNDS = {"gulls": gulls, "foghorn": foghorn, "crowd": crowd, "rain": rain, "door": door, "paper": paper,
           "chime_1": chime(880.0), "chime_2": chime(660.0), "ui_hover": ui_hover, "ui_press": ui_press,
-          "page_turn": page_turn, "message_in": message_in, "cell_door": cell_door, "applause": applause}
+          "page_turn": page_turn, "message_in": message_in, "cell_door": cell_door, "applause": applause,
+          "waves": waves, "bell": shop_bell, "knock": knock, "footsteps": footsteps, "glasses": glasses}
 
 
 def write(path, samples):
