@@ -662,8 +662,8 @@ def lighthouse_dusk(s, rnd):
     water(s, "dusk", 800, rnd, [(700, 0.5)])
     # the headland on the right, the lighthouse and the keeper's house on top
     cliff = mix(MOODS["dusk"]["near"], BRICK, 0.2)
-    s.path("M1500,%d C1600,640 1700,560 1850,520 L2560,470 L2560,%d Z" % (960, 960), cliff)
-    s.path("M1500,960 C1560,860 1620,820 1700,800 L2560,760 L2560,960 Z", mix(cliff, NIGHT[0], 0.3))
+    s.path("M1420,%d C1600,640 1700,560 1850,520 L2560,470 L2560,%d Z" % (H, H), cliff)
+    s.path("M1440,%d C1560,860 1620,820 1700,800 L2560,760 L2560,%d Z" % (H, H), mix(cliff, NIGHT[0], 0.3))
     s.rect(2200, 400, 200, 110, mix("#e9dcc3", MOODS["dusk"]["near"], 0.55))
     s.poly([(2180, 400), (2300, 330), (2420, 400)], mix(BRICK, NIGHT[0], 0.4))
     s.rect(2240, 440, 40, 40, AMBER[1], ' opacity="0.8"')
@@ -675,11 +675,10 @@ def lighthouse_dusk(s, rnd):
                mix(BRICK, MOODS["dusk"]["near"], 0.3))
     s.rect(1950, 180, 120, 24, mix(NIGHT[0], BRICK, 0.3))
     s.rect(1975, 120, 70, 60, mix(NIGHT[0], BRICK, 0.3))
-    beam = s.linear("lh_beam", [(0, AMBER[1], 0.35), (1, AMBER[1], 0)], x2=1, y2=0)
+    beam = s.linear("lh_beam", [(0, AMBER[1], 0), (1, AMBER[1], 0.35)], x2=1, y2=0)  # strongest at the lamp
     s.poly([(2010, 140), (600, 40), (600, 300)], beam)
     lantern(s, 2010, 140, 34, 1.0, string=False)
     gulls(s, rnd, 4, mix(MOODS["dusk"]["near"], "#8a5a58", 0.3))
-    ground(s, "dusk", 960, mix(MOODS["dusk"]["near"], "#3d5a4a", 0.25))
 
 
 def festival_square(s, rnd):
