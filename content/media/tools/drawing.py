@@ -114,15 +114,18 @@ def glow_fill(s, strength):
                                      (0.6, AMBER[0], 0.1 * strength), (1, AMBER[0], 0)])
 
 
+def lit_paper(s):
+    """The fill of a lantern's paper with the flame behind it."""
+    return s.radial("lantern_body", [(0, "#fff6dc", 1), (0.35, AMBER[1], 1), (0.8, AMBER[0], 1), (1, AMBER[2], 1)])
+
+
 def lantern(s, x, y, r, lit=1.0, string=True):
     """A paper lantern hanging at (x, y) with radius r; lit sets the glow's strength."""
     if string:
         s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#1a1410" stroke-width="2" opacity="0.6"/>'
               % (x, y - r * 1.6, x, y - r * 1.15))
     s.circle(x, y, r * (3.2 + 2.0 * lit), glow_fill(s, max(0.35, lit)))
-    body = s.radial("lantern_body", [(0, "#fff6dc", 1), (0.35, AMBER[1], 1), (0.8, AMBER[0], 1),
-                                      (1, AMBER[2], 1)])
-    s.ellipse(x, y, r, r * 1.18, body)
+    s.ellipse(x, y, r, r * 1.18, lit_paper(s))
     for k in (-0.5, 0, 0.5):
         s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="2" '
               'opacity="0.35"/>' % (x, y, abs(k) * r + 1, r * 1.18, AMBER[2]))

@@ -103,6 +103,7 @@ class Figure:
             "wave": [(side * (sw + 60), self.at(-0.05)), (side * (sw + 70), self.at(-0.3))],
             "reach": [(side * (sw + 50), self.at(0.12)), (side * (sw + 120), self.at(0.1))],
             "play": [(side * (sw + 20), self.at(0.3)), (side * (sw * 0.1), self.at(0.4))],
+            "paint": [(side * (sw + 40), self.at(0.25)), (side * (sw + 150), self.at(0.36))],
             "neck": [(side * (sw + 60), self.at(0.3)), (side * (sw + 150), self.at(0.22))],
         }
         elbow, hand = poses[pose]
@@ -411,10 +412,12 @@ class Figure:
             s.add('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="16"/>'
                   % (50 * self.k, self.sy, -60 * self.k, self.at(0.4), self.c("#2a1a14")))
 
-    def hands(self):
-        """The hands alone, to lay over something the figure holds in front of it."""
+    def hands(self, sides=(-1, 1)):
+        """The hands alone (of the viewer's left -1, right 1), to lay over what the figure holds or reaches."""
         width = 40 * self.k * (1.3 if self.chibi else 1)
         for side, pose in zip((-1, 1), self.arms):
+            if side not in sides:
+                continue
             hand = self.hand_at(side, pose)[2]
             self.s.circle(hand[0], hand[1], width * 0.5, self.c(self.p["skin"]))
 

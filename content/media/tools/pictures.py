@@ -10,7 +10,7 @@ import random
 import sys
 
 from drawing import *  # noqa: F401,F403  the motifs are the scenes' vocabulary
-from figures import Figure, figure, portrait_scenes
+from figures import CAST, Figure, figure, portrait_scenes
 
 # ---- scenes -------------------------------------------------------------------------------------
 
@@ -785,6 +785,7 @@ def ferry_deck(s, rnd):
 # ---- event pictures: the cast in their scenes ------------------------------------------------------
 
 NIGHT_TINT = (NIGHT[1], 0.22)
+SKIN_MC = "#e8c2a0"  # the club's own hands, the player's, in the pictures that show them
 DUSK_TINT = ("#6a4a58", 0.18)
 
 
@@ -799,18 +800,87 @@ def cg_love_a(s, rnd):
 
 
 def cg_love_b(s, rnd):
-    """Bram at the ferry's rail at dusk, rope in hand, the harbour near."""
-    ferry_deck(s, rnd)
-    figure(s, "b", 1500, 1850, 1.45, tint=DUSK_TINT, eyes="smile", look=-0.6)
+    """Bram kneeling on the quay in the last of the light, painting a name back onto his blue boat."""
+    m = MOODS["dusk"]
+    sky(s, "dusk", 0, 760)
+    far = mix(m["haze"], m["near"], 0.5)
+    s.path("M0,600 C700,540 1500,580 2560,560 L2560,760 L0,760 Z", far)
+    skyline(s, rnd, 760, 60, 220, far, 0.6, step=(60, 130))
+    haze(s, "dusk", 560, 240, 0.4)
+    water(s, "dusk", 760, rnd, [(1900, 0.4)])
+    # the quay's edge with a lantern post and a bollard
+    quay = mix(m["near"], "#5b6478", 0.35)
+    s.rect(0, 1180, W, H - 1180, mix(quay, NIGHT[0], 0.3))
+    s.rect(1950, 520, 20, 680, mix(m["near"], "#000000", 0.2))
+    lantern(s, 1960, 500, 40, 1.0, string=False)
+    warm_light(s, 1700, 800, 800, 0.25)
+    # Bram down on one knee behind the boat, so the hull hides him below the chest
+    bram = Figure(s, "b", tint=DUSK_TINT, eyes="smile", look=0.5, props=False, arms=("down", "paint"))
+    s.group(1180, 1800, 1.3)
+    bram.draw()
+    s.end()
+    # the blue hull, the name half painted in pale strokes, the tin of paint on the gunwale
+    hull = "#2f5f93"
+    s.path("M380,900 L2100,900 C2060,1080 1900,1180 1700,1200 L760,1200 C560,1180 420,1080 380,900 Z",
+           mix(hull, m["near"], 0.2))
+    s.rect(380, 890, 1720, 30, mix(WOOD, m["near"], 0.3))
+    ink = mix(PAPER, hull, 0.1)
+    for x0, x1 in ((700, 900), (960, 1440)):
+        d = "M%d,1000" % x0
+        for x in range(x0, x1, 40):
+            d += " q10,-%d 20,0 q10,30 20,0" % rnd.choice((30, 40, 46, 70))
+        s.path(d, "none", ' stroke="%s" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"' % ink)
+    s.add('<rect x="%d" y="%d" width="90" height="70" rx="10" fill="%s"/>' % (1560, 830, mix("#c9b089", hull, 0.2)))
+    s.add('<line x1="1470" y1="1020" x2="1530" y2="960" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+          % mix(WOOD, NIGHT[0], 0.2))
+    # his hand over the gunwale with the brush, and the quay's stones in front
+    s.group(1180, 1800, 1.3)
+    bram.hands(sides=(1,))
+    s.end()
+    s.rect(0, 1190, W, H - 1190, mix(m["near"], "#5b6478", 0.25))
+    s.rect(0, 1190, W, 10, mix(m["near"], MIST, 0.2), ' opacity="0.5"')
+
+
+def lighthouse_lamp(s, rnd):
+    """The top of the lighthouse: the gallery rail, the great lamp lit and its beam over the dusk sea."""
+    sky(s, "dusk", 0, 900)
+    stars(s, rnd, 18, 300)
+    water(s, "dusk", 900, rnd, [(600, 0.4)])
+    s.rect(0, 900, W, 40, mix(MOODS["dusk"]["haze"], MOODS["dusk"]["near"], 0.5), ' opacity="0.6"')
+    # the beam swinging out over the water
+    beam = s.linear("lamp_beam", [(0, AMBER[1], 0.0), (1, AMBER[1], 0.45)], x2=1, y2=0)
+    s.poly([(1650, 420), (0, 180), (0, 760)], beam)
+    # the lamp room: its glass, the iron frame and the lamp
+    iron = mix(NIGHT[0], BRICK, 0.25)
+    s.rect(1500, 120, 900, 900, mix(NIGHT[1], MIST, 0.15), ' opacity="0.35"')
+    for x in range(1500, 2420, 150):
+        s.rect(x, 120, 18, 900, iron)
+    s.rect(1480, 100, 940, 40, iron)
+    s.poly([(1460, 100), (1950, -60), (2440, 100)], iron)
+    lantern(s, 1950, 440, 170, 1.0, string=False)
+    s.rect(1860, 620, 180, 400, mix(iron, WOOD, 0.3))
+    # the gallery's rail before it all
+    s.rect(0, 1020, W, 18, iron)
+    s.rect(0, 1140, W, 14, iron)
+    for x in range(40, W, 120):
+        s.rect(x, 1020, 12, 420, iron)
+    s.rect(0, 1250, W, H - 1250, mix(iron, NIGHT[0], 0.4))
 
 
 def cg_love_c(s, rnd):
-    """Cass on the pier at night by a lantern post, her notebook shut for once."""
-    pier_night(s, rnd)
-    s.rect(1720, 160, 20, 1300, mix(WOOD, NIGHT[0], 0.65))
-    lantern(s, 1730, 150, 46, 1.0, string=False)
-    warm_light(s, 1600, 500, 700, 0.3)
-    figure(s, "c", 1280, 1820, 1.5, tint=NIGHT_TINT, eyes="open", look=0.4, arms=("pocket", "hold_mid"))
+    """Cass lighting her father's lamp at the top of the lighthouse, her face half silver, half shadow."""
+    lighthouse_lamp(s, rnd)
+    figure(s, "c", 1080, 1900, 1.55, tint=("#3a4766", 0.18), eyes="open", look=0.7, props=False,
+           arms=("pocket", "reach"))
+    # the taper in her hand, its small flame towards the lamp
+    hx, hy = 1080 + 1.55 * 192, 1900 - 1.55 * 830
+    s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+          % (hx, hy, hx + 150, hy - 70, "#e9dcc3"))
+    s.circle(hx + 156, hy - 76, 40, glow_fill(s, 1.0))
+    s.ellipse(hx + 156, hy - 80, 9, 16, "#fff2cc")
+    # the silver of the lamp on the side of her face that turns to it
+    s.rect(0, 0, W, H, s.linear("cass_light", [(0, NIGHT[0], 0.25), (0.45, NIGHT[0], 0.0), (1, MIST, 0.0)],
+                                x2=1, y2=0))
 
 
 def cart(s, x, y, near):
@@ -832,15 +902,18 @@ def cart(s, x, y, near):
 
 
 def cg_love_e(s, rnd):
-    """Elin at her lantern-lit cart in the night market, holding out a cone of fried dough."""
-    market("night")(s, rnd)
-    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.3"')
+    """Elin's cart at its new spot on the old pier at night, its lantern lit, a crate to sit on."""
+    pier_night(s, rnd)
     near = MOODS["night"]["near"]
-    cart(s, 1750, 1180, near)
-    figure(s, "e", 950, 1700, 1.4, tint=NIGHT_TINT, eyes="smile", look=0.3)
+    cart(s, 1700, 1160, near)
+    s.rect(760, 1080, 220, 150, mix(WOOD, NIGHT[0], 0.5))
+    s.rect(760, 1130, 220, 10, mix(WOOD, NIGHT[0], 0.7))
+    warm_light(s, 1500, 700, 900, 0.3)
+    figure(s, "e", 1180, 1700, 1.4, tint=NIGHT_TINT, eyes="smile", look=0.3)
 
 
-def guitar(s, x, y, scale, angle):
+def guitar(s, x, y, scale, angle, taped=False):
+    """An acoustic guitar, its body at (x, y) and its neck turned by angle; Jun's is held together by tape."""
     s.add('<g transform="translate(%d,%d) rotate(%d) scale(%.3f)">' % (x, y, angle, scale))
     s.rect(-14, -430, 28, 330, "#3a2418")
     s.rect(-22, -470, 44, 60, "#2a1a14", ' rx="8"')
@@ -848,6 +921,10 @@ def guitar(s, x, y, scale, angle):
     s.ellipse(0, 50, 120, 110, "#b07a42")
     s.circle(0, -20, 30, "#2a1a14")
     s.rect(-30, 70, 60, 14, "#2a1a14")
+    if taped:
+        for x0, y0, w, h, turn in ((-100, 20, 70, 22, -20), (40, 90, 80, 20, 15), (-60, -110, 60, 18, 30),
+                                   (-18, -300, 36, 40, 0)):
+            s.rect(x0, y0, w, h, "#e6dcc4", ' opacity="0.85" transform="rotate(%d %d %d)"' % (turn, x0, y0))
     s.end()
 
 
@@ -859,7 +936,7 @@ def cg_love_j(s, rnd):
     s.group(1000, 1800, 1.4)
     jun.draw()
     s.end()
-    guitar(s, 1010, 1040, 1.4, 56)
+    guitar(s, 1010, 1040, 1.4, 56, taped=True)
     # his hands on the strings and the neck, over the guitar
     s.group(1000, 1800, 1.4)
     jun.hands()
@@ -869,13 +946,33 @@ def cg_love_j(s, rnd):
     s.ellipse(1600, 1200, 220, 66, mix(BRICK, NIGHT[0], 0.3))
 
 
+def gourd_lantern(s, x, y, r, lit):
+    """Sen's pattern: eight ribs and a waist like a gourd, two bodies one over the other."""
+    for cy, rr in ((y - r * 0.75, r * 0.72), (y + r * 0.55, r)):
+        if lit:
+            s.circle(x, cy, rr * 3.2, glow_fill(s, 0.8))
+        s.ellipse(x, cy, rr, rr * 0.95, lit_paper(s) if lit else mix(PAPER, NIGHT[1], 0.2))
+        for k in range(1, 4):
+            s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.6"/>'
+                  % (x, cy, rr * k / 4, rr * 0.95, WOOD))
+    s.rect(x - r * 0.3, y - r * 1.55, r * 0.6, r * 0.14, BRICK)
+    s.rect(x - r * 0.4, y + r * 1.5, r * 0.8, r * 0.14, BRICK)
+
+
 def cg_love_l(s, rnd):
-    """Lio at the teahouse holding an old lantern to the light, the town's memory in his hands."""
-    teahouse(s, rnd)
-    figure(s, "l", 1500, 1650, 1.55, eyes="smile", props=False, arms=("down", "hold_up"))
-    x, y = 1500 + 1.55 * 96, 1650 - 1.55 * 760
-    lantern(s, x, y, 70, 1.0)
-    s.ellipse(1300, 1220, 620, 80, mix(WOOD, NIGHT[0], 0.35))
+    """Lio at Ada's bench at night, his hands over the club's hands on the ribs of a gourd lantern."""
+    lantern_works_night(s, rnd)
+    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.25"')
+    figure(s, "l", 1280, 1720, 1.5, tint=NIGHT_TINT, eyes="smile", props=False, arms=("hold_mid", "hold_mid"))
+    # the bench before him, the lantern on it lit from within by the lamp, and two pairs of hands
+    s.rect(300, 1000, 1960, 50, mix(WOOD, NIGHT[0], 0.35))
+    s.rect(300, 1050, 1960, 400, mix(WOOD, NIGHT[0], 0.6))
+    lantern(s, 620, 900, 46, 1.0, string=False)
+    s.rect(610, 950, 20, 50, "#1a1410")
+    gourd_lantern(s, 1280, 880, 96, True)
+    for side in (-1, 1):
+        s.ellipse(1280 + side * 120, 930, 40, 28, mix(SKIN_MC, NIGHT[0], 0.2))
+        s.ellipse(1280 + side * 112, 902, 42, 30, mix(CAST["l"]["skin"], NIGHT[1], 0.2))
 
 
 def cg_festival_dance(s, rnd):
@@ -889,9 +986,16 @@ def cg_festival_dance(s, rnd):
     figure(s, "a", 1000, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "reach"), tilt=3)
     figure(s, "j", 1360, 1300, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "hold_out"), flip=True,
            tilt=-3)
-    figure(s, "e", 1700, 1300, 0.95, tint=tint, eyes="smile", props=False, arms=("wave", "hold_out"), tilt=3)
-    figure(s, "b", 2040, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("down", "hold_out"), flip=True,
-           tilt=-2)
+    figure(s, "e", 1700, 1300, 0.95, tint=tint, eyes="smile", props=False, arms=("wave", "wave"), tilt=4)
+    # Bram left holding the band's guitar, which Jun pushed into his hands
+    bram = Figure(s, "b", tint=tint, eyes="open", look=-0.6, props=False, arms=("play", "neck"))
+    s.group(2100, 1330, 1.0)
+    bram.draw()
+    s.end()
+    guitar(s, 2110, 1330 - 560, 1.0, 56)
+    s.group(2100, 1330, 1.0)
+    bram.hands()
+    s.end()
     figure(s, "c", 2440, 1290, 0.85, tint=tint, look=-0.5)
 
 
