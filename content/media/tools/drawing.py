@@ -15,9 +15,10 @@ MOODS = {
     "fog": {"sky": ["#a7b5c6", "#c0cad6", "#cfd8e3"], "haze": "#d5dde6", "near": "#6a7b92", "lit": 0.3},
     "dusk": {"sky": ["#2e4a73", "#8a5a58", "#e0955a"], "haze": "#c98a64", "near": "#2a2433", "lit": 0.6},
     "night": {"sky": ["#0f1a2e", "#1d2f4f", "#2e4a73"], "haze": "#3d5a85", "near": "#0c1424", "lit": 1.0},
-    # forenoon: pale and misty; afternoon: warm; evening: amber
+    # dawn before the market opens; forenoon: pale and misty; afternoon: warm; evening: amber
     "morning": {"sky": ["#9fb1c6", "#c3ccd6", "#ddd8cc"], "haze": "#dfe4ea", "near": "#4e6079", "lit": 0.3},
     "afternoon": {"sky": ["#93a8c0", "#cdbfa4", "#e6c99a"], "haze": "#e0caa6", "near": "#4a3f45", "lit": 0.45},
+    "dawn": {"sky": ["#33496e", "#8395ae", "#d9d3c6"], "haze": "#b8c3d1", "near": "#33435c", "lit": 0.75},
     "evening": {"sky": ["#34476c", "#a4665a", "#eb9f5a"], "haze": "#d4925f", "near": "#33262b", "lit": 0.8},
 }
 

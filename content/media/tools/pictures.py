@@ -126,15 +126,15 @@ def market(mood):
             for c in range(5):
                 s.ellipse(x + 60 + c * 75, top + 285, 30, 16, mix(AMBER[0], BRICK, 0.4 + 0.1 * (c % 3)))
             lantern(s, x + 220, top + 160, 24, m["lit"] + 0.15)
-        if mood == "morning":
+        if mood == "dawn":
             market_crates(s, rnd, near)
             crowd(s, rnd, CALM_TOP - 10, 5, 170, 240, mix(near, "#000000", 0.25))
-            haze(s, mood, 520, 420, 0.4)
+            haze(s, mood, 520, 420, 0.35)
         else:
             crowd(s, rnd, CALM_TOP - 10, 14, 170, 240, mix(near, "#000000", 0.35))
         ground(s, mood, CALM_TOP, mix(near, BRICK, 0.15))
-        if mood == "night":
-            lantern_string(s, -40, 320, W + 40, 300, 160, 12, 22, 1.0, rnd)
+        if mood in ("night", "dawn"):  # the night market's strings, still burning at dawn
+            lantern_string(s, -40, 320, W + 40, 300, 160, 12, 22, 1.0 if mood == "night" else 0.8, rnd)
     return scene
 
 
@@ -517,19 +517,35 @@ def mc_room(mood):
         for _ in range(5):
             s.ellipse(rnd.randint(100, W - 100), rnd.randint(420, 820), rnd.randint(40, 110), rnd.randint(20, 60),
                       mix(wall, NIGHT[0], 0.18), ' opacity="0.6"')
-        # the window over the lane
+        # the window holds the whole harbour and a slice of sky, over the roofs of the lane
         wx, wy, ww, wh = 1500, 240, 620, 520
-        view_mood = "night" if night else "morning"
-        view = s.linear("mc_view_" + mood, [(0, MOODS[view_mood]["sky"][0], 1), (1, MOODS[view_mood]["sky"][2], 1)])
+        vm = MOODS["night" if night else "morning"]
+        view = s.linear("mc_view_" + mood, [(0, vm["sky"][0], 1), (1, vm["sky"][2], 1)])
         clipped(s, "mc_window", wx, wy, ww, wh)
         s.rect(wx, wy, ww, wh, view)
-        skyline(s, rnd, wy + wh, 100, 300, mix(MOODS[view_mood]["near"], MOODS[view_mood]["haze"], 0.3),
-                0.8 if night else 0, step=(70, 150))
-        if not night:
-            haze(s, "morning", wy + 200, 260, 0.5)
+        s.path("M%d,%d C%d,%d %d,%d %d,%d L%d,%d L%d,%d Z" % (wx, wy + 250, wx + 200, wy + 200, wx + 400, wy + 240,
+                                                           wx + ww, wy + 220, wx + ww, wy + 300, wx, wy + 300),
+               mix(vm["haze"], vm["near"], 0.35))
+        s.rect(wx, wy + 290, ww, wh - 290, mix(vm["sky"][2], vm["near"], 0.35))
+        for bx, bw in ((wx + 140, 90), (wx + 420, 70)):
+            boat(s, bx, wy + 330, bw, mix(vm["near"], vm["haze"], 0.2))
+        if night:
+            for lx in (wx + 60, wx + 260, wx + 520):
+                lantern(s, lx, wy + 270, 7, 0.9, string=False)
+        else:
+            haze(s, "morning", wy + 180, 200, 0.5)
+        skyline(s, rnd, wy + wh, 60, 140, mix(vm["near"], BRICK, 0.25), 0.8 if night else 0, step=(80, 160))
         lantern_string(s, wx - 10, wy + 120, wx + ww + 10, wy + 90, 70, 4, 16, 1.0 if night else 0.3, rnd)
         s.end()
         window_frame(s, wx, wy, ww, wh, None, mix(WOOD, NIGHT[0], 0.35))
+        if not night:
+            # the gull on the sill that wakes the room
+            gull = mix(MIST, "#ffffff", 0.3)
+            s.ellipse(wx + 470, wy + wh - 30, 46, 26, gull)
+            s.circle(wx + 505, wy + wh - 62, 17, gull)
+            s.poly([(wx + 520, wy + wh - 64), (wx + 548, wy + wh - 58), (wx + 520, wy + wh - 56)], AMBER[0])
+            s.poly([(wx + 430, wy + wh - 40), (wx + 470, wy + wh - 36), (wx + 400, wy + wh - 20)], "#8a96a6")
+            s.circle(wx + 510, wy + wh - 66, 3, "#1a1410")
         if night:
             # lantern light from the lane falling in across the floor
             fall = s.linear("mc_fall", [(0, AMBER[1], 0.26), (1, AMBER[1], 0)])
@@ -754,6 +770,12 @@ def ferry_deck(s, rnd):
     for y, w in ((220, 800), (310, 600)):
         s.ellipse(rnd.randint(400, 1800), y, w, 24, mix("#8a5a58", "#e0955a", 0.4), ' opacity="0.45"')
     far = mix(m["haze"], m["near"], 0.5)
+    # the old town's hill with the club at its shoulder, every window lit
+    s.path("M700,730 C900,560 1100,430 1300,420 C1500,430 1700,560 1900,730 Z", mix(far, m["near"], 0.25))
+    s.rect(1330, 380, 120, 70, mix(far, BRICK, 0.4))
+    s.poly([(1320, 380), (1390, 340), (1460, 380)], mix(far, NIGHT[0], 0.3))
+    for k in range(3):
+        s.rect(1345 + k * 36, 400, 20, 26, AMBER[1], ' opacity="0.9"')
     s.path("M0,640 C600,560 1400,600 2560,580 L2560,730 L0,730 Z", far)
     skyline(s, rnd, 730, 60, 200, far, 0.6, step=(60, 130))
     haze(s, "dusk", 560, 240, 0.4)
@@ -1051,7 +1073,7 @@ SCENES = {
     "images/bg_jail_cell": jail_cell,
     "images/cg_lantern_festival": lantern_festival,
     "images/bg_harbour_morning": harbour("morning"),
-    "images/bg_market_morning": market("morning"),
+    "images/bg_market_morning": market("dawn"),
     "images/bg_oldtown_evening": oldtown_evening,
     "images/bg_lantern_works_night": lantern_works_night,
     "images/bg_club_stage": club_stage,
