@@ -216,10 +216,18 @@ def club_inside(s, rnd):
     for x in (1460, 1700):
         person(s, x, 900, 200, mix(NIGHT[0], "#000000", 0.2))
     lantern(s, 460, 90, 26, 0.8)
-    # round tables in the room
+    # round tables in the room, one still with its chairs stacked on it, and dust in the stage's light
     for x in (980, 1180):
         s.ellipse(x, 820, 110, 24, mix(WOOD, NIGHT[0], 0.35))
         s.rect(x - 8, 820, 16, 80, mix(WOOD, NIGHT[0], 0.5))
+    for k, side in enumerate((-1, 1)):
+        cx = 980 + side * 46
+        s.rect(cx - 30, 760 - k * 8, 60, 12, mix(WOOD, NIGHT[0], 0.4))
+        s.rect(cx - 28, 680 - k * 8, 8, 80, mix(WOOD, NIGHT[0], 0.45))
+        s.rect(cx + 20, 680 - k * 8, 8, 80, mix(WOOD, NIGHT[0], 0.45))
+    for _ in range(60):
+        s.circle(rnd.randint(200, 760), rnd.randint(200, 760), rnd.choice([2, 3]), PAPER,
+                 ' opacity="%.2f"' % rnd.uniform(0.15, 0.45))
 
 
 def club_night(s, rnd):
