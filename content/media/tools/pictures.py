@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the story backgrounds, the CG and the posters as SVG files (2560x1440).
+"""Writes the story backgrounds, the event pictures (CGs), the posters, the main menu's buttons and the
+cast's portraits as SVG files: pictures 2560x1440, portraits at the sizes of figures.py.
 
-The scenes share one set of motifs (sky, haze layers, skylines, lanterns with glows, water, silhouettes)
-so that every picture has the same look. The SVG files are committed; run this after changing a scene:
+The scenes share one set of motifs (drawing.py: sky, haze layers, skylines, lanterns with glows, water,
+silhouettes) and one cast (figures.py), so that every picture has the same look and every character the
+same figure. The SVG files are committed; run this after changing a scene:
     python3 content/media/tools/pictures.py content/media/pictures
 """
 import os
