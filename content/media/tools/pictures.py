@@ -738,35 +738,43 @@ def festival_square(s, rnd):
 def rain_street(s, rnd):
     """A narrow street at night in the rain: lanterns doubled in the wet stones."""
     sky(s, "night", 0, 700)
-    vx, vy = 1280, 620
-    # house fronts on both sides, closing in towards the far end
-    for side in (-1, 1):
-        for k in range(5):
-            f0, f1 = k / 5, (k + 1) / 5
-            x0 = vx + side * (80 + f0 ** 1.4 * 1200)
-            x1 = vx + side * (80 + f1 ** 1.4 * 1200)
-            top0, top1 = vy - 120 - f0 * 600, vy - 120 - f1 * 600
-            col = mix(NIGHT[1], NIGHT[0], 0.2 + 0.15 * k)
-            s.poly([(x0, top0), (x1, top1), (x1, 960), (x0, 960)], col)
-            lx = (x0 + x1) / 2
-            lantern(s, lx, (top0 + top1) / 2 + 140 + 60 * f1, 8 + 26 * f1, 1.0)
-            win = mix(AMBER[1], NIGHT[1], 0.35)
-            s.rect(lx - 20 * f1 - 8, (top0 + top1) / 2 + 260, 16 + 40 * f1, 28 + 60 * f1, win, ' opacity="0.7"')
-    haze(s, "night", vy - 200, 300, 0.4)
-    # the wet street: each lantern's reflection a long streak
-    s.rect(0, 960, W, H - 960, mix(NIGHT[1], NIGHT[0], 0.6))
+    vx, vy = 1280, 600
+    far_half = 90
+
+    def edge(x, top):
+        """The façades' top or foot above x, on lines running to the vanishing point."""
+        f = abs(x - vx) / (vx - far_half) if abs(x - vx) > far_half else 0
+        return (vy - 140 - f * 700) if top else (vy + 60 + f * 480)
+
+    # the wet street between the two rows of houses
     street = s.linear("wet_street", [(0, NIGHT[2], 1), (1, NIGHT[0], 1)])
-    s.poly([(vx - 80, 960), (vx + 80, 960), (W, H), (0, H)], street)
-    s.poly([(vx - 80, 700), (vx + 80, 700), (vx + 80, 960), (vx - 80, 960)], mix(NIGHT[2], NIGHT[0], 0.3))
-    streak = s.linear("rain_streak", [(0, AMBER[1], 0.3), (1, AMBER[1], 0)])
+    s.poly([(vx - far_half, edge(vx - far_half, False)), (vx + far_half, edge(vx + far_half, False)),
+            (W, edge(W, False)), (W, H), (0, H), (0, edge(0, False))], street)
+    haze(s, "night", vy - 220, 340, 0.45)
     for side in (-1, 1):
         for k in range(5):
-            f1 = (k + 1) / 5
-            x = vx + side * (80 + ((k + 0.5) / 5) ** 1.4 * 1200)
-            s.rect(x - 6 - 10 * f1, 700 + 40 * f1, 12 + 20 * f1, 200 + 160 * f1, streak)
+            f0, f1 = (k / 5) ** 1.3, ((k + 1) / 5) ** 1.3
+            x0 = vx + side * (far_half + f0 * (vx - far_half))
+            x1 = vx + side * (far_half + f1 * (vx - far_half))
+            col = mix(NIGHT[1], NIGHT[0], 0.55 - 0.08 * k)
+            s.poly([(x0, edge(x0, True)), (x1, edge(x1, True)), (x1, edge(x1, False)), (x0, edge(x0, False))], col)
+            # the seam between two houses, a lit window, the lantern over a door
+            s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3" opacity="0.6"/>'
+                  % (x1, edge(x1, True), x1, edge(x1, False), NIGHT[0]))
+            mx = (x0 + x1) / 2
+            top, foot = edge(mx, True), edge(mx, False)
+            size = 10 + 40 * f1
+            s.rect(mx - size * 0.9, top + (foot - top) * 0.22, size * 1.2, size * 1.5, mix(AMBER[0], AMBER[2], 0.3),
+                   ' opacity="0.55"')
+            s.rect(mx + size * 0.6, top + (foot - top) * 0.62, size * 1.1, (foot - top) * 0.38, mix(NIGHT[0], "#000000", 0.3))
+            lx, ly = mx + size * 1.15, top + (foot - top) * 0.52
+            lantern(s, lx, ly, 6 + 26 * f1, 1.0)
+            # its reflection: a long streak in the wet stones below the houses' foot
+            streak = s.linear("rain_streak", [(0, AMBER[0], 0.45), (1, AMBER[2], 0)])
+            s.rect(lx - 4 - 10 * f1, edge(lx, False) + 10, 8 + 20 * f1, 120 + 380 * f1, streak)
     # someone under an umbrella, far down the street
-    person(s, 1340, 760, 140, NIGHT[0])
-    s.path("M1280,640 Q1340,585 1400,640 Z", mix(BRICK, NIGHT[0], 0.4))
+    person(s, 1310, 720, 130, NIGHT[0])
+    s.path("M1255,610 Q1310,560 1365,610 Z", mix(BRICK, NIGHT[0], 0.4))
     for _ in range(320):
         x, y = rnd.randint(0, W), rnd.randint(0, 960)
         s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="2" opacity="%.2f"/>'
