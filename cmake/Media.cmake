@@ -182,6 +182,8 @@ add_custom_command(
     VERBATIM)
 add_custom_target(media ALL DEPENDS ${LANTRENS_MEDIA_STAMP})
 add_dependencies(media catalogue media-clock)
+# the media files start once the catalogue is built, and so does their clock
+add_dependencies(media-clock catalogue)
 add_dependencies(content media)
 
 if(NOT LANTRENS_FUZZ)
