@@ -837,6 +837,10 @@ def cg_love_a(s, rnd):
     s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.25"')
     figure(s, "a", 1100, 1900, 1.7, tint=NIGHT_TINT, eyes="smile", arms=("down", "hold_up"))
     warm_light(s, 1350, 900, 700, 0.35)
+    # the club's hand, come in from the right to feel the heat going up through the paper
+    s.add('<line x1="2700" y1="1500" x2="1380" y2="960" stroke="%s" stroke-width="64" stroke-linecap="round"/>'
+          % mix("#3a4a66", NIGHT[0], 0.2))
+    s.ellipse(1345, 945, 46, 34, mix(SKIN_MC, AMBER[1], 0.15))
 
 
 def cg_love_b(s, rnd):
