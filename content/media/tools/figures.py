@@ -180,9 +180,8 @@ class Figure:
             for side in (-1, 1):
                 s.add('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="6"/>'
                       % (side * ww * 0.65, top, side * 16, sy - 6, self.c(mix(p["apron"], NIGHT[0], 0.2))))
-            # a pocket with a brush in it (Ada) or a pencil (Rosa)
+            # the apron's pocket (Ada keeps a brush in hers)
             s.rect(-ww * 0.45, waist + 30, ww * 0.9, 46, self.c(mix(p["apron"], NIGHT[0], 0.12)), ' rx="6"')
-        return hem_y
 
     def arm(self, side, pose):
         p = self.p
