@@ -19,7 +19,7 @@ SKIN = ["#f0cfae", "#e2b48e", "#c98f66"]
 
 # Each character: height and build (width), skin, hair, clothes, shoes, the garment's cut, the pose of the
 # two arms (viewer's left, right) and the prop, and the accent: the speaker's colour in content/speakers.yaml
-# (Lio wears a paler amber than Ada in his scarf; the accent itself is the same).
+# (Lio's is a paler amber than Ada's, as the stories give his name box).
 CAST = {
     "a": {"name": "Ada", "height": 0.92, "build": 0.9, "skin": SKIN[0], "hair": "#2a1c1a", "hair_style": "bob",
           "cloth": "#c99a2e", "apron": "#f2c27a", "legs": "#5a3a2a", "shoes": "#3a2418", "cut": "dress",
@@ -38,7 +38,7 @@ CAST = {
           "arms": ("pocket", "strap"), "prop": "guitar_case", "accent": "#ffcf73", "brows": "raised"},
     "l": {"name": "Lio", "height": 0.86, "build": 1.0, "skin": SKIN[0], "hair": "#f1efe8", "hair_style": "bald",
           "cloth": "#4f4a3a", "scarf": "#f7c98a", "legs": "#3a3528", "shoes": "#241f18", "cut": "robe",
-          "arms": ("down", "stick"), "prop": "stick", "accent": "#f4a340", "brows": "bushy", "beard": "#f1efe8",
+          "arms": ("down", "stick"), "prop": "stick", "accent": "#f2c68c", "brows": "bushy", "beard": "#f1efe8",
           "glasses": True, "stoop": 0.6},
     "rosa": {"name": "Rosa", "height": 0.94, "build": 1.15, "skin": SKIN[1], "hair": "#17120f",
              "hair_style": "curls", "cloth": "#6e2a33", "apron": "#e9dcc3", "legs": "#2a1a1c", "shoes": "#1d1412",

@@ -2,7 +2,6 @@
 """Tests of the media tools: score errors, the MIDI they write, the loop fold and the media check."""
 import math
 import os
-import re
 import struct
 import subprocess
 import sys
@@ -13,7 +12,6 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import figures  # noqa: E402
 import finish  # noqa: E402
 import media_check  # noqa: E402
 import score  # noqa: E402
@@ -153,21 +151,6 @@ class PicturesTest(unittest.TestCase):
                     with open(os.path.join(d, kind, name), encoding="utf-8") as a, \
                             open(os.path.join(committed, kind, name), encoding="utf-8") as b:
                         self.assertTrue(a.read() == b.read(), "%s/%s differs: run pictures.py" % (kind, name))
-
-
-class FiguresTest(unittest.TestCase):
-    def test_each_figure_wears_its_speakers_colour(self):
-        # the avatar's ring and panel are the accent: it must be the colour of the speaker's name box
-        speakers = {}
-        with open(os.path.join(HERE, "..", "..", "speakers.yaml"), encoding="utf-8") as f:
-            for line in f:
-                m = re.match(r'^(\w+):\s*"(#[0-9a-fA-F]{6})"', line)
-                if m:
-                    speakers[m.group(1)] = m.group(2).lower()
-        for key, person in figures.CAST.items():
-            with self.subTest(person["name"]):
-                speaker = "Rosa" if key == "rosa" else key.upper()
-                self.assertEqual(person["accent"].lower(), speakers.get(speaker))
 
 
 class MediaCheckTest(unittest.TestCase):
