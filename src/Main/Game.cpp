@@ -9,6 +9,7 @@
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenu.h"
@@ -20,7 +21,6 @@
 #include "Main/MainMenu.h"
 #include "Main/PCKManager.h"
 #include "Main/Pasuer.h"
-#include "Main/ScreenContent.h"
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
@@ -60,12 +60,13 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 } // namespace
 
-void Game::register_scenes() {
+void Game::register_scenes(const ScreenContext& context) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
-    scenes.add("MainMenu", [](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(); });
+    scenes.add("MainMenu",
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
-    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
+    scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
@@ -81,7 +82,6 @@ Game::Game(Options options)
         eng::Random::global().seed(*options_.seed);
     eng::ResourceLoader::global().set_root(options_.resource_root);
     eng::ImageCodec::register_decoders(eng::ResourceLoader::global());
-    register_scenes();
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
@@ -222,6 +222,9 @@ bool Game::build(std::vector<std::string>& errors) {
     keep(services_,
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
+    screen_context_ = {main_,          story_,    save_,       settings_, sim_,
+                       audio_service_, notifier_, seen_lines_, loader_};
+    register_scenes(screen_context_);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/ScreenContext.h"
 #include "Main/FrameLoop.h"
 #include "Main/RunArguments.h"
 #include "engine/audio/AudioServer.h"
@@ -65,7 +66,10 @@ public:
         bool windowed = false;
     };
 
-    static void register_scenes();
+    // The screens' factories, each screen made with the services of the context.
+    static void register_scenes(const ScreenContext& context);
+    // The game's services as its screens get them (set once build has made them).
+    const ScreenContext& get_screen_context() const { return screen_context_; }
     // The fonts file and the theme of a resource root, where they exist.
     static void load_ui_files(const std::string& resource_root, eng::Theme& theme);
 
@@ -160,5 +164,6 @@ private:
     Audio* audio_service_ = nullptr;
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
+    ScreenContext screen_context_;
     bool started_ = false;
 };
