@@ -158,8 +158,9 @@ void VirtualList::place_end() {
     int i = count();
     while (i > 0 && top > 0)
         top -= height_of(--i);
-    first_ = top >= 0 ? 0 : i;
-    offset_ = top >= 0 ? 0 : -top;
+    // Room left above the first row: the rows are shorter than the view.
+    first_ = top > 0 ? 0 : i;
+    offset_ = top > 0 ? 0 : -top;
 }
 
 void VirtualList::scroll_by(double pixels) {
@@ -248,8 +249,9 @@ void VirtualList::ensure_visible(int index) {
     i = index;
     while (i > 0 && top > 0)
         top -= height_of(--i);
-    first_ = top >= 0 ? 0 : i;
-    offset_ = top >= 0 ? 0 : -top;
+    // Room left above the first row: the rows are shorter than the view.
+    first_ = top > 0 ? 0 : i;
+    offset_ = top > 0 ? 0 : -top;
     settle();
 }
 
