@@ -21,6 +21,7 @@
 #include "Main/MainMenu.h"
 #include "Main/PCKManager.h"
 #include "Main/Pasuer.h"
+#include "Main/Screen.h"
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
@@ -48,6 +49,8 @@
 #include "engine/ui/Gui.h"
 
 #include <fmt/format.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -386,7 +389,17 @@ int Game::run() {
     if (!main_loop_)
         return loop_.run(tree_);
     main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
-    return main_loop_->run();
+    bool told = false;
+    eng::Connection tell = main_loop_->presented.connect([this, &told] {
+        if (told || main_->current_screen != "MainMenu" || !main_->get_screen("MainMenu")->get_content())
+            return;
+        told = true;
+        eng::Console::print("[Main] main menu presented");
+        std::fflush(stdout);
+    });
+    const int code = main_loop_->run();
+    tell.disconnect();
+    return code;
 }
 
 void Game::draw() {

@@ -87,7 +87,9 @@ public:
     void step(double delta);
     // One frame as a window shows it: the window's events, a step, the drawing. Headless: a step.
     void frame(double delta);
-    // Frames in real time until the tree quits; its exit code.
+    // Frames in real time until the tree quits; its exit code. The first present that shows the main
+    // menu is told on stdout at once, as "[Main] main menu presented" (timed from outside by the
+    // benchmarks).
     int run();
     // Draws the controls into the renderer as one frame.
     void draw();
