@@ -11,6 +11,9 @@
 #include "MainGame/Tools/ChangeNamePopup.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/ChoiceButton.h"
+#include "VN/ChoiceMenu.h"
+#include "VN/Textbox.h"
 #include "VN/VNScreen.h"
 #include "support/WindowGame.h"
 
@@ -34,8 +37,8 @@ void timed_frame(Game& game, double& longest) {
     longest = std::max(longest, ms_since(start));
 }
 
-// ec_1 from New Game back to the main menu: each frame forwards the story (or picks the first option,
-// or confirms the name asked for).
+// ec_1 from New Game back to the main menu as a quick reader plays it: every other frame the next line
+// (once the textbox has come up), the menu's options one after the other, the name asked for confirmed.
 Play play_ec_1(Game& game, double& new_game_longest) {
     Play play;
     Main& main = *game.get_main();
@@ -47,13 +50,18 @@ Play play_ec_1(Game& game, double& new_game_longest) {
         timed_frame(game, new_game_longest);
     auto* vn = dynamic_cast<VNScreen*>(main.vn->get_content());
     const bool entered = main.current_screen == "VN";
+    size_t picks = 0;
     for (int i = 0; vn && i < 20'000 && main.current_screen == "VN"; ++i) {
-        if (ChangeNamePopup* popup = vn->get_name_popup())
+        const FFNode* node = story.get_current_node();
+        if (ChangeNamePopup* popup = vn->get_name_popup()) {
             popup->confirm();
-        else if (const FFNode* node = story.get_current_node(); node && node->kind() == FFNode::Kind::CHOICE)
-            story.select_choice_item_index(0);
-        else if (i % 2 == 0)
+        } else if (node && node->kind() == FFNode::Kind::CHOICE) {
+            if (const std::vector<ChoiceButton*> options = vn->get_choice_menu()->get_buttons();
+                !options.empty())
+                story.select_choice_item_index(options[picks++ % options.size()]->get_index());
+        } else if (i % 2 == 0 && !vn->get_textbox()->is_moving()) {
             vn->forward();
+        }
         timed_frame(game, play.longest_ms);
     }
     play.finished = entered && main.current_screen == "MainMenu";

@@ -131,8 +131,8 @@ void BM_VirtualListScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualListScrollFrame)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-// The heap the list and its rows hold after opening and 600 frames of scrolling: the same for every
-// row count.
+// The heap the list holds with its rows (its views and their laid-out text) after opening and 600
+// frames of scrolling, as what letting the rows go frees: the same for every row count.
 void BM_VirtualListMemory(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     long long held = 0;
@@ -140,23 +140,15 @@ void BM_VirtualListMemory(benchmark::State& state) {
     for (auto _ : state) {
         ListScreen screen;
         Lines lines(n);
-        // Shaped runs are cached by the text server: warm it, so the count is the list's alone.
         screen.open(lines);
         for (int i = 0; i < 600; ++i) {
             screen.list->scroll_by(-eng::VirtualList::WHEEL_STEP);
             screen.frame();
         }
-        screen.list->scroll_to_end();
-        screen.frame();
-        const long long before = live_bytes.load();
-        screen.list->set_source(nullptr);
-        screen.open(lines);
-        for (int i = 0; i < 600; ++i) {
-            screen.list->scroll_by(-eng::VirtualList::WHEEL_STEP);
-            screen.frame();
-        }
-        held = live_bytes.load() - before;
         views = screen.list->get_view_count();
+        const long long with_rows = live_bytes.load();
+        screen.list->set_source(nullptr);
+        held = with_rows - live_bytes.load();
     }
     state.counters["held_KB"] = static_cast<double>(held) / 1024;
     state.counters["views"] = static_cast<double>(views);

@@ -75,6 +75,7 @@ void Game::register_scenes(const ScreenContext& context) {
 
 Game::Game(Options options)
     : options_(std::move(options)),
+      store_key_(std::async(std::launch::async, [] { Persistent::prepare_key(Persistent::default_path()); })),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
       input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
     if (options_.resource_root.empty())

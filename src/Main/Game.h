@@ -15,6 +15,7 @@
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,8 @@ private:
     void wire_log();
 
     Options options_;
+    // The store's key, derived beside the window's opening (the store's load waits for it if need be).
+    std::future<void> store_key_;
     eng::SceneTree tree_;
     eng::FakeWindow fake_window_;
     std::unique_ptr<eng::SdlWindow> sdl_window_;
