@@ -42,9 +42,14 @@ void VideoPreloader::on_enter_tree() {
 }
 
 void VideoPreloader::load_video(const std::string& name) {
+    load(name, true);
+}
+
+void VideoPreloader::load(const std::string& name, bool textures) {
     if (!cgs_.has(name) || !loader_ || pool_.count(name) || pending_.count(name))
         return;
     Pending pending;
+    pending.textures = textures;
     pending.frames_dir = cgs_.get_frames_dir(name);
     pending.files = pending.frames_dir.empty() ? std::vector<std::string>{cgs_.get_path(name)}
                                                : cgs_.get_frame_files(pending.frames_dir);
@@ -66,12 +71,12 @@ void VideoPreloader::load_opening(const FFEvent& event) {
     for (const FFNode* node = event.next; node && walked < MOST_NODES; node = node->next, ++walked) {
         if (const auto* line = dynamic_cast<const FFLine*>(node)) {
             if (!line->current_cg.empty())
-                load_video(line->current_cg.str());
+                load(line->current_cg.str(), false);
             for (const std::string& name : line->videos_to_load)
-                load_video(name);
+                load(name, false);
         }
         if (node->kind() == FFNode::Kind::CG)
-            load_video(static_cast<const FFCG*>(node)->cg_name.str());
+            load(static_cast<const FFCG*>(node)->cg_name.str(), false);
         if (node->kind() == FFNode::Kind::DIALOG)
             break;
     }
@@ -109,12 +114,14 @@ void VideoPreloader::on_resource_loaded(const std::string& path) {
         if (!message.empty())
             Console::printf_error("[VideoPreloader] {}", message);
     }
+    const bool textures = pending.textures;
     pending_.erase(it);
     if (!resource) {
         Console::printf_error("[VideoPreloader] {} could not be loaded; {} is not pooled.", path, name);
         return;
     }
-    prepare_textures(resource);
+    if (textures)
+        prepare_textures(resource);
     pool_[name] = std::move(resource);
     video_pool_updated.emit(pool_);
 }

@@ -41,7 +41,8 @@ public:
 
     void load_video(const std::string& name);
     // The pictures an event shows up to its first dialog line (its opening picture above all), so that
-    // starting it loads nothing on the spot. They stay until the lines no longer list them.
+    // starting it decodes nothing on the spot. They stay until the lines no longer list them; their
+    // textures are made when first drawn, so a screen that waits with them holds no copy on the device.
     void load_opening(const FFEvent& event);
     // The pooled resource, else loaded now; nullptr with "CG (name) not found." for a name the
     // catalogue lacks, or with the file's fault for a damaged one.
@@ -66,7 +67,11 @@ private:
         std::vector<std::string> files;
         std::string frames_dir;
         std::map<std::string, std::shared_ptr<const eng::Image>> frames;
+        bool textures = true;
     };
+
+    // load_video, with the textures prepared on joining or not.
+    void load(const std::string& name, bool textures);
 
     void on_resource_loaded(const std::string& path);
     void prepare_textures(const std::shared_ptr<eng::Resource>& resource);
