@@ -15,8 +15,12 @@ ChoiceButton::ChoiceButton(std::string option) : eng::Control("ChoiceButton"), t
     set_mouse_filter(MouseFilter::PASS);
     button_->pressed.connect([this] { on_pressed(); });
     button_->mouse_entered.connect([this] {
-        if (!button_->is_disabled())
-            hover_state_ = "Hover";
+        if (button_->is_disabled())
+            return;
+        hover_state_ = "Hover";
+        // One option is lit at a time: the pointer takes the keyboard's focus along.
+        if (button_->get_focus_mode() != FocusMode::NONE)
+            button_->grab_focus();
     });
     button_->mouse_exited.connect([this] { hover_state_ = "Normal"; });
     button_->button_down.connect([this] { press_state_ = "Press"; });

@@ -1,5 +1,7 @@
 #include "VN/Textbox.h"
 
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
@@ -152,8 +154,10 @@ bool Textbox::is_button_shown(const std::string& name) const {
 }
 
 void Textbox::set_debug_build(bool debug) {
+    debug_build_ = debug;
     for (const char* name : DEBUG_BUTTONS)
         get_button(name)->set_visible(debug);
+    event_label_->set_text(debug_build_ ? event_name_ : event_title_);
 }
 
 Story* Textbox::story() const {
@@ -167,16 +171,60 @@ void Textbox::on_enter_tree() {
     if (!s)
         return;
     if (const FFNode* node = s->get_current_node(); node && node->root)
-        set_event_name(node->root->name.str());
+        set_event(*node->root);
     connect(s->event_starting, [this](const FFEvent* event) {
         if (event)
-            set_event_name(event->name.str());
+            set_event(*event);
     });
+    // A load or a language switch puts another tree (or the same story's other language) in place.
+    connect(s->root_event_changed, [this](const FFEvent*, const FFEvent* event) {
+        if (event)
+            set_event(*event);
+    });
+    connect(s->node_excuting, [this](const FFNode* node, bool) {
+        if (node && node->kind() == FFNode::Kind::CHOICE)
+            show_question(static_cast<const FFChoice&>(*node));
+    });
+}
+
+void Textbox::set_event(const FFEvent& event) {
+    std::string title;
+    if (const eng::Variant* header = event.headers.find(eng::Variant(TITLE_HEADER));
+        header && header->is_array())
+        for (const eng::Variant& part : header->array())
+            title += (title.empty() ? "" : ", ") + part.as_string();
+    event_title_ = std::move(title);
+    set_event_name(event.name.str());
 }
 
 void Textbox::set_event_name(std::string name) {
     event_name_ = std::move(name);
-    event_label_->set_text(event_name_);
+    // Players read the story's title; the event's name is for those who debug it.
+    event_label_->set_text(debug_build_ ? event_name_ : event_title_);
+}
+
+const std::string& Textbox::get_event_label() const {
+    return event_label_->get_text();
+}
+
+void Textbox::show_question(const FFChoice& choice) {
+    Story* s = story();
+    const FFNode* asked = choice.last;
+    for (int steps = 0; asked && asked->kind() != FFNode::Kind::DIALOG && steps < QUESTION_SEARCH; ++steps)
+        asked = asked->last;
+    if (!s || !asked || asked->kind() != FFNode::Kind::DIALOG)
+        return;
+    const auto& line = static_cast<const FFDialog&>(*asked);
+    const std::string message = s->get_formatted_message(line.message.view());
+    if (message == message_)
+        return;
+    // A hub's menu back after a branch: the line that asked the question, shown whole at once.
+    speaker_ = s->get_speaker(std::string(line.actor.view()));
+    shown_name_ = speaker_.no_name ? std::string() : speaker_.get_name(s->get_translation_server());
+    message_ = message;
+    color_ = speaker_.color;
+    show_line();
+    end_line();
 }
 
 // --- Geometry ---
@@ -308,7 +356,7 @@ void Textbox::pause() {
 
 void Textbox::change_mc_name(const std::string& name) {
     if (Story* s = story())
-        s->data["mc_name"] = name;
+        s->set_mc_name(name);
 }
 
 // --- Lines ---
@@ -429,4 +477,15 @@ void Textbox::on_draw(eng::Canvas& canvas) {
         c.a *= (1.0 - t) * (1.0 - t) * pulse * 0.6;
         canvas.fill_rect({{0, t * GLOW_HEIGHT}, {size.x, GLOW_HEIGHT / GLOW_BANDS}}, c);
     }
+}
+
+void Textbox::on_draw_over(eng::Canvas& canvas) {
+    if (!name_box_->is_visible())
+        return;
+    // The name box's edge in the speaker's own colour.
+    eng::StyleBox accent = name_box_->get_theme_stylebox("panel");
+    accent.bg = {0, 0, 0, 0};
+    accent.border = {color_.r, color_.g, color_.b, name_box_->get_modulate().a};
+    accent.border_width = std::max(accent.border_width, NAME_ACCENT_WIDTH);
+    canvas.style_box(name_box_->get_rect(), accent);
 }

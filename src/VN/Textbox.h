@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class FFChoice;
+class FFEvent;
 class Story;
 
 namespace eng {
@@ -35,6 +37,11 @@ public:
     static constexpr double GLOW_BLEND_SECONDS = 0.3;
     // The least share of max_height the box keeps on very tall windows: one line of the message still fits.
     static constexpr double MIN_HEIGHT_SHARE = 0.5;
+    // The story header whose text the event label shows.
+    static constexpr const char* TITLE_HEADER = "title";
+    // How far back before a menu the line that asked its question is looked for.
+    static constexpr int QUESTION_SEARCH = 64;
+    static constexpr double NAME_ACCENT_WIDTH = 3.0;
 
     Textbox();
     ~Textbox() override;
@@ -79,11 +86,17 @@ public:
     // --- Shown state ---
     const std::string& get_message() const { return message_; }
     const Speaker& get_speaker() const { return speaker_; }
+    // The colour of the name box's edge: the speaker's.
+    eng::Color get_name_accent() const { return color_; }
     const std::string& get_shown_name() const { return shown_name_; }
     bool is_name_box_shown() const;
     bool is_button_shown(const std::string& name) const;
     eng::Button* get_button(const std::string& name) const;
     const std::string& get_event_name() const { return event_name_; }
+    // The event label shows the story's title (its "title" header, "" when it has none); in debug
+    // builds the event's name.
+    const std::string& get_event_label() const;
+    void set_event(const FFEvent& event);
     void set_event_name(std::string name);
     // Blends the edge glow to the colour in 0.3 s.
     void set_glow_color(eng::Color color);
@@ -108,6 +121,7 @@ protected:
     void on_process(double delta) override;
     void on_unhandled_input(eng::InputEvent& event) override;
     void on_draw(eng::Canvas& canvas) override;
+    void on_draw_over(eng::Canvas& canvas) override;
 
     // Moves to the open (true) or closed place; the touch variant jumps there.
     virtual void move_to(bool open);
@@ -122,6 +136,7 @@ private:
     eng::Button* add_button(const char* name, const char* text);
     void show_line();
     void play_line();
+    void show_question(const FFChoice& choice);
     void end_line();
     Story* story() const;
 
@@ -130,6 +145,8 @@ private:
     std::string shown_name_;
     eng::Color color_{1, 1, 1, 1};
     std::string event_name_;
+    std::string event_title_;
+    bool debug_build_ = false;
 
     eng::PanelContainer* name_box_;
     eng::Label* name_label_;

@@ -7,6 +7,7 @@
 #include "Main/ScreenTransitions.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
+#include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
@@ -64,7 +65,15 @@ VNScreen::VNScreen() : eng::Control("VN") {
     diagnostics_->set_visible(false);
     backlog_ = create_child<Backlog>();
     backlog_->set_z_index(1);
+    // The backlog covers the lines: the textbox and the menu would only show through its panel.
+    backlog_->opened.connect([this] { show_story_controls(false); });
+    backlog_->closed.connect([this] { show_story_controls(true); });
     set_visible(false);
+}
+
+void VNScreen::show_story_controls(bool shown) {
+    textbox_->set_visible(shown && !interface_hidden_);
+    container_->set_modulate({1, 1, 1, shown && !interface_hidden_ ? 1.0 : 0.0});
 }
 
 void VNScreen::bind_methods(eng::MethodTable& t) {
@@ -112,6 +121,8 @@ void VNScreen::start_up() {
     connect(textbox_->back_pressed, [this] { rollback(); });
     connect(textbox_->skip_button_down, [this] { start_skipping(); });
     connect(textbox_->skip_button_up, [this] { stop_skipping(); });
+    if (Story* s = story())
+        connect(s->node_excuting, [this](const FFNode*, bool obverse) { walking_forward_ = obverse; });
     connect(bg_->get_transition_player().transition_started,
             [this](const std::string& name) { textbox_->on_transition_started(name); });
     connect(bg_->get_transition_player().transition_finished,
@@ -228,7 +239,10 @@ void VNScreen::open() {
     open_ = true;
     textbox_->set_process_unhandled_input(true);
     textbox_->set_close();
-    textbox_->open();
+    // A story whose first picture fades in from black shows its textbox when the fade has ended.
+    if (!textbox_->wait_for_transition ||
+        bg_->get_transition_player().get_current_transition().starts_with(TransitionPlayer::DEFAULT))
+        textbox_->open();
 }
 
 void VNScreen::close() {
@@ -272,7 +286,13 @@ void VNScreen::forward() {
 
 void VNScreen::rollback() {
     textbox_->rollback();
-    if (Story* s = story())
+    Story* s = story();
+    if (!s)
+        return;
+    s->rollback_to_pause();
+    // The walk waits at a name prompt only going forward: one press goes back over it to the line before.
+    if (const auto* command = dynamic_cast<const FFCommand*>(s->get_current_node());
+        command && command->should_pause(false) && command->function.view() == "name_input")
         s->rollback_to_pause();
 }
 
@@ -386,14 +406,26 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
 }
 
 void VNScreen::mc_name_input() {
-    open_name_popup(create_child<ChangeMCNamePopup>(), "Enter MC Name");
+    // Going back over the prompt keeps the name given and does not ask again.
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    const std::string name = s ? s->data.get("mc_name").as_string() : std::string();
+    open_name_popup(create_child<ChangeMCNamePopup>(), "Enter MC Name",
+                    name == Story::DEFAULT_MC_NAME ? std::string() : name);
 }
 
 void VNScreen::club_name_input() {
-    open_name_popup(create_child<ChangeClubNamePopup>(), "Enter Club Name");
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    open_name_popup(create_child<ChangeClubNamePopup>(), "Enter Club Name",
+                    s ? s->data.get("club_name").as_string() : std::string());
 }
 
-void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title) {
+void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title, const std::string& name) {
+    // The line that asked stays readable above the field while the textbox is closed.
+    const std::string question = textbox_->get_message();
     textbox_->close();
     forwardable = false;
     stop_skipping();
@@ -408,7 +440,7 @@ void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title)
             popup_ = nullptr;
         popup->queue_free();
     });
-    popup->open(title);
+    popup->open(title, name, question);
 }
 
 ChangeNamePopup* VNScreen::get_name_popup() const {

@@ -97,13 +97,16 @@ protected:
 
 private:
     void start_up();
+    // The textbox and the menu, hidden while the backlog is over them.
+    void show_story_controls(bool shown);
     // The player's input is the screen's: no screen transition runs and the game menu is closed.
     bool takes_input() const;
     void follow_settings();
     void auto_forward(double delta);
     // The story rests on a line shown for the first time ever.
     bool on_unseen_line() const;
-    void open_name_popup(ChangeNamePopup* popup, const std::string& title);
+    // name: what the field starts with.
+    void open_name_popup(ChangeNamePopup* popup, const std::string& title, const std::string& name);
     // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
     void rollback_or_open_backlog(const eng::InputEvent& event);
     Story* story() const;
@@ -127,4 +130,6 @@ private:
     bool interface_hidden_ = false;
     Backlog* backlog_;
     bool backlog_enabled_ = false;
+    // The direction of the node the story executes now.
+    bool walking_forward_ = true;
 };

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,5 @@ private:
     eng::Connection loaded_;
     Pool pool_;
     std::map<std::string, Pending> pending_;
+    std::set<std::string> reported_missing_;
 };

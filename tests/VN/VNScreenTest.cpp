@@ -26,7 +26,7 @@ TEST_F(VNScreenTest, FirstForwardOnAClosedTextboxOnlyReopensIt) {
 }
 
 TEST_F(VNScreenTest, AfterPauseTheBoxStaysClosedAndTheNextForwardMovesOn) {
-    play("One.\n$ harbour with fade\n@pause\nTwo.\n");
+    play("One.\n$ black with fade\n@pause\nTwo.\n");
     advance(1);
     vn->forward();
     EXPECT_EQ(vn->get_bg()->get_transition_player().get_current_transition(), "fade");
@@ -43,7 +43,7 @@ TEST_F(VNScreenTest, AfterPauseTheBoxStaysClosedAndTheNextForwardMovesOn) {
 }
 
 TEST_F(VNScreenTest, PauseWithoutATransitionKeepsTheFlagForTheNextOne) {
-    play("One.\n@pause\nTwo.\n$ street with dissolve\nThree.\nFour.\n");
+    play("One.\n@pause\nTwo.\n$ black with dissolve\nThree.\nFour.\n");
     advance(1);
     vn->forward();
     EXPECT_TRUE(box().is_open());
@@ -62,7 +62,7 @@ TEST_F(VNScreenTest, PauseWithoutATransitionKeepsTheFlagForTheNextOne) {
 TEST_F(VNScreenTest, DefaultTransitionNeitherClosesNorReopensTheBox) {
     int closings = 0;
     box().closing.connect([&] { ++closings; });
-    play("$ harbour\nOne.\n$ street\nTwo.\n$ club with wipe\nThree.\n");
+    play("$ black\nOne.\n$ black\nTwo.\n$ black with wipe\nThree.\n");
     advance(1);
     vn->forward();
     EXPECT_EQ(message(), "Two.");
@@ -78,7 +78,7 @@ TEST_F(VNScreenTest, TwoPictureLinesPlayOnlyTheSecondTransition) {
     std::vector<std::string> started;
     vn->get_bg()->get_transition_player().transition_started.connect(
         [&](const std::string& name) { started.push_back(name); });
-    play("$ harbour with fade\n$ street with wipe\nOne.\n");
+    play("$ black with fade\n$ black with wipe\nOne.\n");
     EXPECT_EQ(started, (std::vector<std::string>{"wipe"}));
 }
 
@@ -266,20 +266,46 @@ TEST_F(VNScreenTest, ANamePopupStopsForwardKeysAndSkipping) {
     EXPECT_EQ(message(), "Good luck, Lin 林.");
 }
 
-TEST_F(VNScreenTest, NamesOfAnyLengthAndScriptAreStoredAndShown) {
-    const std::vector<std::string> names = {"", "🏮 Lantern 🎉", "سلام", std::string(10000, 'x'),
-                                            "ナナ\u200d👩‍👩‍👧"};
-    for (const std::string& name : names) {
+// A name is refused while empty (the hint says why and the story waits), cut at the field's length,
+// shown literally whatever it holds, and in any script.
+TEST_F(VNScreenTest, NamesAreBoundedRefusedWhenEmptyAndShownLiterally) {
+    const std::string longest(ChangeNamePopup::MAX_NAME_LENGTH, 'x');
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"🏮 Lantern 🎉", "🏮 Lantern 🎉"},
+        {"سلام", "سلام"},
+        {"  Ada  ", "Ada"},
+        {std::string(10000, 'x'), longest},
+        {"[color=red]Ada", "[lb]color=red[rb]Ada"},
+        {"ナナ\u200d👩‍👩‍👧", "ナナ\u200d👩‍👩‍👧"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 16));
         play("@mc_name_input\n@name_input mc\nHi {MC}.\n");
         ChangeNamePopup* popup = vn->get_name_popup();
         ASSERT_NE(popup, nullptr);
-        popup->get_field()->set_text(name);
+        for (const char* empty : {"", "   "}) {
+            popup->get_field()->set_text(empty);
+            popup->confirm();
+            EXPECT_FALSE(vn->forwardable) << "an empty name is refused";
+            EXPECT_TRUE(popup->is_hint_warning());
+        }
+        popup->get_field()->set_text("");
+        eng::InputEvent typed(eng::InputEvent::Kind::TEXT);
+        typed.set_text(c.typed);
+        popup->get_field()->grab_focus();
+        tree.push_input(typed);
+        EXPECT_FALSE(popup->is_hint_warning()) << "typing takes the warning away";
         popup->confirm();
+        EXPECT_TRUE(vn->forwardable);
         advance(1);
         vn->forward();
         advance(1);
         vn->forward();
-        EXPECT_EQ(message(), "Hi " + name + ".") << name.substr(0, 16);
+        EXPECT_EQ(message(), "Hi " + c.shown + ".");
         eng::Gui::of(&tree)->draw();
     }
 }
@@ -289,6 +315,7 @@ TEST_F(VNScreenTest, ClubNamePopupRenamesNothingWithoutASimulation) {
     ChangeNamePopup* popup = vn->get_name_popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->get_title(), "Enter Club Name");
+    popup->get_field()->set_text("Moths");
     popup->confirm();
     EXPECT_TRUE(vn->forwardable);
 }
@@ -365,7 +392,7 @@ TEST_F(VNScreenTest, RollingBackFromAMenuTakesItAwayAndAMenuAgainReplacesFadingB
 }
 
 TEST_F(VNScreenTest, DiagnosticsNameTheTransitionAndTheReveal) {
-    play("$ harbour with fade\nOne.\n");
+    play("$ black with fade\nOne.\n");
     EXPECT_EQ(vn->get_diagnostics().rfind("transition fade ", 0), 0u) << vn->get_diagnostics();
     EXPECT_NE(vn->get_diagnostics().find("\nmessage animation "), std::string::npos);
 }

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cctype>
+#include <regex>
 
 using namespace eng;
 
@@ -139,7 +140,7 @@ void GameSettings::load_settings() {
     IniFile file;
     // A first run has no settings file yet: that is no fault.
     const bool first_run = !Files::exists(save_path_);
-    if (first_run || file.load(save_path_) != OK) {
+    if (first_run || load_file(file) != OK) {
         if (!first_run)
             Console::print_error("error loading config.");
         // A damaged file is kept beside the new one rather than lost.
@@ -152,6 +153,16 @@ void GameSettings::load_settings() {
             file.load(save_path_);
     }
     apply_settings(file);
+}
+
+Error GameSettings::load_file(IniFile& file) const {
+    std::string text;
+    if (Error err = Files::read_all(save_path_, text); err != OK)
+        return file.load(save_path_);
+    // A window size written by hand as its label ("WindowSize=1280x720") reads as that label.
+    static const std::regex PLAIN_SIZE(R"(^([ \t]*WindowSize[ \t]*=[ \t]*)([0-9]+[xX][0-9]+)([ \t]*)$)",
+                                       std::regex::multiline);
+    return file.parse(std::regex_replace(text, PLAIN_SIZE, "$1\"$2\"$3"), save_path_);
 }
 
 void GameSettings::apply_settings(const IniFile& file) {
@@ -178,11 +189,14 @@ Error GameSettings::save_to_file() {
     Console::print("Saving settings to file:");
     // Other sections of the file (the input bindings) are the player's too: keep them.
     IniFile file;
-    if (Files::exists(save_path_) && file.load(save_path_) != OK)
+    if (Files::exists(save_path_) && load_file(file) != OK)
         file.clear();
+    const IniFile stored = file;
     file.erase_section(SECTION);
     for (Setting* setting : get_settings()) {
-        Variant value = setting->get_value();
+        Variant value = setting->keeps_stored_value() && stored.has_section_key(SECTION, setting->get_name())
+                            ? stored.get_value(SECTION, setting->get_name())
+                            : setting->get_value();
         Console::print("\t" + setting->get_name() + ": " + value.to_string());
         file.set_value(SECTION, setting->get_name(), std::move(value));
     }

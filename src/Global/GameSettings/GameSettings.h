@@ -50,6 +50,8 @@ public:
     // Every setting from a read settings file: its default when the key is missing or holds a value
     // the setting cannot take (said on the console).
     void apply_settings(const eng::IniFile& file);
+    // Reads the settings file, taking a window size written plainly as its label.
+    eng::Error load_file(eng::IniFile& file) const;
     eng::Error save_to_file();
 
     // The signal of a setting ("locale_changed"); nullptr when there is none.

@@ -5,5 +5,5 @@
 
 void ChangeMCNamePopup::apply(const std::string& text) {
     if (Story* story = is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr)
-        story->data["mc_name"] = text;
+        story->set_mc_name(text);
 }

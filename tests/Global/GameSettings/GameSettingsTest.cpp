@@ -44,7 +44,7 @@ protected:
             "en_US",
             {{"en_US", "English"}, {"zh_CN", "Chinese (Simplified)"}, {"zh_TW", "Chinese (Traditional)"}}));
         translations.add_catalogue(catalogue("zh_CN", {{"zh_CN", "简体中文"}}));
-        platform = {&window, &audio, &translations, false, dirs.root()};
+        platform = {&window, &audio, &translations, false, dirs.root(), std::nullopt};
         path = dirs.game_dir() + "/settings.cfg";
     }
     GameSettings* start() {
