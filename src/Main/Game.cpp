@@ -88,7 +88,8 @@ Game::Game(Options options)
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
-    input_map_.load_file(GameSettings::default_save_path());
+    if (std::string text; GameSettings::read_text(GameSettings::default_save_path(), text) == eng::OK)
+        input_map_.load_bindings(text, GameSettings::default_save_path());
     input_.set_map(&input_map_);
     if (options_.windowed)
         open_window();

@@ -155,14 +155,21 @@ void GameSettings::load_settings() {
     apply_settings(file);
 }
 
-Error GameSettings::load_file(IniFile& file) const {
-    std::string text;
-    if (Error err = Files::read_all(save_path_, text); err != OK)
-        return file.load(save_path_);
+Error GameSettings::read_text(const std::string& path, std::string& text) {
+    if (Error err = Files::read_all(path, text); err != OK)
+        return err;
     // A window size written by hand as its label ("WindowSize=1280x720") reads as that label.
     static const std::regex PLAIN_SIZE(R"(^([ \t]*WindowSize[ \t]*=[ \t]*)([0-9]+[xX][0-9]+)([ \t]*)$)",
                                        std::regex::multiline);
-    return file.parse(std::regex_replace(text, PLAIN_SIZE, "$1\"$2\"$3"), save_path_);
+    text = std::regex_replace(text, PLAIN_SIZE, "$1\"$2\"$3");
+    return OK;
+}
+
+Error GameSettings::load_file(IniFile& file) const {
+    std::string text;
+    if (read_text(save_path_, text) != OK)
+        return file.load(save_path_);
+    return file.parse(text, save_path_);
 }
 
 void GameSettings::apply_settings(const IniFile& file) {
