@@ -209,10 +209,14 @@ const std::string& Textbox::get_event_label() const {
 
 void Textbox::show_question(const FFChoice& choice) {
     Story* s = story();
-    const FFNode* asked = choice.last;
-    for (int steps = 0; asked && asked->kind() != FFNode::Kind::DIALOG && steps < QUESTION_SEARCH; ++steps)
-        asked = asked->last;
-    if (!s || !asked || asked->kind() != FFNode::Kind::DIALOG)
+    // The nearest dialog line before the menu in its block.
+    const FFNode* asked = nullptr;
+    const auto* block = dynamic_cast<const FFEvent*>(choice.parent);
+    for (int i = choice.line_index - 1; block && !asked && i >= 0 && choice.line_index - i <= QUESTION_SEARCH;
+         --i)
+        if (const FFLine* line = block->get_line(i); line && line->kind() == FFNode::Kind::DIALOG)
+            asked = line;
+    if (!s || !asked)
         return;
     const auto& line = static_cast<const FFDialog&>(*asked);
     const std::string message = s->get_formatted_message(line.message.view());

@@ -1,4 +1,5 @@
 #include "MainGame/Tools/ChangeNamePopup.h"
+#include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VNFixture.h"
 #include "engine/ui/Button.h"
@@ -449,4 +450,42 @@ TEST_F(VNScreenTest, HideInterfaceKeyHidesUntilTheNextPress) {
     EXPECT_FALSE(vn->is_interface_hidden());
     EXPECT_TRUE(box().is_visible());
     EXPECT_EQ(message(), "One.") << "the press that brings it back does nothing else";
+}
+
+// A hub's menu back after a branch shows the line that asked its question again, whole; the backlog
+// opened over the story hides the textbox and the menu that would show through its panel.
+TEST_F(VNScreenTest, AHubsMenuBringsBackItsQuestionAndTheBacklogHidesTheBoxAndMenu) {
+    play("Night falls.\nRosa: Where first?\n+! Stage\n\tBoards creak.\n\t<-\n+! "
+         "Ledger\n\tDebts.\n\t<-\nDone.\n");
+    advance(1);
+    vn->forward();
+    advance(1);
+    vn->forward();
+    ASSERT_EQ(vn->get_choice_menu()->get_buttons().size(), 2u);
+    story->select_choice_item_index(0);
+    EXPECT_EQ(message(), "Boards creak.");
+    vn->forward();
+    ASSERT_EQ(vn->get_choice_menu()->get_buttons().size(), 2u);
+    EXPECT_EQ(message(), "Where first?");
+    EXPECT_EQ(box().get_shown_name(), "Rosa");
+    EXPECT_FALSE(box().is_message_animating()) << "shown whole at once";
+
+    vn->set_backlog_enabled(true);
+    vn->open_backlog();
+    EXPECT_FALSE(box().is_visible());
+    EXPECT_EQ(vn->get_choice_container()->get_modulate().a, 0.0);
+    vn->get_backlog()->close();
+    EXPECT_TRUE(box().is_visible());
+    EXPECT_EQ(vn->get_choice_container()->get_modulate().a, 1.0);
+}
+
+// Players read the story's title in the event label; the event's name shows only in debug builds.
+TEST_F(VNScreenTest, TheEventLabelShowsTheTitleAndTheEventNameOnlyInDebugBuilds) {
+    play("title: A Night Walk\nOne.\n");
+    EXPECT_EQ(box().get_event_label(), "A Night Walk");
+    box().set_debug_build(true);
+    EXPECT_EQ(box().get_event_label(), box().get_event_name());
+    box().set_debug_build(false);
+    play("No title.\n");
+    EXPECT_EQ(box().get_event_label(), "");
 }
