@@ -398,3 +398,36 @@ TEST_F(Settings, AnUnreadableFileIsKeptAsideAndAFailedWriteIsReported) {
     EXPECT_TRUE(console.contains("Failed to save settings.cfg with error " +
                                  std::to_string(static_cast<int>(ERR_FILE_CANT_OPEN))));
 }
+
+// The window size may be written plainly by hand; a run started with a size of its own takes it and
+// leaves the stored one in the file.
+TEST_F(Settings, APlainWindowSizeIsReadAndTheRunsOwnSizeWinsWithoutReplacingIt) {
+    struct Case {
+        const char* stored;
+        std::optional<Vector2> argument;
+        Vector2 window;
+    };
+    const Case cases[] = {
+        {"WindowSize=1280x720", std::nullopt, {1280, 720}},
+        {"WindowSize = 1366X768 ", std::nullopt, {1366, 768}},
+        {"WindowSize=Vector2(1920.0, 1080.0)", Vector2{1280, 720}, {1280, 720}},
+        {"WindowSize=1920x1080", Vector2{1024, 576}, {1024, 576}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        write_file(std::string("[settings]\n") + c.stored + "\n");
+        platform.window_size_argument = c.argument;
+        if (c.argument)
+            window.set_size(*c.argument);
+        GameSettings* settings = start();
+        EXPECT_EQ(window.get_size(), c.window);
+        if (c.argument) {
+            settings->save_to_file();
+            eng::IniFile file;
+            ASSERT_EQ(file.load(path), eng::OK);
+            EXPECT_NE(file.get_value(GameSettings::SECTION, "WindowSize"), Variant(*c.argument))
+                << "the stored size stays the player's";
+        }
+        tree.get_root()->remove_child(settings);
+    }
+}
