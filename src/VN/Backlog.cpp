@@ -239,6 +239,13 @@ double Backlog::message_width() const {
     return std::max(1.0, list_rect().size.x - NAME_COLUMN - 2 * ROW_PADDING - SCROLL_BAR);
 }
 
+void Backlog::set_text_scale(double scale) {
+    text_scale_ = scale;
+    for (Row& row : rows_)
+        row.height = -1;
+    queue_redraw();
+}
+
 double Backlog::row_height(int index) {
     const double width = message_width();
     if (width != layout_width_) {
@@ -253,7 +260,7 @@ double Backlog::row_height(int index) {
     const uint64_t revision = get_theme_revision();
     row.message.set_revision(revision);
     row.message.set_text(line.message, true);
-    row.message.set_font_size(MESSAGE_FONT_SIZE);
+    row.message.set_font_size(static_cast<int>(std::lround(MESSAGE_FONT_SIZE * text_scale_)));
     row.message.set_width(width);
     row.message.set_language(language_);
     row.message.set_link_color(get_theme().get_color("RichTextLabel", "link_color"));
@@ -261,7 +268,7 @@ double Backlog::row_height(int index) {
     if (!line.name.empty()) {
         row.name.set_revision(revision);
         row.name.set_text(line.name);
-        row.name.set_font_size(NAME_FONT_SIZE);
+        row.name.set_font_size(static_cast<int>(std::lround(NAME_FONT_SIZE * text_scale_)));
         row.name.set_language(language_);
         height = std::max(height, row.name.get().get_size().y);
     }

@@ -55,6 +55,8 @@ public:
     void open(Story& story);
     void close();
     bool is_open() const { return open_; }
+    // The lines' text at that factor of the usual size; the rows lay out again.
+    void set_text_scale(double scale);
 
     const std::vector<Line>& get_lines() const { return lines_; }
     int get_line_count() const { return static_cast<int>(lines_.size()); }
@@ -87,6 +89,7 @@ protected:
     void on_draw(eng::Canvas& canvas) override;
 
 private:
+    double text_scale_ = 1.0;
     struct Row {
         eng::ShapedText name;
         eng::ShapedText message;

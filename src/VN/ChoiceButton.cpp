@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 ChoiceButton::ChoiceButton(std::string option) : eng::Control("ChoiceButton"), text(std::move(option)) {
     button_ = create_child<eng::Button>("Button", text);
     button_->set_focus_mode(FocusMode::ALL);
@@ -130,7 +132,31 @@ void ChoiceButton::on_draw(eng::Canvas& canvas) {
     canvas.fill_rect({at, grown}, {1.0, 0.812, 0.451, 0.25 * effect_alpha_});
 }
 
+void ChoiceButton::set_taken(bool taken) {
+    taken_ = taken;
+    button_->set_self_modulate(taken ? eng::Color{0.72, 0.72, 0.78, 1.0} : eng::Color{1, 1, 1, 1});
+    queue_redraw();
+}
+
+void ChoiceButton::set_text_scale(double scale) {
+    // The theme holds a variation of the button per larger text size ("ButtonText125", "ButtonText150").
+    const long percent = std::lround(scale * 100);
+    button_->set_theme_type_variation(percent == 100 ? std::string()
+                                                     : "ButtonText" + std::to_string(percent));
+    update_minimum_size();
+}
+
 void ChoiceButton::on_draw_over(eng::Canvas& canvas) {
+    if (taken_) {
+        // The tick of a taken option, at its left end.
+        const eng::Vector2 size = get_size();
+        const eng::Color c{0.6, 0.85, 0.6, 0.9};
+        const double h = size.y * 0.3, x = slide_offset_ + 28, y = size.y / 2;
+        for (int i = 0; i < 6; ++i)
+            canvas.fill_rect({{x + i * 2, y + i * 2}, {4, 4}}, c);
+        for (int i = 0; i < 10; ++i)
+            canvas.fill_rect({{x + 10 + i * 2, y + 10 - i * h / 10}, {4, 4}}, c);
+    }
     if (!button_->has_focus())
         return;
     // The focus frame: a warm outline just outside the button.

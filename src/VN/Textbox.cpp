@@ -45,7 +45,7 @@ Textbox::Textbox() : eng::Control("Textbox") {
     name_box_ = create_child<eng::PanelContainer>("NameBox");
     name_box_->set_position({96, -40});
     name_label_ = name_box_->create_child<eng::Label>("show_name");
-    name_label_->set_font_size(36);
+    name_label_->set_font_size(NAME_FONT_SIZE);
 
     message_label_ = create_child<eng::RichTextLabel>("Message");
     message_label_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
@@ -53,7 +53,7 @@ Textbox::Textbox() : eng::Control("Textbox") {
     message_label_->set_offset(TOP, 72);
     message_label_->set_offset(RIGHT, -128);
     message_label_->set_offset(BOTTOM, -96);
-    message_label_->set_font_size(40);
+    message_label_->set_font_size(MESSAGE_FONT_SIZE);
     message_label_->set_mouse_filter(MouseFilter::IGNORE);
 
     event_label_ = create_child<eng::Label>("EventName");
@@ -78,6 +78,8 @@ Textbox::Textbox() : eng::Control("Textbox") {
     buttons_ = row;
     add_button("Hide", "Hide")->pressed.connect([this] { close(); });
     add_button("Back", "Back")->pressed.connect([this] { back_pressed.emit(); });
+    add_button("Auto", "Auto")->pressed.connect([this] { auto_pressed.emit(); });
+    add_button("History", "History")->pressed.connect([this] { history_pressed.emit(); });
     eng::Button* skip = add_button("Skip", "Skip");
     skip->button_down.connect([this] { skip_button_down.emit(); });
     skip->button_up.connect([this] { skip_button_up.emit(); });
@@ -439,6 +441,7 @@ void Textbox::on_process(double delta) {
         glow_color_ = mix(glow_from_, glow_to_, glow_blend_ / GLOW_BLEND_SECONDS);
     }
     glow_phase_ = std::fmod(glow_phase_ + delta, GLOW_PERIOD);
+    mark_phase_ = std::fmod(mark_phase_ + delta, MARK_PERIOD);
     queue_redraw();
     if (!line_playing_ && glow_blend_ >= GLOW_BLEND_SECONDS && !is_visible_in_tree())
         set_process(false);
@@ -471,8 +474,10 @@ void Textbox::on_transition_finished(const std::string& name) {
 
 void Textbox::on_draw(eng::Canvas& canvas) {
     const eng::Vector2 size = get_size();
-    // The box: deep blue fading a little towards the top, with the amber edge above it.
-    canvas.fill_rect({{0, 0}, size}, {0.078, 0.145, 0.29, 0.88});
+    // The box: deep blue, see-through a little, with the amber edge above it; opaque and darker in
+    // high contrast.
+    canvas.fill_rect({{0, 0}, size}, high_contrast_ ? eng::Color{0.02, 0.04, 0.1, 1.0}
+                                                    : eng::Color{0.078, 0.145, 0.29, 0.88});
     // The edge glow breathes slowly: the "Edge" pulse.
     const double pulse = 0.75 + 0.25 * std::cos(glow_phase_ / GLOW_PERIOD * 2 * M_PI);
     for (int i = 0; i < GLOW_BANDS; ++i) {
@@ -483,7 +488,76 @@ void Textbox::on_draw(eng::Canvas& canvas) {
     }
 }
 
+void Textbox::set_text_scale(double scale) {
+    text_scale_ = std::clamp(scale, 0.5, 3.0);
+    name_label_->set_font_size(static_cast<int>(std::lround(NAME_FONT_SIZE * text_scale_)));
+    message_label_->set_font_size(static_cast<int>(std::lround(MESSAGE_FONT_SIZE * text_scale_)));
+    // The box grows half as fast as the text: the picture above keeps most of the screen.
+    max_height = BASE_MAX_HEIGHT * (0.5 + 0.5 * text_scale_);
+    name_box_->set_position({96, -40 * text_scale_});
+    if (!is_moving())
+        place(is_open());
+}
+
+void Textbox::set_high_contrast(bool on) {
+    high_contrast_ = on;
+    message_label_->set_theme_type_variation(on ? "HighContrastText" : "");
+    name_label_->set_theme_type_variation(on ? "HighContrastName" : "");
+    queue_redraw();
+}
+
+void Textbox::set_waiting(bool waiting) {
+    if (waiting == waiting_)
+        return;
+    waiting_ = waiting;
+    mark_phase_ = 0.0;
+    if (waiting)
+        set_process(true);
+    queue_redraw();
+}
+
+bool Textbox::is_continue_mark_shown() const {
+    return waiting_ && !line_playing_ && is_open() && !is_moving() && is_visible_in_tree();
+}
+
+void Textbox::set_button_lit(const std::string& name, bool lit) {
+    auto it = std::find(lit_buttons_.begin(), lit_buttons_.end(), name);
+    if (lit == (it != lit_buttons_.end()))
+        return;
+    if (lit)
+        lit_buttons_.push_back(name);
+    else
+        lit_buttons_.erase(it);
+    queue_redraw();
+}
+
+bool Textbox::is_button_lit(const std::string& name) const {
+    return std::find(lit_buttons_.begin(), lit_buttons_.end(), name) != lit_buttons_.end();
+}
+
 void Textbox::on_draw_over(eng::Canvas& canvas) {
+    const eng::Color amber{1.0, 0.812, 0.451, 1.0};
+    for (const std::string& name : lit_buttons_)
+        if (const eng::Button* b = get_button(name); b && b->is_visible()) {
+            const eng::Rect2 r = b->get_rect();
+            canvas.fill_rect({{buttons_->get_position().x + r.position.x + 12,
+                               buttons_->get_position().y + r.position.y + r.size.y - 6},
+                              {r.size.x - 24, 4}},
+                             amber);
+        }
+    if (is_continue_mark_shown()) {
+        // A small downward mark at the end of the message area, breathing, while the story waits.
+        const double pulse = 0.55 + 0.45 * std::cos(mark_phase_ / MARK_PERIOD * 2 * M_PI);
+        const eng::Rect2 area = message_label_->get_rect();
+        const double w = 28 * text_scale_;
+        const eng::Vector2 at{area.position.x + area.size.x - w, area.position.y + area.size.y - w * 0.2};
+        eng::Color c = amber;
+        c.a = pulse;
+        for (int row = 0; row < 8; ++row) {
+            const double t = row / 8.0;
+            canvas.fill_rect({{at.x + w * t / 2, at.y + w * 0.7 * t}, {w * (1 - t), w * 0.7 / 8}}, c);
+        }
+    }
     if (!name_box_->is_visible())
         return;
     // The name box's edge in the speaker's own colour.

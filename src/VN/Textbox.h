@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class FFChoice;
 class FFEvent;
@@ -42,6 +43,12 @@ public:
     // How far back before a menu the line that asked its question is looked for.
     static constexpr int QUESTION_SEARCH = 64;
     static constexpr double NAME_ACCENT_WIDTH = 3.0;
+    static constexpr int NAME_FONT_SIZE = 36;
+    static constexpr int MESSAGE_FONT_SIZE = 40;
+    // max_height at the usual text size.
+    static constexpr double BASE_MAX_HEIGHT = 420.0;
+    // The "click to continue" mark's breathing.
+    static constexpr double MARK_PERIOD = 1.2;
 
     Textbox();
     ~Textbox() override;
@@ -104,6 +111,20 @@ public:
     void set_debug_build(bool debug);
     void set_touch_screen(bool touch) { touch_screen_ = touch; }
 
+    // --- Reading aids ---
+    // The text's size as a factor of the usual: the name, the message and the box's height grow with it.
+    void set_text_scale(double scale);
+    double get_text_scale() const { return text_scale_; }
+    // An opaque panel with full-white text.
+    void set_high_contrast(bool on);
+    bool is_high_contrast() const { return high_contrast_; }
+    // The story waits on this line: once it is shown whole, the "click to continue" mark shows.
+    void set_waiting(bool waiting);
+    bool is_continue_mark_shown() const;
+    // A lit button (Auto while auto-forward runs, Skip while skipping) has an amber bar under it.
+    void set_button_lit(const std::string& name, bool lit);
+    bool is_button_lit(const std::string& name) const;
+
     bool wait_for_transition = false;
     bool keep_close_after_transition = false;
 
@@ -112,6 +133,8 @@ public:
     eng::Signal<> back_pressed;
     eng::Signal<> skip_button_down;
     eng::Signal<> skip_button_up;
+    eng::Signal<> auto_pressed;
+    eng::Signal<> history_pressed;
     eng::Signal<> left_click;
     // The reveal reached its end (or was skipped to it).
     eng::Signal<> message_animation_finished;
@@ -147,6 +170,11 @@ private:
     std::string event_name_;
     std::string event_title_;
     bool debug_build_ = false;
+    double text_scale_ = 1.0;
+    bool high_contrast_ = false;
+    bool waiting_ = false;
+    double mark_phase_ = 0.0;
+    std::vector<std::string> lit_buttons_;
 
     eng::PanelContainer* name_box_;
     eng::Label* name_label_;

@@ -1,6 +1,7 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/TextSize.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Main/GameMenu.h"
 #include "Main/Main.h"
@@ -63,6 +64,16 @@ VNScreen::VNScreen() : eng::Control("VN") {
     diagnostics_->set_theme_type_variation("Caption");
     diagnostics_->set_position({24, 16});
     diagnostics_->set_visible(false);
+    indicator_ = create_child<eng::Label>("Indicator");
+    indicator_->set_theme_type_variation("Heading");
+    indicator_->set_auto_translate(true);
+    indicator_->set_anchor(LEFT, 1);
+    indicator_->set_anchor(RIGHT, 1);
+    indicator_->set_offset(LEFT, -640);
+    indicator_->set_offset(RIGHT, -56);
+    indicator_->set_offset(TOP, 40);
+    indicator_->set_horizontal_alignment(eng::Label::HAlign::RIGHT);
+    indicator_->set_visible(false);
     backlog_ = create_child<Backlog>();
     backlog_->set_z_index(1);
     // The backlog covers the lines: the textbox and the menu would only show through its panel.
@@ -119,8 +130,10 @@ void VNScreen::start_up() {
     textbox_->set_debug_build(debug);
     textbox_instanced.emit(textbox_);
     connect(textbox_->back_pressed, [this] { rollback(); });
-    connect(textbox_->skip_button_down, [this] { start_skipping(); });
-    connect(textbox_->skip_button_up, [this] { stop_skipping(); });
+    connect(textbox_->skip_button_down, [this] { skip_button_down(); });
+    connect(textbox_->skip_button_up, [this] { skip_button_up(); });
+    connect(textbox_->auto_pressed, [this] { toggle_auto_forward(); });
+    connect(textbox_->history_pressed, [this] { open_backlog(); });
     if (Story* s = story())
         connect(s->node_excuting, [this](const FFNode*, bool obverse) { walking_forward_ = obverse; });
     connect(bg_->get_transition_player().transition_started,
@@ -157,6 +170,17 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_backlog_enabled(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
         connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
+    const std::pair<const char*, void (VNScreen::*)(const eng::Variant&)> aids[] = {
+        {"FinishLineFirst", &VNScreen::apply_finish_line_first},
+        {"ShowTakenOptions", &VNScreen::apply_show_taken_options},
+        {"TextSize", &VNScreen::apply_text_size},
+        {"HighContrastTextbox", &VNScreen::apply_high_contrast},
+    };
+    for (const auto& [name, apply] : aids) {
+        (this->*apply)(settings->get_setting(name));
+        if (auto* s = settings->get_signal(GameSettings::signal_name(name)))
+            connect(*s, [this, apply](const eng::Variant& v) { (this->*apply)(v); });
+    }
 }
 
 void VNScreen::follow_window(eng::Window& window) {
@@ -195,6 +219,72 @@ void VNScreen::auto_forward(double delta) {
     }
 }
 
+void VNScreen::apply_finish_line_first(const eng::Variant& v) {
+    finish_line_first = v.truthy();
+}
+
+void VNScreen::apply_show_taken_options(const eng::Variant& v) {
+    menu_->show_taken = v.truthy();
+}
+
+void VNScreen::apply_text_size(const eng::Variant& v) {
+    set_text_scale(v.as_real(TextSize::DEFAULT) / TextSize::DEFAULT);
+}
+
+void VNScreen::apply_high_contrast(const eng::Variant& v) {
+    textbox_->set_high_contrast(v.truthy());
+}
+
+void VNScreen::set_text_scale(double scale) {
+    textbox_->set_text_scale(scale);
+    menu_->set_text_scale(scale);
+    backlog_->set_text_scale(scale);
+}
+
+void VNScreen::toggle_auto_forward() {
+    auto* settings =
+        is_inside_tree() ? get_tree()->get_root()->get_node_as<GameSettings>("GameSettings") : nullptr;
+    // Through the setting, so that the choice is kept like one made on the settings page.
+    if (settings && settings->find_setting("AutoForward"))
+        settings->set_setting("AutoForward", !auto_forward_);
+    else
+        set_auto_forward(!auto_forward_);
+}
+
+void VNScreen::skip_button_down() {
+    skip_button_held_ = true;
+    skip_hold_ = 0.0;
+    // A click on Skip while skipping stops it; otherwise skipping starts and goes on after the click.
+    skip_stopped_by_click_ = skipping_;
+    if (skipping_)
+        stop_skipping();
+    else
+        start_skipping();
+}
+
+void VNScreen::skip_button_up() {
+    skip_button_held_ = false;
+    // Held down, the button skips only while it is held.
+    if (!skip_stopped_by_click_ && skip_hold_ >= SKIP_HOLD_SECONDS)
+        stop_skipping();
+}
+
+const std::string& VNScreen::get_indicator() const {
+    return indicator_->get_text();
+}
+
+void VNScreen::update_indicators() {
+    const char* shown = skipping_ ? "Indicator-skipping" : auto_forward_ ? "Indicator-auto" : "";
+    indicator_->set_text(shown);
+    indicator_->set_visible(open_ && *shown != '\0' && !backlog_->is_open());
+    textbox_->set_button_lit("Skip", skipping_);
+    textbox_->set_button_lit("Auto", auto_forward_);
+    Story* s = story();
+    const FFNode* node = s ? s->get_current_node() : nullptr;
+    textbox_->set_waiting(open_ && forwardable && !popup_ && !skipping_ && node &&
+                          node->kind() == FFNode::Kind::DIALOG && !bg_->is_transitioning());
+}
+
 void VNScreen::set_hide_interface_key(bool enabled) {
     hide_interface_key_ = enabled;
     if (!enabled)
@@ -220,13 +310,6 @@ void VNScreen::open_backlog() {
         return;
     stop_skipping();
     backlog_->open(*s);
-}
-
-void VNScreen::rollback_or_open_backlog(const eng::InputEvent& event) {
-    if (backlog_enabled_ && event.get_kind() == eng::InputEvent::Kind::MOUSE_WHEEL && event.get_wheel().y > 0)
-        open_backlog();
-    else
-        rollback();
 }
 
 void VNScreen::open() {
@@ -278,8 +361,12 @@ void VNScreen::forward() {
         textbox_->keep_close_after_transition = false;
     }
     if (is_transitioning()) {
+        const bool typing = textbox_->is_message_animating();
         bg_->speed_up_transition();
         textbox_->skip_message_animation();
+        // With "Finish the line first" a press while the line types only shows it whole.
+        if (finish_line_first && typing && !skipping_)
+            return;
     }
     s->forward_to_pause();
 }
@@ -308,6 +395,9 @@ void VNScreen::stop_skipping() {
 }
 
 void VNScreen::on_process(double delta) {
+    if (skip_button_held_)
+        skip_hold_ += delta;
+    update_indicators();
     if (auto_forward_)
         auto_forward(delta);
     if (skipping_) {
@@ -362,7 +452,7 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
         forward();
         event.set_handled();
     } else if (event.is_action_pressed("rollback")) {
-        rollback_or_open_backlog(event);
+        rollback();
         event.set_handled();
     } else if (event.is_action_pressed("ui_cancel")) {
         if (eng::Node* root = main())
@@ -389,7 +479,7 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     } else if (backlog_enabled_ && event.is_action_pressed("open_backlog")) {
         open_backlog();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
-        rollback_or_open_backlog(event);
+        rollback();
     } else if (event.is_action_pressed("toggle_skipping")) {
         start_skipping();
     } else if (event.is_action_released("toggle_skipping")) {

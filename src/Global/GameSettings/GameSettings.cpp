@@ -3,13 +3,17 @@
 #include "Global/GameSettings/AllowBackgroundMusic.h"
 #include "Global/GameSettings/AutoForward.h"
 #include "Global/GameSettings/BacklogSetting.h"
+#include "Global/GameSettings/FinishLineFirst.h"
 #include "Global/GameSettings/HideInterfaceKey.h"
+#include "Global/GameSettings/HighContrastTextbox.h"
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
+#include "Global/GameSettings/ShowTakenOptions.h"
 #include "Global/GameSettings/SkipSplash.h"
 #include "Global/GameSettings/SkipUnseen.h"
 #include "Global/GameSettings/SoundVolume.h"
+#include "Global/GameSettings/TextSize.h"
 #include "Global/GameSettings/TextSpeed.h"
 #include "Global/GameSettings/Use3dMainMenu.h"
 #include "Global/GameSettings/WindowMode.h"
@@ -45,6 +49,10 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<HideInterfaceKey>(platform_);
     create_child<SkipUnseen>(platform_);
     create_child<BacklogSetting>(platform_);
+    create_child<FinishLineFirst>(platform_);
+    create_child<ShowTakenOptions>(platform_);
+    create_child<TextSize>(platform_);
+    create_child<HighContrastTextbox>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());

@@ -98,7 +98,11 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("AutoForward"), Variant(false));
     EXPECT_EQ(settings->get_setting("HideInterfaceKey"), Variant(false));
     EXPECT_EQ(settings->get_setting("SkipUnseen"), Variant(true));
-    EXPECT_EQ(settings->get_setting("Backlog"), Variant(false));
+    EXPECT_EQ(settings->get_setting("Backlog"), Variant(true)) << "History is on, opened by B or its button";
+    EXPECT_EQ(settings->get_setting("FinishLineFirst"), Variant(false));
+    EXPECT_EQ(settings->get_setting("ShowTakenOptions"), Variant(false));
+    EXPECT_EQ(settings->get_setting("TextSize").as_real(), 100.0);
+    EXPECT_EQ(settings->get_setting("HighContrastTextbox"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -133,7 +137,8 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
                                         "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen", "Backlog"}));
+                                        "SkipUnseen", "Backlog", "FinishLineFirst", "ShowTakenOptions",
+                                        "TextSize", "HighContrastTextbox"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -215,6 +220,10 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"HideInterfaceKey", "hide_interface_key_changed"},
         {"SkipUnseen", "skip_unseen_changed"},
         {"Backlog", "backlog_changed"},
+        {"FinishLineFirst", "finish_line_first_changed"},
+        {"ShowTakenOptions", "show_taken_options_changed"},
+        {"TextSize", "text_size_changed"},
+        {"HighContrastTextbox", "high_contrast_textbox_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
