@@ -4,6 +4,7 @@
 #include "VNFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LineEdit.h"
+#include "engine/ui/Theme.h"
 
 #include <string>
 #include <vector>
@@ -488,4 +489,91 @@ TEST_F(VNScreenTest, TheEventLabelShowsTheTitleAndTheEventNameOnlyInDebugBuilds)
     box().set_debug_build(false);
     play("No title.\n");
     EXPECT_EQ(box().get_event_label(), "");
+}
+
+// The Skip button: a click turns skipping on and the next click off; held down it skips only while held.
+TEST_F(VNScreenTest, TheSkipButtonTogglesOnAClickAndSkipsWhileHeld) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "Line " + std::to_string(i) + ".\n";
+    play(lines);
+    advance(1);
+    eng::Button* skip = box().get_button("Skip");
+    skip->button_down.emit();
+    skip->button_up.emit();
+    advance(0.3);
+    EXPECT_TRUE(vn->is_skipping()) << "a click leaves it on";
+    EXPECT_EQ(vn->get_indicator(), "Indicator-skipping");
+    EXPECT_TRUE(box().is_button_lit("Skip"));
+    skip->button_down.emit();
+    skip->button_up.emit();
+    EXPECT_FALSE(vn->is_skipping()) << "the next click stops it";
+    advance(0.1);
+    EXPECT_EQ(vn->get_indicator(), "");
+    skip->button_down.emit();
+    advance(VNScreen::SKIP_HOLD_SECONDS + 0.2);
+    EXPECT_TRUE(vn->is_skipping());
+    skip->button_up.emit();
+    EXPECT_FALSE(vn->is_skipping()) << "held, it skips only while held";
+}
+
+// Auto lights its button and the indicator; the mark shows once a line is whole and the story waits;
+// "Finish the line first" makes a press while the line types only complete it.
+TEST_F(VNScreenTest, AutoTheContinueMarkAndFinishTheLineFirst) {
+    const std::string second = "Second, " + std::string(100, 'b') + ".";
+    play(std::string(150, 'a') + "\n" + second + "\nThird.\n");
+    advance(0.1);
+    EXPECT_FALSE(box().is_continue_mark_shown()) << "not while it types";
+    advance(1.5);
+    EXPECT_TRUE(box().is_continue_mark_shown());
+
+    vn->finish_line_first = true;
+    vn->forward();
+    advance(0.05);
+    EXPECT_EQ(message(), second);
+    vn->forward();
+    EXPECT_EQ(message(), second) << "the press shows the whole line";
+    EXPECT_FALSE(box().is_message_animating());
+    vn->forward();
+    EXPECT_EQ(message(), "Third.") << "and the next one moves on";
+
+    box().get_button("Auto")->pressed.emit();
+    EXPECT_TRUE(vn->is_auto_forward());
+    advance(0.1);
+    EXPECT_EQ(vn->get_indicator(), "Indicator-auto");
+    EXPECT_TRUE(box().is_button_lit("Auto"));
+    box().get_button("Auto")->pressed.emit();
+    EXPECT_FALSE(vn->is_auto_forward());
+}
+
+// Taken options are drawn as taken only with the setting on; a larger text size makes the box, the
+// name and the options larger.
+TEST_F(VNScreenTest, TakenOptionsAndTheTextSize) {
+    const char* hub =
+        "Night falls.\nRosa: Where first?\n+! Stage\n\tBoards.\n\t<-\n+! Ledger\n\tDebts.\n\t<-\nDone.\n";
+    for (bool show : {false, true}) {
+        SCOPED_TRACE(show);
+        vn->get_choice_menu()->show_taken = show;
+        play(hub);
+        advance(1);
+        vn->forward();
+        advance(1);
+        vn->forward();
+        story->select_choice_item_index(1);
+        vn->forward();
+        advance(1);
+        std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_FALSE(b[0]->is_taken());
+        EXPECT_EQ(b[1]->is_taken(), show);
+    }
+    eng::Theme theme;
+    ASSERT_TRUE(theme.load(std::string(LANTRENS_SOURCE_DIR) + "/content/theme.yaml"));
+    eng::Gui::of(&tree)->set_theme(&theme);
+    const double usual = box().get_ideal_height();
+    const double option = vn->get_choice_menu()->get_buttons()[0]->get_minimum_size().y;
+    vn->set_text_scale(1.5);
+    EXPECT_GT(box().get_ideal_height(), usual * 1.2);
+    EXPECT_GT(vn->get_choice_menu()->get_buttons()[0]->get_minimum_size().y, option * 1.2);
+    eng::Gui::of(&tree)->set_theme(nullptr);
 }
