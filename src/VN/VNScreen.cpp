@@ -23,6 +23,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/os/Window.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
@@ -271,6 +272,12 @@ void VNScreen::skip_button_up() {
 
 const std::string& VNScreen::get_indicator() const {
     return indicator_->get_text();
+}
+
+std::string VNScreen::get_indicator_text() const {
+    const eng::TranslationServer* translations = get_gui() ? get_gui()->get_translations() : nullptr;
+    const std::string& key = indicator_->get_text();
+    return key.empty() || !translations ? key : translations->tr(key);
 }
 
 void VNScreen::update_indicators() {

@@ -73,6 +73,7 @@ public:
     void toggle_auto_forward();
     // The indicator's translation key ("" when none shows).
     const std::string& get_indicator() const;
+    std::string get_indicator_text() const;
 
     // The textbox's height follows the window's: now and on every resize. The game's window comes from
     // the settings' platform at start-up.

@@ -31,6 +31,8 @@ eng::Dictionary VNState::of(const VNScreen& vn) {
     s["forwardable"] = vn.forwardable;
     s["skipping"] = vn.is_skipping();
     s["transitioning"] = vn.is_transitioning();
+    // The indicator as shown, translated ("" when none).
+    s["indicator"] = vn.get_indicator_text();
 
     const Textbox& box = *vn.get_textbox();
     eng::Dictionary t;
@@ -43,6 +45,9 @@ eng::Dictionary VNState::of(const VNScreen& vn) {
     t["keep_close_after_transition"] = box.keep_close_after_transition;
     t["event_name"] = box.get_event_name();
     t["event_label"] = box.get_event_label();
+    t["continue_mark"] = box.is_continue_mark_shown();
+    t["high_contrast"] = box.is_high_contrast();
+    t["text_scale"] = box.get_text_scale();
     t["name_accent"] = box.is_name_box_shown() ? hex(box.get_name_accent()) : std::string();
     s["textbox"] = t;
 

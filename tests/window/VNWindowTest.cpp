@@ -94,3 +94,20 @@ TEST(VNWindow, TheOpeningsSoundsGoOnAndTheRunsWindowSizeWins) {
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("unreadable"), std::string::npos) << "the plain size is no damaged file";
 }
+
+// The reading aids in English and in Chinese at 1280x720; the pictures are kept for a person to read.
+TEST(VNWindow, TheReadingAidsShowInBothLanguages) {
+    TempUserDirs dirs;
+    const ToolResult run = run_tool(
+        std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
+        " --windowed 1280x720 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_reading_aids.scenario 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(dirs.documents()))
+        if (entry.path().filename().string().rfind("aids_", 0) == 0) {
+            std::error_code ec;
+            std::filesystem::copy_file(
+                entry.path(), std::string(LANTRENS_PICTURES_DIR) + "/" + entry.path().filename().string(),
+                std::filesystem::copy_options::overwrite_existing, ec);
+        }
+}
