@@ -15,6 +15,7 @@
 #include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
+#include "VN/SelfVoicing.h"
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
 #include "VN/TransitionPlayer.h"
@@ -75,6 +76,7 @@ VNScreen::VNScreen() : eng::Control("VN") {
     indicator_->set_offset(TOP, 40);
     indicator_->set_horizontal_alignment(eng::Label::HAlign::RIGHT);
     indicator_->set_visible(false);
+    self_voicing_ = create_child<SelfVoicing>();
     backlog_ = create_child<Backlog>();
     backlog_->set_z_index(1);
     // The backlog covers the lines: the textbox and the menu would only show through its panel.
@@ -176,6 +178,7 @@ void VNScreen::follow_settings() {
         {"ShowTakenOptions", &VNScreen::apply_show_taken_options},
         {"TextSize", &VNScreen::apply_text_size},
         {"HighContrastTextbox", &VNScreen::apply_high_contrast},
+        {"SelfVoicing", &VNScreen::apply_self_voicing},
     };
     for (const auto& [name, apply] : aids) {
         (this->*apply)(settings->get_setting(name));
@@ -230,6 +233,19 @@ void VNScreen::apply_show_taken_options(const eng::Variant& v) {
 
 void VNScreen::apply_text_size(const eng::Variant& v) {
     set_text_scale(v.as_real(TextSize::DEFAULT) / TextSize::DEFAULT);
+}
+
+void VNScreen::apply_self_voicing(const eng::Variant& v) {
+    self_voicing_->set_enabled(v.truthy());
+}
+
+void VNScreen::toggle_self_voicing() {
+    auto* settings =
+        is_inside_tree() ? get_tree()->get_root()->get_node_as<GameSettings>("GameSettings") : nullptr;
+    if (settings && settings->find_setting("SelfVoicing"))
+        settings->set_setting("SelfVoicing", !self_voicing_->is_enabled());
+    else
+        self_voicing_->set_enabled(!self_voicing_->is_enabled());
 }
 
 void VNScreen::apply_high_contrast(const eng::Variant& v) {
@@ -483,6 +499,8 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     }
     if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
         forward();
+    } else if (event.is_action_pressed("toggle_self_voicing")) {
+        toggle_self_voicing();
     } else if (backlog_enabled_ && event.is_action_pressed("open_backlog")) {
         open_backlog();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
@@ -538,6 +556,7 @@ void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title,
         popup->queue_free();
     });
     popup->open(title, name, question);
+    self_voicing_->say_prompt(title, question);
 }
 
 ChangeNamePopup* VNScreen::get_name_popup() const {

@@ -11,6 +11,7 @@ class BG;
 class ChangeNamePopup;
 class ChoiceContainer;
 class ChoiceMenu;
+class SelfVoicing;
 class Story;
 class Textbox;
 class VNDebugPanel;
@@ -71,6 +72,9 @@ public:
     void set_text_scale(double scale);
     // The textbox's Auto button.
     void toggle_auto_forward();
+    // The key V: self-voicing on or off, through its setting.
+    void toggle_self_voicing();
+    SelfVoicing* get_self_voicing() const { return self_voicing_; }
     // The indicator's translation key ("" when none shows).
     const std::string& get_indicator() const;
     std::string get_indicator_text() const;
@@ -123,6 +127,7 @@ private:
     void apply_show_taken_options(const eng::Variant& v);
     void apply_text_size(const eng::Variant& v);
     void apply_high_contrast(const eng::Variant& v);
+    void apply_self_voicing(const eng::Variant& v);
     void skip_button_down();
     void skip_button_up();
     // The skipping or auto indicator, the lit buttons and the "click to continue" mark.
@@ -136,6 +141,7 @@ private:
     ChoiceMenu* menu_;
     eng::Label* diagnostics_;
     eng::Label* indicator_;
+    SelfVoicing* self_voicing_;
     VNDebugPanel* debug_panel_ = nullptr;
     ChangeNamePopup* popup_ = nullptr;
     bool started_ = false;

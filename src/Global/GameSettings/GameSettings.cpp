@@ -9,6 +9,7 @@
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
+#include "Global/GameSettings/SelfVoicingSetting.h"
 #include "Global/GameSettings/ShowTakenOptions.h"
 #include "Global/GameSettings/SkipSplash.h"
 #include "Global/GameSettings/SkipUnseen.h"
@@ -53,6 +54,7 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<ShowTakenOptions>(platform_);
     create_child<TextSize>(platform_);
     create_child<HighContrastTextbox>(platform_);
+    create_child<SelfVoicingSetting>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());
