@@ -103,6 +103,7 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("ShowTakenOptions"), Variant(false));
     EXPECT_EQ(settings->get_setting("TextSize").as_real(), 100.0);
     EXPECT_EQ(settings->get_setting("HighContrastTextbox"), Variant(false));
+    EXPECT_EQ(settings->get_setting("SelfVoicing"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -138,7 +139,7 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
                                         "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
                                         "SkipUnseen", "Backlog", "FinishLineFirst", "ShowTakenOptions",
-                                        "TextSize", "HighContrastTextbox"}));
+                                        "TextSize", "HighContrastTextbox", "SelfVoicing"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -224,6 +225,7 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"ShowTakenOptions", "show_taken_options_changed"},
         {"TextSize", "text_size_changed"},
         {"HighContrastTextbox", "high_contrast_textbox_changed"},
+        {"SelfVoicing", "self_voicing_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
