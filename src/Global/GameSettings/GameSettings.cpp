@@ -30,7 +30,6 @@
 
 #include <array>
 #include <cctype>
-#include <regex>
 
 using namespace eng;
 
@@ -165,13 +164,38 @@ void GameSettings::load_settings() {
     apply_settings(file);
 }
 
+std::string GameSettings::quote_plain_sizes(std::string_view text) {
+    // A window size written by hand as its label ("WindowSize=1280x720") reads as that label, quoted.
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const size_t eq = line.find('=');
+        auto trim = [](std::string_view v) {
+            const size_t a = v.find_first_not_of(" \t\r");
+            return a == std::string_view::npos ? std::string_view()
+                                               : v.substr(a, v.find_last_not_of(" \t\r") - a + 1);
+        };
+        if (eq != std::string_view::npos && trim(line.substr(0, eq)) == "WindowSize" &&
+            WindowSize::parse_label(trim(line.substr(eq + 1))))
+            out.append("WindowSize=\"").append(trim(line.substr(eq + 1))).append("\"");
+        else
+            out.append(line);
+        if (end < text.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 Error GameSettings::read_text(const std::string& path, std::string& text) {
     if (Error err = Files::read_all(path, text); err != OK)
         return err;
-    // A window size written by hand as its label ("WindowSize=1280x720") reads as that label.
-    static const std::regex PLAIN_SIZE(R"(^([ \t]*WindowSize[ \t]*=[ \t]*)([0-9]+[xX][0-9]+)([ \t]*)$)",
-                                       std::regex::multiline);
-    text = std::regex_replace(text, PLAIN_SIZE, "$1\"$2\"$3");
+    text = quote_plain_sizes(text);
     return OK;
 }
 

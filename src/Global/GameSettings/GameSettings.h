@@ -39,6 +39,8 @@ public:
     // The settings file's text, a window size written plainly ("WindowSize=1280x720") read as its label;
     // the input bindings in the same file are read from it too.
     static eng::Error read_text(const std::string& path, std::string& text);
+    // The text with each plainly written window size quoted, so that the typed notation reads it.
+    static std::string quote_plain_sizes(std::string_view text);
     static std::string signal_name(std::string_view setting_name);
 
     eng::Variant get_setting(const std::string& name) const;
