@@ -27,12 +27,15 @@
 #include "Main/VN.h"
 #include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/MC.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFLine.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
@@ -92,7 +95,8 @@ Game::Game(Options options)
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
-    input_map_.load_file(GameSettings::default_save_path());
+    if (std::string text; GameSettings::read_text(GameSettings::default_save_path(), text) == eng::OK)
+        input_map_.load_bindings(text, GameSettings::default_save_path());
     input_.set_map(&input_map_);
     if (options_.windowed)
         open_window();
@@ -200,6 +204,8 @@ bool Game::build(std::vector<std::string>& errors) {
     platform.audio = &audio_;
     platform.translations = &translations_;
     platform.touch_screen = main->is_touch_screen();
+    if (options_.windowed)
+        platform.window_size_argument = options_.window_size;
     platform.extra_locales_parent = eng::UserDirs::executable_dir();
 
     persistent_ = keep(services_, std::make_unique<Persistent>());
@@ -313,6 +319,15 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    // The story's text names the main character and the club as the simulation does.
+    sim_->connect(story_->mc_name_set, [sim](const std::string& name) {
+        if (sim->mc().mc_name != name)
+            sim->mc().change_name(name);
+    });
+    story_->connect(sim_->mc().mc_name_changed,
+                    [story](const std::string& name) { story->data.set("mc_name", name); });
+    story_->connect(sim_->club().club_name_changed,
+                    [story](const std::string& name) { story->data.set("club_name", name); });
     wire_audio();
     wire_log();
 }
@@ -320,7 +335,16 @@ void Game::wire() {
 void Game::wire_audio() {
     Audio* audio = audio_service_;
     audio->follow_story(story_->event_starting);
-    audio->follow_screens(main_->screen_entered, main_->screen_exited);
+    // The screen being left stops its sounds; the story's line goes on sounding when its screen comes next.
+    Main* main = main_;
+    Story* story = story_;
+    audio->follow_screens(main_->screen_entered, main_->screen_exited, [main, story] {
+        const FFNode* node = story->get_current_node();
+        if (main->current_screen != "VN" || !node || !node->is_line())
+            return std::vector<std::string>();
+        const FFStringList& carried = static_cast<const FFLine*>(node)->current_sounds;
+        return std::vector<std::string>(carried.begin(), carried.end());
+    });
     audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
     if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
         audio->connect(*changed,

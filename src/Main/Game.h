@@ -110,6 +110,8 @@ public:
     Main* get_main() const { return main_; }
     Story* get_story() const { return story_; }
     Audio* get_audio() const { return audio_service_; }
+    // nullptr without a window.
+    eng::AudioMixer* get_mixer() const { return mixer_.get(); }
     Sim* get_sim() const { return sim_; }
     Save* get_save() const { return save_; }
     GameSettings* get_settings() const { return settings_; }
