@@ -1,7 +1,9 @@
 #include "Main/Game.h"
 
 #include "Global/AudioManager/Audio.h"
+#include "Global/EditorLauncher.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
+#include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
@@ -13,6 +15,7 @@
 #include "Main/FpsCap.h"
 #include "Main/GameMenu.h"
 #include "Main/GameMenuPlaceholder.h"
+#include "Main/LiveReload.h"
 #include "Main/LoadRefresh.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -216,6 +219,16 @@ bool Game::build(std::vector<std::string>& errors) {
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
     main->create_child<AspectRatioRestricter>(window_);
+    // Authors see their saved changes in the running game, and their mistakes in its window.
+    const bool source_folder = LiveReload::is_source_folder(options_.resource_root);
+    if (source_folder || main->is_debug_build()) {
+        LiveReload::Options live;
+        live.resource_root = options_.resource_root;
+        live.watch = source_folder;
+        live.show_errors = true;
+        live.debug_keys = main->is_debug_build();
+        live_reload_ = main->create_child<LiveReload>(live, *story_, translations_, sim_);
+    }
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
     Main* root = main_;
@@ -297,6 +310,12 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    // The Edit buttons open the authors' editor of the settings.
+    EditorLauncher::set_editor(settings_->get_setting(EditorCommand::NAME).as_string());
+    if (eng::Signal<eng::Variant>* changed =
+            settings_->get_signal(GameSettings::signal_name(EditorCommand::NAME)))
+        settings_->connect(*changed,
+                           [](const eng::Variant& v) { EditorLauncher::set_editor(v.as_string()); });
     wire_audio();
     wire_log();
 }
@@ -330,6 +349,20 @@ void Game::wire_log() {
         log->error(story, "Story", "no story " + name);
         return false;
     };
+    // A story that cannot be loaded does not start, and the player is told so.
+    Notifier* notifier = notifier_;
+    eng::TranslationServer* translations = &translations_;
+    auto unavailable = [notifier, translations] {
+        notifier->new_message(translations->tr("StoryUnavailable"));
+    };
+    sim_->load_story = [log, story, unavailable](const std::string& name) {
+        if (story->get_event(name))
+            return true;
+        log->error(story, "Story", "the story " + name + " cannot be loaded; its event does not start");
+        unavailable();
+        return false;
+    };
+    notifier_->connect(story_->event_unavailable, [unavailable](const std::string&) { unavailable(); });
     Sim* sim = sim_;
     log->connect(sim_->started, [log, sim] { log->info(sim, "Sim", "new game"); });
     Save* save = save_;

@@ -8,6 +8,7 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/GameMenu.h"
+#include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/Screen.h"
@@ -42,9 +43,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -143,6 +147,7 @@ std::string ScenarioRunner::expand(const std::string& text) const {
     replace("$AUTOSAVES", Save::get_autosave_dir());
     replace("$SAVES", Save::get_save_dir());
     replace("$DOCUMENTS", eng::UserDirs::documents_dir());
+    replace("$RESOURCE_ROOT", options_.resource_root);
     if (game_ && game_->get_save())
         replace("$LATEST", game_->get_save()->latest_save_path);
     return out;
@@ -288,6 +293,19 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         if (std::string e = need_game(); !e.empty())
             return e;
         return expect(rest);
+    }
+    if (step == "await") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        return await(rest);
+    }
+    if (step == "copy") {
+        if (argc != 2)
+            return usage("copy FROM TO");
+        std::error_code ec;
+        std::filesystem::copy_file(expand(words[1]), expand(words[2]),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec ? fmt::format("copy {} {}: {}", words[1], words[2], ec.message()) : std::string();
     }
     if (std::string e = need_game(); !e.empty())
         return e;
@@ -469,6 +487,25 @@ std::string ScenarioRunner::expect(const std::string& text) {
                        actual ? eng::Json::stringify(*actual) : "(no such key)");
 }
 
+std::string ScenarioRunner::await(const std::string& text) {
+    const size_t blank = text.find_last_of(" \t");
+    const std::optional<double> seconds =
+        blank == std::string::npos ? std::nullopt : parse_seconds(text.substr(blank + 1));
+    if (!seconds)
+        return "usage: await KEY == VALUE SECONDS";
+    const std::string expectation = trim(text.substr(0, blank));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(*seconds);
+    for (;;) {
+        std::string failed = expect(expectation);
+        if (failed.empty() || failed.starts_with("usage"))
+            return failed;
+        if (std::chrono::steady_clock::now() >= until)
+            return fmt::format("{}\n  (still so after {} s)", failed, *seconds);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / FRAMES_PER_SECOND));
+    }
+}
+
 const eng::Variant* ScenarioRunner::find_path(const eng::Variant& root, std::string_view path) {
     const eng::Variant* at = &root;
     size_t pos = 0;
@@ -639,5 +676,12 @@ eng::Variant ScenarioRunner::state() const {
     s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
+    // The authors' error overlay: the mistake shown and its line, "" when none.
+    const LiveReload* live = game_->get_live_reload();
+    eng::Dictionary overlay;
+    overlay["shown"] = live && live->get_overlay().is_shown();
+    overlay["location"] = live ? live->get_overlay().get_location_text() : std::string();
+    overlay["text"] = live ? live->get_overlay().get_line_text() : std::string();
+    s["overlay"] = overlay;
     return to_json_value(s);
 }

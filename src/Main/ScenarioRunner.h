@@ -67,6 +67,9 @@ private:
     std::string save_into(const std::string& dir_name);
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
+    // await KEY == VALUE SECONDS: frames in real time (files change under a running game) until the
+    // expectation holds; the expectation's failure once the seconds have passed.
+    std::string await(const std::string& text);
     eng::Variant sim_state() const;
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;

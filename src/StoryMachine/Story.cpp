@@ -119,6 +119,7 @@ bool Story::start_from_event_name(const std::string& name) {
     std::shared_ptr<const FFEvent> event = get_event(name);
     if (!event) {
         eng::Console::printf_error("No story ({})", name);
+        event_unavailable.emit(name);
         return false;
     }
     return start_from_event(std::move(event));
@@ -155,8 +156,14 @@ bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* l
         eng::Console::print_error("[Story] cannot resume: the line is not a node of the given story tree");
         return false;
     }
+    resume_at(std::move(tree), line);
+    started_from_deserialization.emit(current_node_);
+    return true;
+}
+
+void Story::resume_at(std::shared_ptr<const FFEvent> tree, const FFNode* line) {
     ++play_;
-    set_tree(tree, false);
+    set_tree(std::move(tree), false);
     const FFNode* before = line->kind() == Kind::CHOICE ? line->last : nullptr;
     // A check or a jump before the menu would move elsewhere when run: show the menu itself then.
     if (before && before->kind() != Kind::CHECK && before->kind() != Kind::JUMP) {
@@ -167,7 +174,25 @@ bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* l
         step_to(line, true);
         set_locale(get_locale());
     }
-    started_from_deserialization.emit(current_node_);
+}
+
+bool Story::swap_tree(std::shared_ptr<const FFEvent> tree) {
+    if (!tree || !tree->inited || !current_node_ || !current_root_ || current_is_anonymous_ ||
+        tree->name != current_root_->name)
+        return false;
+    const eng::Dictionary saved = serialize();
+    StoryPosition::Result found = StoryPosition::find(*tree, saved);
+    // An author rewording the line shown sees it rewritten, not the line before it.
+    if (found.how == StoryPosition::Found::BEFORE)
+        if (const FFNode* rewritten = StoryPosition::reworded(*found.node, saved))
+            found = {rewritten, StoryPosition::Found::MOVED};
+    eng::Console::printf("[Story] {} was edited; the walk goes on at {}", tree->name,
+                         found.how == StoryPosition::Found::START ? std::string("its start")
+                                                                  : found.node->path.str());
+    if (found.how == StoryPosition::Found::START)
+        start_from_event(tree);
+    else
+        resume_at(tree, found.node);
     return true;
 }
 
@@ -451,6 +476,17 @@ std::shared_ptr<const FFEvent> Story::find_story(const std::string& name, const 
             tried->push_back(StoryLoader::get_file_path(resource_root_, path));
     }
     return nullptr;
+}
+
+std::string Story::find_story_file(const std::string& name) const {
+    if (!is_story_name(name))
+        return {};
+    for (const char* type : TYPE_FOLDERS) {
+        std::string path = fmt::format("{}/{}/{}/{}.{}", STORIES_DIR, get_locale(), type, name, EXTENSION);
+        if (StoryLoader::exists(resource_root_, path))
+            return StoryLoader::get_file_path(resource_root_, path);
+    }
+    return {};
 }
 
 void Story::set_locale(const std::string&) {

@@ -35,6 +35,10 @@ public:
     // were kept) is found by its path alone.
     static Result find(const FFEvent& tree, const eng::Dictionary& saved);
 
+    // The line an author rewrote in place of the saved one: after a find that gave the nearest line
+    // before it, the next pausing line, when the lines after it are still the saved line's. None else.
+    static const FFNode* reworded(const FFNode& before, const eng::Dictionary& saved);
+
     // A digest of what the node shows (its kind and text, not its place), as 16 hex digits.
     static std::string digest(const FFNode& node);
     // The same digest as a number.

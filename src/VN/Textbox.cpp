@@ -1,5 +1,6 @@
 #include "VN/Textbox.h"
 
+#include "Global/EditorLauncher.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
@@ -7,8 +8,6 @@
 #include "engine/core/Tween.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
-#include "engine/io/Files.h"
-#include "engine/os/Shell.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -101,16 +100,9 @@ Textbox::Textbox() : eng::Control("Textbox") {
         const FFNode* node = s ? s->get_current_node() : nullptr;
         if (!node || !node->root)
             return;
-        for (const char* type : Story::TYPE_FOLDERS) {
-            const std::string path = eng::Files::join(
-                s->get_resource_root(), std::string(Story::STORIES_DIR) + "/" + s->get_locale() + "/" + type +
-                                            "/" + node->root->name.str() + "." + Story::EXTENSION);
-            if (eng::Files::exists(path)) {
-                eng::Shell::launch(
-                    {"powershell", "code", "--goto", path + ":" + std::to_string(node->src_ln)});
-                return;
-            }
-        }
+        const std::string file = s->find_story_file(node->root->name.str());
+        if (!file.empty())
+            EditorLauncher::open(file, node->src_ln);
     });
     set_debug_build(false);
     set_process_unhandled_input(true);
