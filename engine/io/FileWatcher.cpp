@@ -44,7 +44,10 @@ bool FileWatcher::start(const std::string& root, Mode mode) {
         Console::printf("[Watch] inotify is not available ({}); {} is polled", std::strerror(errno), root);
     }
     stopping_ = false;
-    poller_ = std::thread([this] { poll_loop(); });
+    // The first picture is taken here, so that a change right after start counts.
+    std::map<std::string, Stamp> known;
+    scan(known);
+    poller_ = std::thread([this, known = std::move(known)]() mutable { poll_loop(std::move(known)); });
     return true;
 }
 
@@ -159,9 +162,7 @@ void FileWatcher::scan(std::map<std::string, Stamp>& into) const {
     }
 }
 
-void FileWatcher::poll_loop() {
-    std::map<std::string, Stamp> known;
-    scan(known);
+void FileWatcher::poll_loop(std::map<std::string, Stamp> known) {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::milliseconds(POLL_INTERVAL_MS), [this] { return stopping_; })) {
         lock.unlock();

@@ -44,7 +44,7 @@ private:
 
     void watch_tree(const std::string& relative);
     void read_inotify(std::vector<std::string>& out);
-    void poll_loop();
+    void poll_loop(std::map<std::string, Stamp> known);
     void scan(std::map<std::string, Stamp>& into) const;
     static void add_once(std::vector<std::string>& out, std::string path);
 

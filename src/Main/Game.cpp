@@ -226,7 +226,8 @@ bool Game::build(std::vector<std::string>& errors) {
         live.resource_root = options_.resource_root;
         live.watch = source_folder;
         live.show_errors = true;
-        live.debug_keys = main->is_debug_build();
+        // F5 is the quick save elsewhere: it reloads only in an author's run of a debug build.
+        live.debug_keys = main->is_debug_build() && source_folder;
         live_reload_ = main->create_child<LiveReload>(live, *story_, translations_, sim_);
     }
     main_ = keep(services_, std::move(main));

@@ -36,7 +36,7 @@ public:
         bool watch = false;
         // Mistakes shown in the window (else on the console only).
         bool show_errors = false;
-        // F5 reloads as well.
+        // F5 reloads as well (before the quick save sees it).
         bool debug_keys = false;
         eng::FileWatcher::Mode watch_mode = eng::FileWatcher::Mode::AUTO;
     };
