@@ -1,4 +1,5 @@
 #include "StoryLint.h"
+#include "StoryTextLint.h"
 
 #include "Data/FileLoader/FileLoader.h"
 #include "Main/Main.h"
@@ -267,25 +268,49 @@ void StoryLint::check_file(const std::string& file) {
         }
         story.tree = std::move(tree);
     } else {
-        std::set<int> spaced;
+        std::set<int> spaced, explained;
+        const size_t before = findings_.size();
         if (!shapes_only_)
             check_indentation(file, data, spaced);
         FFParser parser;
         FFParseResult result = parser.to_event(data, file);
+        if (!shapes_only_)
+            check_text(file, data, result.event.get(), explained);
         // A line indented with spaces also upsets the depth; the spaces are what the author must hear.
         for (const auto& e : result.errors)
-            if (!spaced.count(e.ln))
+            if (!spaced.count(e.ln) && !explained.count(e.ln))
                 add(file, e.ln, Severity::ERROR, e.msg);
+        story.broken = std::any_of(findings_.begin() + static_cast<std::ptrdiff_t>(before), findings_.end(),
+                                   [](const Finding& f) { return f.severity == Severity::ERROR; });
         // Lines the format cannot place leave no tree to check further.
         if (!result.event)
             return;
         story.tree = std::move(result.event);
         StoryLoader::resolve_escapes(*story.tree);
+        story.tree->init();
+        const size_t tree_findings = findings_.size();
+        if (!shapes_only_)
+            check_tree(story);
+        drop_follow_ons(explained, tree_findings);
+        stories_.push_back(std::move(story));
+        return;
     }
     story.tree->init();
     if (!shapes_only_)
         check_tree(story);
     stories_.push_back(std::move(story));
+}
+
+void StoryLint::check_text(const std::string& file, const std::string& text, const FFEvent* tree,
+                           std::set<int>& explained) {
+    for (StoryTextLint::Finding& f : StoryTextLint::check(text, tree, explained))
+        add(file, f.line, f.error ? Severity::ERROR : Severity::WARNING, std::move(f.message));
+}
+
+void StoryLint::drop_follow_ons(const std::set<int>& explained, size_t from) {
+    findings_.erase(std::remove_if(findings_.begin() + static_cast<std::ptrdiff_t>(from), findings_.end(),
+                                   [&](const Finding& f) { return explained.count(f.line) > 0; }),
+                    findings_.end());
 }
 
 void StoryLint::check_indentation(const std::string& file, const std::string& text, std::set<int>& lines) {
@@ -583,7 +608,8 @@ void StoryLint::compare_shapes() {
         const Script& ref = *reference->second;
         const std::vector<Node> ref_nodes = shape_of(ref);
         for (const auto& [locale, story] : stories) {
-            if (story == &ref)
+            // A script with a mistake differs in its shape as a follow-on: its mistake says it all.
+            if (story == &ref || story->broken || ref.broken)
                 continue;
             const std::vector<Node> nodes = shape_of(*story);
             size_t i = 0;

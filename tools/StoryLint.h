@@ -69,6 +69,8 @@ private:
         // The folder below the locale and the file name: "Episode/d1_1.flfl".
         std::string key;
         std::shared_ptr<FFEvent> tree;
+        // It has a mistake of its own (the parser's or the text's).
+        bool broken = false;
     };
     // What a content folder gives the checks; any part may be missing.
     struct Context {
@@ -88,6 +90,11 @@ private:
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);
     void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
+    // StoryTextLint's mistakes; the lines whose parser errors they explain go into explained.
+    void check_text(const std::string& file, const std::string& text, const FFEvent* tree,
+                    std::set<int>& explained);
+    // The findings from index `from` on (the tree checks of one script) at a line a text finding explains.
+    void drop_follow_ons(const std::set<int>& explained, size_t from);
     void check_tree(const Script& story);
     void check_dialog(const Script& story, const FFDialog& dialog);
     void check_expression(const Script& story, const FFCheck& check);
