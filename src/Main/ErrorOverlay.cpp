@@ -11,21 +11,20 @@
 
 namespace {
 
-constexpr double WIDTH = 2000;
-constexpr double TOP = 64;
+constexpr double WIDTH = 1400;
+constexpr double MARGIN = 48;
 
 } // namespace
 
 ErrorOverlay::ErrorOverlay() : eng::CanvasLayer("ErrorOverlay", LAYER) {
     auto* panel = create_child<eng::PanelContainer>("Panel");
     panel->set_theme_type_variation("PanelContainer");
-    // Across the top of the screen, as tall as its text, so the story stays in view below it.
-    panel->set_anchor(eng::Control::LEFT, 0.5);
-    panel->set_anchor(eng::Control::RIGHT, 0.5);
-    panel->set_offset(eng::Control::LEFT, -WIDTH / 2);
-    panel->set_offset(eng::Control::RIGHT, WIDTH / 2);
-    panel->set_offset(eng::Control::TOP, TOP);
-    panel->set_offset(eng::Control::BOTTOM, TOP);
+    // In the top left corner, as tall as its text, so the story stays in view below it and the
+    // notices in the top right corner beside it.
+    panel->set_offset(eng::Control::LEFT, MARGIN);
+    panel->set_offset(eng::Control::RIGHT, MARGIN + WIDTH);
+    panel->set_offset(eng::Control::TOP, MARGIN);
+    panel->set_offset(eng::Control::BOTTOM, MARGIN);
     panel->set_mouse_filter(eng::Control::MouseFilter::STOP);
     panel_ = panel;
     auto* column = panel->create_child<eng::BoxContainer>("Column", true);

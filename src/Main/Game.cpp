@@ -7,6 +7,7 @@
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
@@ -219,6 +220,8 @@ bool Game::build(std::vector<std::string>& errors) {
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
     main->create_child<AspectRatioRestricter>(window_);
+    // Until the map's notices come, the notifier's messages show over every screen here.
+    main->create_child<NoticeLayer>(*notifier_);
     // Authors see their saved changes in the running game, and their mistakes in its window.
     const bool source_folder = LiveReload::is_source_folder(options_.resource_root);
     if (source_folder || main->is_debug_build()) {
@@ -356,11 +359,11 @@ void Game::wire_log() {
     auto unavailable = [notifier, translations] {
         notifier->new_message(translations->tr("StoryUnavailable"));
     };
-    sim_->load_story = [log, story, unavailable](const std::string& name) {
+    sim_->load_story = [log, story](const std::string& name) {
         if (story->get_event(name))
             return true;
         log->error(story, "Story", "the story " + name + " cannot be loaded; its event does not start");
-        unavailable();
+        story->event_unavailable.emit(name);
         return false;
     };
     notifier_->connect(story_->event_unavailable, [unavailable](const std::string&) { unavailable(); });

@@ -90,6 +90,13 @@ bool LiveReload::is_source_folder(const std::string& resource_root) {
 void LiveReload::on_ready() {
     set_process(true);
     set_process_input(true);
+    // A story that does not load when it is asked for shows its mistake as a saved one does.
+    connect(story_.event_unavailable, [this](const std::string& name) {
+        const std::string file = story_.find_story_file(name);
+        const std::string prefix = options_.resource_root + "/";
+        if (starts_with(file, prefix))
+            reload_story(file.substr(prefix.size()));
+    });
     if (options_.watch && watcher_.start(options_.resource_root, options_.watch_mode))
         eng::Console::printf("[Reload] watching {} ({})", options_.resource_root,
                              watcher_.uses_inotify() ? "inotify" : "polled");

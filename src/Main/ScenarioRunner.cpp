@@ -388,6 +388,11 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         }
         return usage("story forward|rollback|choose N");
     }
+    if (step == "play-story" || step == "play-event" || step == "visit") {
+        if (argc != 1)
+            return usage("play-story STORY | play-event EVENT | visit LOCATION");
+        return play_by_name(step, words[1]);
+    }
     if (step == "sim") {
         if (rest.empty())
             return usage("sim CALL");
@@ -457,6 +462,24 @@ std::string ScenarioRunner::save_into(const std::string& dir_name) {
     if (eng::Error err = save.save(path, &picture, data); err != eng::OK)
         return fmt::format("saving to {} failed ({})", path, eng::error_name(err));
     return {};
+}
+
+std::string ScenarioRunner::play_by_name(const std::string& step, const std::string& name) {
+    Sim& sim = *game_->get_sim();
+    if (step == "play-story")
+        return game_->get_story()->start_from_event_name(name)
+                   ? std::string()
+                   : fmt::format("the story {} did not start", name);
+    if (step == "play-event") {
+        auto* event = sim.get_node_as<Event>("%" + name);
+        if (!event)
+            return fmt::format("the city has no event {}", name);
+        return event->start(true) ? std::string() : fmt::format("the event {} did not start", name);
+    }
+    auto* location = sim.get_node_as<Location>("%" + name);
+    if (!location)
+        return fmt::format("the city has no location {}", name);
+    return location->visit() ? std::string() : fmt::format("a visit to {} plays no story now", name);
 }
 
 std::string ScenarioRunner::sim_call(const std::string& call) {

@@ -57,6 +57,11 @@ std::pair<const char*, std::string> resume_report(const StoryPosition::Result& f
             fmt::format("[Story] {} changed since the save and the saved line is gone; resumed at {}, the "
                         "nearest line left before it.",
                         saved_path, found.node->path)};
+    case StoryPosition::Found::OTHER_LANGUAGE:
+        return {"StoryResume-language",
+                fmt::format("[Story] {} was saved in another language, and its line has no like in this "
+                            "language's {}; {} starts again.",
+                            saved_path, event, event)};
     default:
         return {
             "StoryResume-start",
@@ -620,20 +625,24 @@ eng::Dictionary Story::serialize() const {
 StoryPosition::Result Story::find_saved_position(std::shared_ptr<const FFEvent>& tree,
                                                  const eng::Dictionary& saved) const {
     // The digests are of the text of the language saved in: the line is found in that tree and then
-    // taken at the same place in this language's, as every language has the same shape.
+    // taken at the same place in this language's, as every language has the same shape. Where the two
+    // differ (one language edited alone), the place names another line or none: the event starts again
+    // in this language, never with the other language's lines under this one's interface.
     const std::string locale = saved.get(LOCALE_KEY).as_string();
-    std::shared_ptr<const FFEvent> saved_tree;
-    if (!locale.empty() && locale != get_locale() && is_story_name(locale))
-        saved_tree = find_story(tree->name.str(), locale, nullptr);
-    if (!saved_tree)
+    if (locale.empty() || locale == get_locale() || !is_story_name(locale))
         return StoryPosition::find(*tree, saved);
+    const std::shared_ptr<const FFEvent> saved_tree = find_story(tree->name.str(), locale, nullptr);
+    const StoryPosition::Result other{tree.get(), StoryPosition::Found::OTHER_LANGUAGE};
+    if (!saved_tree || saved_tree->get_node_count() != tree->get_node_count())
+        return other;
     StoryPosition::Result found = StoryPosition::find(*saved_tree, saved);
+    if (found.how == StoryPosition::Found::START)
+        return {tree.get(), StoryPosition::Found::START};
     const std::string relative = found.node->get_path_without_root();
     const FFNode* here = relative.empty() ? tree.get() : tree->get_node(relative);
-    if (here && here->kind() == found.node->kind())
-        found.node = here;
-    else
-        tree = saved_tree;
+    if (!here || here->kind() != found.node->kind())
+        return other;
+    found.node = here;
     return found;
 }
 
@@ -664,7 +673,7 @@ void Story::deserialize(const eng::Dictionary& saved) {
                                                                             : event_path + "/" + node_path;
     auto [key, done] = resume_report(found, saved_path, event_path);
     eng::Console::print(done);
-    if (found.how == StoryPosition::Found::START)
+    if (found.how == StoryPosition::Found::START || found.how == StoryPosition::Found::OTHER_LANGUAGE)
         start_from_event(tree);
     else
         start_from_line(tree, found.node);

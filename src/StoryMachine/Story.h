@@ -170,7 +170,8 @@ public:
     // A restored position resumed elsewhere than its saved path (the story was edited since): what
     // the player is told, and what was done (for the log).
     eng::Signal<std::string, std::string> position_moved;
-    // start_from_event_name found no story it could load under that name: nothing started.
+    // start_from_event_name found no story it could load under that name, or a caller asking ahead
+    // found none (a city event): nothing started.
     eng::Signal<std::string> event_unavailable;
 
 protected:
@@ -200,8 +201,7 @@ private:
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
     // start_from_line without its signal.
     void resume_at(std::shared_ptr<const FFEvent> tree, const FFNode* line);
-    // Where a saved position lies now; tree is this language's story, or becomes the one of the
-    // language saved in when the line has no place in it.
+    // Where a saved position lies now in this language's story (tree).
     StoryPosition::Result find_saved_position(std::shared_ptr<const FFEvent>& tree,
                                               const eng::Dictionary& saved) const;
     // The inited story of that name in that language, or none (each path looked at goes into tried).

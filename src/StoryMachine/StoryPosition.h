@@ -23,7 +23,9 @@ public:
     // Pausing lines kept on each side.
     static constexpr int NEIGHBOURS = 3;
 
-    enum class Found { SAME, MOVED, BEFORE, START };
+    // OTHER_LANGUAGE: saved in another language, whose line has no like in this language's story (the
+    // two differ in shape): the event starts again, in this language.
+    enum class Found { SAME, MOVED, BEFORE, START, OTHER_LANGUAGE };
     struct Result {
         const FFNode* node = nullptr;
         Found how = Found::SAME;

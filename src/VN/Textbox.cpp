@@ -164,6 +164,11 @@ void Textbox::on_enter_tree() {
         if (event)
             set_event_name(event->name.str());
     });
+    // A load resumes a line without starting its event: the label names the loaded one all the same.
+    connect(s->started_from_deserialization, [this](const FFNode* line) {
+        if (line && line->root)
+            set_event_name(line->root->name.str());
+    });
 }
 
 void Textbox::set_event_name(std::string name) {

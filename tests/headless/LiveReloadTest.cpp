@@ -2,7 +2,7 @@
 // edits of stories, catalogues and city files saved while the game runs are taken in (or refused with
 // their file and line).
 #include "Main/LiveReload.h"
-#include "Global/Notifier/Notifier.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Main/ErrorOverlay.h"
 #include "Main/Game.h"
 #include "Main/Main.h"
@@ -72,8 +72,10 @@ protected:
         const Story& story = *game_->get_story();
         return story.is_running() && !story.dialog_history.empty() ? story.dialog_history.back().message : "";
     }
+    // On screen, where the player reads it.
     bool told(const std::string& text) const {
-        const std::vector<std::string> texts = game_->get_notifier()->get_texts();
+        const std::vector<std::string> texts =
+            game_->get_main()->get_node_as<NoticeLayer>("NoticeLayer")->get_shown();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     LiveReload& live() const { return *game_->get_live_reload(); }
