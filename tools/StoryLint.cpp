@@ -234,6 +234,42 @@ void StoryLint::open_context(const std::string& root) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         context_.audio.insert(it->is_directory(ec) ? it->path().filename().string()
                                                    : it->path().stem().string());
+    if (media_root_.empty())
+        add_media_sources(dir);
+}
+
+void StoryLint::add_media_sources(const fs::path& dir) {
+    // A source folder holds its media as what the build makes them from (content/media): a picture or
+    // a song whose source is there counts as present, as it will be once built.
+    const fs::path sources = dir / "media";
+    std::error_code ec;
+    if (!fs::is_directory(sources, ec))
+        return;
+    if (!context_.catalogue)
+        context_.catalogue = std::make_unique<FileLoader>();
+    for (const char* kind : {"images", "posters"})
+        for (fs::directory_iterator it(sources / "pictures" / kind, ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".svg")
+                context_.catalogue->cgs[it->path().stem().string()] =
+                    (fs::path("assets/main") / kind / it->path().stem()).string() + ".png";
+    for (fs::directory_iterator it(sources / "scores", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".score")
+            context_.audio.insert(it->path().stem().string());
+    // The synthesised sounds are the keys of SOUNDS in the sounds tool.
+    std::string tool, error;
+    if (StoryLoader::read_text((sources / "tools" / "sounds.py").string(), tool, error)) {
+        const size_t start = tool.find("SOUNDS = {");
+        const std::string table =
+            start == std::string::npos ? std::string() : tool.substr(start, tool.find('}', start) - start);
+        static const std::regex key("\"(\\w+)\":");
+        for (std::sregex_iterator it(table.begin(), table.end(), key), end; it != end; ++it)
+            context_.audio.insert((*it)[1]);
+    }
+    // What the media generator (tools/lantern_media.cpp) makes: the video and the frame set's still.
+    if (fs::exists(sources / "tools" / "lantern_media.cpp", ec))
+        for (const char* made : GENERATED_PICTURES)
+            context_.catalogue->cgs[made] = std::string("assets/main/images/") + made + ".png";
 }
 
 void StoryLint::check_content(const std::string& root) {

@@ -2,6 +2,7 @@
 
 #include "StoryMachine/StoryCommandTable.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,8 @@ public:
     // Missing pictures, videos, songs and sounds: the shipped stories have all of theirs, so a missing
     // one fails the build.
     static constexpr Severity MEDIA_SEVERITY = Severity::ERROR;
+    // The pictures the media generator makes (cmake/Media.cmake runs it): the video and the frame set.
+    static constexpr const char* GENERATED_PICTURES[] = {"lantern_rise", "lantern_sway"};
 
     struct Finding {
         std::string file;
@@ -86,6 +89,8 @@ private:
 
     void add(const std::string& file, int line, Severity severity, std::string message);
     void open_context(const std::string& root);
+    // The pictures and the audio a source folder's content/media makes, as present.
+    void add_media_sources(const std::filesystem::path& dir);
     void check_content(const std::string& root);
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);

@@ -70,6 +70,10 @@ TEST(StoryLintTest, CleanContentAndShippedContentHaveNoFinding) {
     // Every picture, song and sound the shipped stories name is built.
     EXPECT_EQ(built.status, 0) << all(built.findings);
     EXPECT_TRUE(built.findings.empty()) << all(built.findings);
+    // ... and has its source in the content folder, which counts as present with no built media.
+    Check sources = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
+    EXPECT_EQ(sources.status, 0) << all(sources.findings);
+    EXPECT_TRUE(sources.findings.empty()) << all(sources.findings);
 }
 
 TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
