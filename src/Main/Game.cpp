@@ -32,6 +32,7 @@
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -220,6 +221,16 @@ bool Game::build(std::vector<std::string>& errors) {
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
     main->create_child<AspectRatioRestricter>(window_);
+    if (main->is_debug_build()) {
+        Notifier* notifier = notifier_;
+        Persistent* persistent = persistent_;
+        main->create_child<GameControl>(GameControl::Services{
+            *sim_, *story_,
+            [notifier](const std::string& text, bool persistent_message) {
+                notifier->new_message(text, persistent_message);
+            },
+            [persistent](const std::string& event, bool seen) { persistent->set_value(event, "seen", seen); }});
+    }
     // Until the map's notices come, the notifier's messages show over every screen here.
     main->create_child<NoticeLayer>(*notifier_);
     // Authors see their saved changes in the running game, and their mistakes in its window.
