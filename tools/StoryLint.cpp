@@ -282,8 +282,40 @@ void StoryLint::check_content(const std::string& root) {
             "no story scripts (*.flfl) here: nothing to check");
     for (const std::string& file : files)
         check_file(file);
+    check_story_folders(root, files);
     check_city_events();
     compare_shapes();
+}
+
+void StoryLint::check_story_folders(const std::string& root, const std::vector<std::string>& files) {
+    // stories/<locale>/<type>/<name>.flfl: the game looks in the four type folders only, in their order,
+    // and plays the first story of a name it finds.
+    std::vector<std::string_view> types(Story::TYPE_FOLDERS.begin(), Story::TYPE_FOLDERS.end());
+    std::map<std::string, std::map<size_t, std::string>> found; // locale/name -> type order -> file
+    std::error_code ec;
+    for (const std::string& file : files) {
+        const fs::path relative = fs::relative(file, fs::path(root) / Story::STORIES_DIR, ec);
+        std::vector<std::string> parts;
+        for (const auto& part : relative)
+            parts.push_back(part.string());
+        const auto type = parts.size() == 3 ? std::find(types.begin(), types.end(), parts[1]) : types.end();
+        if (type == types.end()) {
+            const std::string near = parts.size() == 3 ? StoryTextLint::did_you_mean(parts[1], types) : "";
+            add(file, 1, Severity::ERROR,
+                fmt::format("the game never reads this story: it reads stories/<language>/<{}>/<name>.flfl "
+                            "only{}",
+                            fmt::join(types, "|"),
+                            near.empty() ? "" : "; did you mean the folder \"" + near + "\"?"));
+            continue;
+        }
+        found[parts[0] + "/" + fs::path(parts[2]).stem().string()][type - types.begin()] = file;
+    }
+    for (const auto& [key, by_type] : found)
+        for (auto it = std::next(by_type.begin()); it != by_type.end(); ++it)
+            add(it->second, 1, Severity::ERROR,
+                fmt::format(
+                    "the event {} has a story in an earlier folder too ({}); the game plays that one only",
+                    key.substr(key.find('/') + 1), by_type.begin()->second));
 }
 
 void StoryLint::check_file(const std::string& file) {

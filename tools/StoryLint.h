@@ -106,6 +106,8 @@ private:
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
     void check_hub(const Script& story, const FFLine& line);
+    // Stories in a folder the game does not read, and an event with stories in two type folders.
+    void check_story_folders(const std::string& root, const std::vector<std::string>& files);
     void check_city_events();
     void compare_shapes();
     int city_line(const std::string& name, std::string& file) const;

@@ -131,6 +131,11 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
+        {"unread_folder", "stories/en_US/Episodes/extra.flfl", 1, "error",
+         "the game never reads this story: it reads stories/<language>/<Episode|Playlet|Scav|Location>/"
+         "<name>.flfl only; did you mean the folder \"Episode\"?"},
+        {"same_event_twice", crates.c_str(), 1, "error",
+         "the event crates has a story in an earlier folder too"},
         {"unknown_channel", en.c_str(), 3, "error",
          "@play musik: the channel is music or sound, so nothing plays; did you mean \"music\"?"},
     };
