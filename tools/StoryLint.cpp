@@ -559,8 +559,8 @@ void StoryLint::check_hub(const Script& story, const FFLine& line) {
                     choice.src_ln));
 }
 
-int StoryLint::city_line(const std::string& name, std::string& file) const {
-    const std::regex pattern("(^|[\\s{,])name:\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
+int StoryLint::city_line(const std::string& key, const std::string& name, std::string& file) const {
+    const std::regex pattern("(^|[\\s{,])(" + key + "):\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
     std::error_code ec;
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(fs::path(context_.root) / SimContentLoader::SIM_DIR, ec);
@@ -599,34 +599,60 @@ void StoryLint::check_city_events() {
         for (const std::string& locale : context_.translations->get_loaded_locales())
             locales.insert(locale);
     // Every name something in the city starts, and what names it, for the message.
-    std::map<std::string, std::string> started{{Main::FIRST_EVENT, ""}};
+    struct Start {
+        std::string what, key;
+    };
+    std::map<std::string, Start> started{{Main::FIRST_EVENT, {}}};
     walk_nodes(*context_.sim, [&](const eng::Node& node) {
         if (dynamic_cast<const Event*>(&node))
-            started.emplace(node.get_name(), "city event");
+            started.emplace(node.get_name(), Start{"city event", "name"});
         if (const auto* location = dynamic_cast<const Location*>(&node)) {
-            for (const std::string& story :
-                 {location->day_story_event_name, location->night_story_event_name})
-                if (!story.empty())
-                    started.emplace(story, "story of location " + node.get_name());
+            if (!location->day_story_event_name.empty())
+                started.emplace(location->day_story_event_name,
+                                Start{"day story of location " + node.get_name(), "day_story_event_name"});
+            if (!location->night_story_event_name.empty())
+                started.emplace(
+                    location->night_story_event_name,
+                    Start{"night story of location " + node.get_name(), "night_story_event_name"});
         }
     });
-    for (const auto& [name, what] : started) {
-        if (what.empty())
+    std::vector<std::string_view> known;
+    for (const auto& [name, in] : names)
+        known.push_back(name);
+    for (const auto& [name, start] : started) {
+        if (start.what.empty())
             continue;
+        const std::string near = names.count(name) ? std::string() : StoryTextLint::did_you_mean(name, known);
         for (const std::string& locale : locales) {
             if (names[name].count(locale))
                 continue;
             std::string file;
-            const int line = city_line(name, file);
+            const int line = city_line(start.key, name, file);
             add(file, line, Severity::ERROR,
-                fmt::format("{} {} has no story in {}: stories/{}/<{}>/{}.flfl", what, name, locale, locale,
-                            fmt::join(Story::TYPE_FOLDERS, "|"), name));
+                fmt::format("{} {} has no story in {}: stories/{}/<{}>/{}.flfl{}", start.what, name, locale,
+                            locale, fmt::join(Story::TYPE_FOLDERS, "|"), name,
+                            near.empty() ? "" : "; did you mean \"" + near + "\"?"));
         }
     }
     for (const auto& [name, story] : first_file)
         if (!started.count(name))
             add(story->file, 1, Severity::WARNING,
                 fmt::format("story {} is started by no city event, menu or command", name));
+}
+
+void StoryLint::check_city_stories(const std::string& root) {
+    open_context(root);
+    // The city's own faults are what sim check reports first; the stories are read for their names.
+    findings_.clear();
+    shapes_only_ = true;
+    for (const std::string& file : scripts_under(fs::path(root) / Story::STORIES_DIR))
+        check_file(file);
+    findings_.clear();
+    check_city_events();
+    // Told, not failed on: a city is whole without its stories (the story check fails the build on them).
+    std::erase_if(findings_, [](const Finding& f) { return f.severity != Severity::ERROR; });
+    for (Finding& f : findings_)
+        f.severity = Severity::WARNING;
 }
 
 void StoryLint::check_shapes(const std::string& root) {

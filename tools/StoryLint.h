@@ -54,6 +54,9 @@ public:
     // Pictures, videos, songs and sounds are looked up under `root` (its assets/ and audio/, as the
     // built resources hold them) instead of in the content folder itself.
     void set_media_root(const std::string& root) { media_root_ = root; }
+    // Only the city's events and location stories without a story in some language, as warnings (sim
+    // check).
+    void check_city_stories(const std::string& root);
     // Only the tree shapes across the languages under root/stories.
     void check_shapes(const std::string& root);
 
@@ -110,7 +113,8 @@ private:
     void check_story_folders(const std::string& root, const std::vector<std::string>& files);
     void check_city_events();
     void compare_shapes();
-    int city_line(const std::string& name, std::string& file) const;
+    // The line of the city's files where `key: name` stands (key a regular expression of keys).
+    int city_line(const std::string& key, const std::string& name, std::string& file) const;
     std::vector<Finding> sorted() const;
 
     Context context_;

@@ -131,6 +131,9 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
+        {"misnamed_location_story", "sim/sim.yaml", 13, "error",
+         "day story of location Square square_dya has no story in en_US: "
+         "stories/en_US/<Episode|Playlet|Scav|Location>/square_dya.flfl; did you mean \"square_day\"?"},
         {"unread_folder", "stories/en_US/Episodes/extra.flfl", 1, "error",
          "the game never reads this story: it reads stories/<language>/<Episode|Playlet|Scav|Location>/"
          "<name>.flfl only; did you mean the folder \"Episode\"?"},
