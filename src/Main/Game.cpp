@@ -7,6 +7,7 @@
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
+#include "Global/Log/LogList.h"
 #include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
@@ -36,6 +37,7 @@
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/Debugger/StoryDebugger.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
@@ -224,12 +226,16 @@ bool Game::build(std::vector<std::string>& errors) {
     if (main->is_debug_build()) {
         Notifier* notifier = notifier_;
         Persistent* persistent = persistent_;
-        main->create_child<GameControl>(GameControl::Services{
-            *sim_, *story_,
-            [notifier](const std::string& text, bool persistent_message) {
-                notifier->new_message(text, persistent_message);
-            },
-            [persistent](const std::string& event, bool seen) { persistent->set_value(event, "seen", seen); }});
+        main->create_child<GameControl>(
+            GameControl::Services{*sim_, *story_,
+                                  [notifier](const std::string& text, bool persistent_message) {
+                                      notifier->new_message(text, persistent_message);
+                                  },
+                                  [persistent](const std::string& event, bool seen) {
+                                      persistent->set_value(event, "seen", seen);
+                                  }});
+        main->create_child<StoryDebugger>(*story_);
+        main->create_child<LogList>(*log_);
     }
     // Until the map's notices come, the notifier's messages show over every screen here.
     main->create_child<NoticeLayer>(*notifier_);
