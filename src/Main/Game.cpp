@@ -5,6 +5,7 @@
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
 #include "Global/Log/LogList.h"
@@ -331,6 +332,13 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    // A debug build on built resources watches them while its LiveReload setting is on.
+    if (live_reload_ && !LiveReload::is_source_folder(options_.resource_root))
+        if (eng::Signal<eng::Variant>* changed =
+                settings_->get_signal(GameSettings::signal_name(LiveReloadSetting::NAME))) {
+            LiveReload* live = live_reload_;
+            live->connect(*changed, [live](const eng::Variant& on) { live->set_watching(on.truthy()); });
+        }
     // The Edit buttons open the authors' editor of the settings.
     EditorLauncher::set_editor(settings_->get_setting(EditorCommand::NAME).as_string());
     if (eng::Signal<eng::Variant>* changed =

@@ -97,7 +97,16 @@ void LiveReload::on_ready() {
         if (starts_with(file, prefix))
             reload_story(file.substr(prefix.size()));
     });
-    if (options_.watch && watcher_.start(options_.resource_root, options_.watch_mode))
+    set_watching(options_.watch);
+}
+
+void LiveReload::set_watching(bool watching) {
+    options_.watch = watching;
+    if (!watching) {
+        watcher_.stop();
+        return;
+    }
+    if (!watcher_.is_watching() && watcher_.start(options_.resource_root, options_.watch_mode))
         eng::Console::printf("[Reload] watching {} ({})", options_.resource_root,
                              watcher_.uses_inotify() ? "inotify" : "polled");
 }

@@ -47,6 +47,9 @@ public:
     // Whether a resource root holds story scripts as their authors write them (not stored trees).
     static bool is_source_folder(const std::string& resource_root);
 
+    // Starts or stops watching the resource root (a debug build's LiveReload setting).
+    void set_watching(bool watching);
+
     // Takes the changed files in (paths under the resource root).
     void reload_paths(const std::vector<std::string>& paths);
     // By hand: the playing story and every file with a mistake.

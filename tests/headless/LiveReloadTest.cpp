@@ -2,6 +2,7 @@
 // edits of stories, catalogues and city files saved while the game runs are taken in (or refused with
 // their file and line).
 #include "Main/LiveReload.h"
+#include "Global/GameSettings/GameSettings.h"
 #include "Global/Notifier/NoticeLayer.h"
 #include "Main/ErrorOverlay.h"
 #include "Main/Game.h"
@@ -15,6 +16,7 @@
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/Console.h"
 #include "engine/io/TranslationServer.h"
+#include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,21 @@ TEST_F(LiveReloadTest, CataloguesAndCityFilesCountAtOnceOrAreRefusedWithTheReaso
     write("sim/episodes.yaml", good);
     live().reload_paths({"sim/episodes.yaml"});
     EXPECT_FALSE(live().get_overlay().is_shown());
+}
+
+TEST(LiveReloadSettingTest, ADebugBuildOnBuiltResourcesWatchesThemWhileTheSettingIsOn) {
+    TempUserDirs dirs;
+    eng::ConsoleCapture console;
+    std::vector<std::string> errors;
+    std::unique_ptr<Game> game = started_game(errors);
+    ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
+    LiveReload* live = game->get_live_reload();
+    ASSERT_NE(live, nullptr) << "a debug build shows its mistakes in the window";
+    EXPECT_FALSE(live->get_watcher().is_watching()) << "built resources are not watched by default";
+    ASSERT_TRUE(game->get_settings()->set_setting("LiveReload", true));
+    EXPECT_TRUE(live->get_watcher().is_watching());
+    ASSERT_TRUE(game->get_settings()->set_setting("LiveReload", false));
+    EXPECT_FALSE(live->get_watcher().is_watching());
 }
 
 } // namespace

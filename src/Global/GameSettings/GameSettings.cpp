@@ -5,6 +5,7 @@
 #include "Global/GameSettings/BacklogSetting.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/HideInterfaceKey.h"
+#include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
@@ -46,6 +47,7 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<SkipUnseen>(platform_);
     create_child<BacklogSetting>(platform_);
     create_child<EditorCommand>(platform_);
+    create_child<LiveReloadSetting>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());

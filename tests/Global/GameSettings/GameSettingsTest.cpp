@@ -133,7 +133,7 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
                                         "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen", "Backlog"}));
+                                        "SkipUnseen", "Backlog", "Editor", "LiveReload"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -215,6 +215,8 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"HideInterfaceKey", "hide_interface_key_changed"},
         {"SkipUnseen", "skip_unseen_changed"},
         {"Backlog", "backlog_changed"},
+        {"Editor", "editor_changed"},
+        {"LiveReload", "live_reload_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
@@ -241,7 +243,7 @@ TEST_F(Settings, TouchScreensHideTheWindowSettingsAndNeverUseThe3dMenu) {
         if (!s->get_visible())
             hidden.push_back(s->get_name());
     EXPECT_EQ(hidden, (std::vector<std::string>{"AllowBackgroundMusic", "Use3dMainMenu", "WindowMode",
-                                                "WindowSize"}));
+                                                "WindowSize", "Editor", "LiveReload"}));
 }
 
 TEST_F(Settings, StoredValuesAreAppliedAndWrongTypesFallBackOneByOne) {
