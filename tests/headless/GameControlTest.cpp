@@ -1,5 +1,6 @@
 // The simulation debug panel of debug builds on the whole game: each control against what it is bound
 // to, its filters, and its command buttons.
+#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Main/Game.h"
@@ -11,7 +12,6 @@
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/RuntimeEditor/EventControl.h"
-#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/GTime.h"
 #include "SimLogic/Time/Time.h"
@@ -37,7 +37,7 @@ protected:
         game_ = started_game(errors);
         ASSERT_TRUE(game_) << (errors.empty() ? "" : errors.front());
         for (int i = 0; i < 60; ++i)
-            game_->step(1.0 / 60);
+            game_->frame(1.0 / 60);
         panel_ = game_->get_main()->get_node_as<GameControl>("GameControl");
         ASSERT_NE(panel_, nullptr) << "a debug build has the panel";
     }
