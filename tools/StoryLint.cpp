@@ -339,12 +339,12 @@ void StoryLint::check_file(const std::string& file) {
     } else {
         std::set<int> spaced, explained;
         const size_t before = findings_.size();
-        if (!shapes_only_)
-            check_indentation(file, data, spaced);
         FFParser parser;
         FFParseResult result = parser.to_event(data, file);
-        if (!shapes_only_)
+        if (!shapes_only_) {
             check_text(file, data, result.event.get(), explained);
+            check_indentation(file, data, explained, spaced);
+        }
         // A line indented with spaces also upsets the depth; the spaces are what the author must hear.
         for (const auto& e : result.errors)
             if (!spaced.count(e.ln) && !explained.count(e.ln))
@@ -382,7 +382,8 @@ void StoryLint::drop_follow_ons(const std::set<int>& explained, size_t from) {
                     findings_.end());
 }
 
-void StoryLint::check_indentation(const std::string& file, const std::string& text, std::set<int>& lines) {
+void StoryLint::check_indentation(const std::string& file, const std::string& text,
+                                  const std::set<int>& explained, std::set<int>& lines) {
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -397,8 +398,9 @@ void StoryLint::check_indentation(const std::string& file, const std::string& te
         const std::string_view indent = line.substr(0, lead);
         const bool blank = lead == line.size() || line[lead] == '#';
         if (!blank && indent.find(' ') != std::string_view::npos) {
-            add(file, number, Severity::ERROR,
-                "indentation with spaces where the format wants tabs (one tab a level)");
+            if (!explained.count(number))
+                add(file, number, Severity::ERROR,
+                    "indentation with spaces where the format wants tabs (one tab a level)");
             lines.insert(number);
         }
         start = end + 1;
@@ -478,8 +480,9 @@ void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_
     char32_t before = 0;
     for (size_t pos = 0; pos < text.size();) {
         const char32_t c = eng::Utf8::decode(text, pos);
-        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH),
-                                       [c](const auto& entry) { return static_cast<char32_t>(entry.first) == c; });
+        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH), [c](const auto& entry) {
+            return static_cast<char32_t>(entry.first) == c;
+        });
         size_t next_pos = pos;
         const char32_t after = pos < text.size() ? eng::Utf8::decode(text, next_pos) : 0;
         if (mark != std::end(FULL_WIDTH) && (is_chinese(before) || is_chinese(after))) {
@@ -577,16 +580,26 @@ void StoryLint::check_hub(const Script& story, const FFLine& line) {
     const auto& choice = static_cast<const FFChoice&>(*line.from_choice);
     if (!choice.has_important_item())
         return;
-    // The first line of a branch is shown by the pick itself; any later end of a branch is reached by a
-    // step forward, which the hub turns back to the menu while an important option is left.
+    // The end of a branch is reached by a step forward, which the hub turns back to the menu while an
+    // important option is left; a branch's only line is that step's first target too.
     if (line.get_line_num() == 0)
         for (const auto& item : choice.items)
-            if (item->jump == line.parent)
+            if (item->jump == line.parent) {
+                check_one_line_branch(story, line, *item);
                 return;
+            }
     add(story.file, line.src_ln, Severity::WARNING,
         fmt::format("the hub rule makes this line unreachable until every important option (+!) of the menu "
                     "at line {} is picked: the walk goes back to the menu instead; end the branch with <-",
                     choice.src_ln));
+}
+
+void StoryLint::check_one_line_branch(const Script& story, const FFLine& line, const FFChoiceItem& item) {
+    add(story.file, line.src_ln, Severity::WARNING,
+        fmt::format("picking \"{}\" skips this line, the only one of its branch: with no \"<-\" after it, "
+                    "it is the branch's end, and the hub rule goes back to the menu at line {} from there "
+                    "until every important option (+!) is picked; put \"<-\" on a line of its own below it",
+                    item.message.view(), line.from_choice->src_ln));
 }
 
 int StoryLint::city_line(const std::string& key, const std::string& name, std::string& file) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FFCheck;
+class FFChoiceItem;
 class FFCommand;
 class FFDialog;
 class FFEvent;
@@ -98,7 +99,9 @@ private:
     void check_content(const std::string& root);
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);
-    void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
+    // Lines indented with spaces (those a text finding explains better are only collected in `lines`).
+    void check_indentation(const std::string& file, const std::string& text, const std::set<int>& explained,
+                           std::set<int>& lines);
     // StoryTextLint's mistakes; the lines whose parser errors they explain go into explained.
     void check_text(const std::string& file, const std::string& text, const FFEvent* tree,
                     std::set<int>& explained);
@@ -112,6 +115,8 @@ private:
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
     void check_hub(const Script& story, const FFLine& line);
+    // A hub's option with one line and no "<-": the hub rule turns back before that line shows.
+    void check_one_line_branch(const Script& story, const FFLine& line, const FFChoiceItem& item);
     // Stories in a folder the game does not read, and an event with stories in two type folders.
     void check_story_folders(const std::string& root, const std::vector<std::string>& files);
     void check_city_events();

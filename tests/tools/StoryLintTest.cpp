@@ -130,6 +130,18 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"text_after_jump_back", en.c_str(), 9, "error", "the text after \"<-\" makes this line narration"},
         {"jump_back_without_hub", crates.c_str(), 5, "warning",
          "this \"<-\" does nothing: the menu at line 3 has no important option (+!)"},
+        {"one_line_branch", en.c_str(), 11, "warning",
+         "picking \"Leave\" skips this line, the only one of its branch: with no \"<-\" after it"},
+        {"stray_tab", en.c_str(), 10, "error",
+         "this line went into the branch of the option at line 7 (\"+! Ask about the rain\"), after its "
+         "\"<-\", "
+         "because of the indent at its start"},
+        {"single_space", en.c_str(), 14, "error",
+         "this line went into the block of the check at line 12 (\"if has_seen(\"%crates\"):\") because of "
+         "the "
+         "single space at its start"},
+        {"zero_count", "sim/sim.yaml", 3, "error",
+         "setting max_level is how many levels the club has: 0 is too few; write 1 or more"},
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
@@ -163,7 +175,8 @@ TEST(StoryLintTest, AMistakeGivesOneMessageNotItsFollowOns) {
     // Each of these also upsets the tree (a line without a block, a branch without its end, a shape that
     // differs from the other language's): only the mistake itself is told.
     TempUserDirs dirs;
-    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header"}) {
+    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header",
+                             "stray_tab", "single_space"}) {
         Check check = story_check(broken_content(dirs, name).string());
         EXPECT_EQ(check.findings.size(), 1u) << name << "\n" << all(check.findings);
     }

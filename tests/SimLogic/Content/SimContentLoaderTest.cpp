@@ -104,6 +104,19 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
          "t.yaml:8: setting results_source has no value\n"},
         {"UpdateUI:\n  show_fame_event_path: null\n",
          "t.yaml:2: setting show_fame_event_path has no value\n"},
+        // A count too small to work; max_count 0 is the way to write "no limit".
+        {"Events:\n  Missions:\n    children:\n      - {class: Mission, name: m, team_size: 0}\n",
+         "t.yaml:4: setting team_size is how many characters the team sends: 0 is too few; write 1 or "
+         "more\n"},
+        {"Club:\n  max_level: -2\n  initial_level: 0\n",
+         "t.yaml:2: setting max_level is how many levels the club has: -2 is too few; write 1 or more\n"
+         "t.yaml:3: setting initial_level is the club's level at the start, counted from 1: 0 is too few; "
+         "write 1 or more\n"},
+        {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        max_count: -1\n"
+         "      - {class: Event, name: f, max_count: 0}\n",
+         "t.yaml:6: setting max_count is how often the event may happen, 0 for no limit: -1 is too few; "
+         "write 0 "
+         "or more\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(faults(c.yaml), c.expected) << c.yaml;
