@@ -24,8 +24,10 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
+#include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
+#include "engine/io/PoCatalogue.h"
 #include "engine/io/TranslationServer.h"
 
 #include <fmt/format.h>
@@ -213,7 +215,12 @@ void StoryLint::open_context(const std::string& root) {
     }
     if (fs::is_directory(dir / "localization", ec)) {
         context_.translations = std::make_unique<eng::TranslationServer>();
+        // A catalogue that does not read is told once, as a finding, not on the console too.
+        const bool silent = eng::Console::is_silent();
+        eng::Console::set_quiet(true);
         context_.translations->load_folder((dir / "localization").string());
+        check_catalogues(dir / "localization");
+        eng::Console::set_quiet(silent);
     }
     // The media are looked up where they are made, when that is elsewhere (the built resources).
     const fs::path media = media_root_.empty() ? dir : fs::path(media_root_);
@@ -237,6 +244,27 @@ void StoryLint::open_context(const std::string& root) {
                                                    : it->path().stem().string());
     if (media_root_.empty())
         add_media_sources(dir);
+}
+
+void StoryLint::check_catalogues(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".po")
+            continue;
+        eng::PoCatalogue catalogue;
+        if (catalogue.load(it->path().string()) == eng::OK)
+            continue;
+        // "source:line: message"; the catalogue is left out, so its language's look-ups all fail.
+        const std::string& fault = catalogue.error_text();
+        static const std::regex located(R"(^.*?:(\d+): (.*)$)");
+        std::smatch m;
+        if (std::regex_match(fault, m, located))
+            add(it->path().string(), std::stoi(m[1]), Severity::ERROR,
+                m[2].str() + "; the game reads none of this catalogue's translations");
+        else
+            add(it->path().string(), 0, Severity::ERROR, fault);
+        context_.broken_locales.insert(eng::PoCatalogue::normalize_locale(it->path().stem().string()));
+    }
 }
 
 void StoryLint::add_media_sources(const fs::path& dir) {
@@ -456,6 +484,7 @@ void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
         message = fmt::format("speaker \"{}\" is not in {}: the line shows \"{}\" as the name, untranslated",
                               actor, SpeakersData::FILE_NAME, actor);
     else if (context_.translations && !(context_.speakers && actor == "MC") &&
+             !context_.broken_locales.count(std::string(locale)) &&
              !context_.translations->has_translation(key, locale))
         message = fmt::format("speaker \"{}\" has no translation \"{}\" in {}", actor, key, locale);
     else

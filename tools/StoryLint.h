@@ -90,12 +90,16 @@ private:
         std::unique_ptr<SpeakersData> speakers;
         std::unique_ptr<FileLoader> catalogue;
         std::set<std::string> audio;
+        // Languages whose catalogue does not read: their missing translations are not told again.
+        std::set<std::string> broken_locales;
     };
 
     void add(const std::string& file, int line, Severity severity, std::string message);
     void open_context(const std::string& root);
     // The pictures and the audio a source folder's content/media makes, as present.
     void add_media_sources(const std::filesystem::path& dir);
+    // A catalogue that does not read, once, at the line where it stops.
+    void check_catalogues(const std::filesystem::path& dir);
     void check_content(const std::string& root);
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -16,6 +17,11 @@ public:
     static bool load(const std::string& path, YAML::Node& root, int& error_line, std::string& error);
     // The node's line, counted from 1.
     static int line(const YAML::Node& node) { return node.Mark().line + 1; }
+    // The line, counted from 1, of the mistake behind a parse fault in `text`: an unclosed [ or { is
+    // told at the line that opened it, not where the parser noticed it.
+    static int fault_line(std::string_view text, const YAML::Exception& fault);
+    // The fault in the author's words where the parser's own are obscure.
+    static std::string fault_message(const YAML::Exception& fault);
 };
 
 } // namespace eng

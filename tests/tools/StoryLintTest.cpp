@@ -142,6 +142,10 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
          "single space at its start"},
         {"zero_count", "sim/sim.yaml", 3, "error",
          "setting max_level is how many levels the club has: 0 is too few; write 1 or more"},
+        {"bad_catalogue", "localization/en_US.po", 6, "error",
+         "unterminated string; the game reads none of this catalogue's translations"},
+        {"bad_yaml", "sim/sim.yaml", 12, "error",
+         "the list opened with \"[\" on this line is not closed with \"]\""},
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
@@ -173,10 +177,11 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
 
 TEST(StoryLintTest, AMistakeGivesOneMessageNotItsFollowOns) {
     // Each of these also upsets the tree (a line without a block, a branch without its end, a shape that
-    // differs from the other language's): only the mistake itself is told.
+    // differs from the other language's) or what is read with it (every translation of a catalogue
+    // that does not read, the city): only the mistake itself is told.
     TempUserDirs dirs;
     for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header",
-                             "stray_tab", "single_space"}) {
+                             "stray_tab", "single_space", "bad_catalogue", "bad_yaml"}) {
         Check check = story_check(broken_content(dirs, name).string());
         EXPECT_EQ(check.findings.size(), 1u) << name << "\n" << all(check.findings);
     }

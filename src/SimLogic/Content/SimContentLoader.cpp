@@ -7,6 +7,7 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/SimNode/SimNode.h"
 #include "engine/io/Files.h"
+#include "engine/io/YamlFile.h"
 
 #include <fmt/format.h>
 #include <yaml-cpp/eventhandler.h>
@@ -190,7 +191,8 @@ private:
             values_ += scan.values();
             out = YAML::Load(text);
         } catch (const YAML::Exception& e) {
-            error(file, e.mark.is_null() ? 0 : e.mark.line + 1, e.msg);
+            error(file, e.mark.is_null() ? 0 : eng::YamlFile::fault_line(text, e),
+                  eng::YamlFile::fault_message(e));
             return false;
         } catch (const std::exception& e) {
             error(file, 0, e.what());

@@ -83,7 +83,14 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
          "t.yaml:2: the children of Events are its collections, written under their names\n"},
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        children: []\n",
          "t.yaml:6: a Event takes no children\n"},
-        {"Time: [\n", "t.yaml:2: end of sequence flow not found\n"},
+        // An unclosed list or map is noticed at the next key: told at its own line.
+        {"Time: [\n", "t.yaml:1: the list opened with \"[\" on this line is not closed with \"]\"\n"},
+        {"Funds:\n  initial_funds: {a: 1\n\n  # why\nClub:\n  max_level: 3\n",
+         "t.yaml:2: the map opened with \"{\" on this line is not closed with \"}\"\n"},
+        {"Locations:\n  children:\n    - class: Location\n      slots_setup: [SCAV\n      name: L\n",
+         "t.yaml:4: the list opened with \"[\" on this line is not closed with \"]\"\n"},
+        // Other faults stay where the parser finds them.
+        {"Time:\n  initial_time: 0\n Funds:\n", "t.yaml:3: end of map not found\n"},
         {"Characters:\n  children:\n    - {include: other.yaml}\n",
          "t.yaml:3: includes are not available here\n"},
         // Condition faults keep their "#n: " text and point at the line inside the text block.
