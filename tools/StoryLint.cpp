@@ -24,11 +24,13 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
+#include "VN/Textbox.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/PoCatalogue.h"
 #include "engine/io/TranslationServer.h"
+#include "engine/text/TextServer.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -220,6 +222,12 @@ void StoryLint::open_context(const std::string& root) {
         eng::Console::set_quiet(true);
         context_.translations->load_folder((dir / "localization").string());
         check_catalogues(dir / "localization");
+        eng::Console::set_quiet(silent);
+    }
+    if (const fs::path fonts = dir / "fonts.yaml"; fs::is_regular_file(fonts, ec)) {
+        const bool silent = eng::Console::is_silent();
+        eng::Console::set_quiet(true);
+        context_.fonts = eng::TextServer::get().load_fonts(fonts.string());
         eng::Console::set_quiet(silent);
     }
     // The media are looked up where they are made, when that is elsewhere (the built resources).
@@ -441,6 +449,7 @@ void StoryLint::check_tree(const Script& story) {
         case FFNode::Kind::DIALOG:
             check_dialog(story, static_cast<const FFDialog&>(node));
             check_zh_punctuation(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
+            check_line_fits(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
             break;
         case FFNode::Kind::CHECK:
             check_expression(story, static_cast<const FFCheck&>(node));
@@ -523,6 +532,27 @@ void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_
         }
         before = c;
     }
+}
+
+void StoryLint::check_line_fits(const Script& story, int line, std::string_view text) {
+    if (!context_.fonts || text.empty())
+        return;
+    eng::TextLayout::Params params;
+    params.font_size = Textbox::MESSAGE_FONT_SIZE;
+    params.width = Textbox::DESIGN_WIDTH - 2 * Textbox::MESSAGE_MARGIN_SIDE;
+    params.language = story.locale.empty() ? std::string(FFParser::FALLBACK_LOCALE) : story.locale;
+    const eng::TextLayout layout = eng::TextServer::get().layout(text, params);
+    const double room =
+        Textbox::BASE_MAX_HEIGHT - Textbox::MESSAGE_MARGIN_TOP - Textbox::MESSAGE_MARGIN_BOTTOM;
+    if (layout.get_size().y <= room)
+        return;
+    const auto& lines = layout.get_lines();
+    const size_t fit = static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.y + l.height <= room; }));
+    add(story.file, line, Severity::WARNING,
+        fmt::format("this line is too long for the textbox: at the usual text size it takes {} lines, and "
+                    "the box has room for {}; split it into two lines",
+                    lines.size(), fit));
 }
 
 void StoryLint::check_expression(const Script& story, const FFCheck& check) {

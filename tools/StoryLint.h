@@ -92,6 +92,8 @@ private:
         std::set<std::string> audio;
         // Languages whose catalogue does not read: their missing translations are not told again.
         std::set<std::string> broken_locales;
+        // The folder's fonts file was read: lines can be measured as the game draws them.
+        bool fonts = false;
     };
 
     void add(const std::string& file, int line, Severity severity, std::string message);
@@ -115,6 +117,8 @@ private:
     void check_dialog(const Script& story, const FFDialog& dialog);
     // In Chinese stories: ASCII ? ! , : ; beside a Chinese character, which is drawn narrow against it.
     void check_zh_punctuation(const Script& story, int line, std::string_view text);
+    // A line longer than the textbox shows at once, measured with the game's fonts at design size.
+    void check_line_fits(const Script& story, int line, std::string_view text);
     void check_expression(const Script& story, const FFCheck& check);
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);

@@ -146,6 +146,9 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
          "unterminated string; the game reads none of this catalogue's translations"},
         {"bad_yaml", "sim/sim.yaml", 12, "error",
          "the list opened with \"[\" on this line is not closed with \"]\""},
+        // Measured with the fixture's fonts file (DejaVu Sans, as the game draws Latin text).
+        {"long_line", en.c_str(), 6, "warning",
+         "this line is too long for the textbox: at the usual text size it takes "},
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
