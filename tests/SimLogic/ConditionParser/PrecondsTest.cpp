@@ -1,4 +1,5 @@
 #include "SimLogic/ConditionParser/Preconds.h"
+#include "SimLogic/Club/Funds.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/SimFixture.h"
 #include "SimLogic/Time/Time.h"
