@@ -213,7 +213,8 @@ TEST(SimRunTest, TheDemoCityPlaysADayFromItsSourceFolder) {
     EXPECT_TRUE(r.out[1]["seen"]);
     EXPECT_EQ(r.out[2], json::array({"A"}));
     EXPECT_EQ(r.out[3]["slots"][0], "pl_a_lanterns");
-    EXPECT_EQ(r.out[4]["inti"], 2);
+    // The opening's 2 and the playlet's 2.
+    EXPECT_EQ(r.out[4]["inti"], 4);
     EXPECT_EQ(r.out[5]["dayperiod_name"], "AFTERNOON");
 }
 
@@ -232,8 +233,9 @@ TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALa
                            "team ms_ferry_escort J\n"
                            "start ms_ferry_escort\n"
                            "state J\n"
+                           "start d4_1 --no-story\n"
                            "interactions L\n"
-                           "add_character_to_td J\n"
+                           "start d13_1 --no-story\n"
                            "jail J Cells\n"
                            "state jail_j_1\n"
                            "messages\n",
@@ -246,8 +248,10 @@ TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALa
     EXPECT_FALSE(r.out[2]["available_for_mission"]);
     EXPECT_EQ(r.out[3], json::parse(R"([{"name":"it_l_bar","visible":true,"triggerable":true}])"));
     EXPECT_TRUE(r.out[4]["playing"]);
-    EXPECT_EQ(r.out[5][0], "资金 +5000");
-    EXPECT_EQ(r.out[5][3], "资金 -300");
+    // After the opening's own messages.
+    EXPECT_EQ(r.out[5][0], "阿妲：亲密 +2");
+    EXPECT_EQ(r.out[5][2], "资金 +5000");
+    EXPECT_EQ(r.out[5][5], "资金 -300") << r.out[5];
 }
 
 TEST(SimRunTest, NewCommandsRefuseWhatThePanelsWouldNotOffer) {
