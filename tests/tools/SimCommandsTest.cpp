@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,6 +254,61 @@ TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALa
     EXPECT_EQ(r.out[5][0], "阿妲：亲密 +2");
     EXPECT_EQ(r.out[5][2], "资金 +5000");
     EXPECT_EQ(r.out[5][5], "资金 -300") << r.out[5];
+}
+
+// The demo week: one week of play from New Game reaches every event of the shipped city the way a
+// player does, through its location, its slot, a panel or the jail. An event started by name must
+// have been shown triggerable (and, for an interaction, visible) by the script's last look at it.
+TEST(SimRunTest, TheDemoWeekReachesEveryEvent) {
+    const std::string path = std::string(LANTRENS_TEST_FIXTURES) + "/tools/fixtures/demo_week.sim";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, text.str(), std::string(LANTRENS_SOURCE_DIR) + "/content", 3);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // What the script last printed about each name: `state NAME` and each entry of `interactions C`.
+    std::map<std::string, json> seen_as;
+    size_t printed = 0;
+    std::istringstream lines(text.str());
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::istringstream words(line);
+        std::string verb, name;
+        words >> verb >> name;
+        if (verb == "state" || verb == "interactions") {
+            ASSERT_LT(printed, r.out.size()) << "demo_week.sim:" << number;
+            const json& out = r.out[printed++];
+            if (verb == "state" && !name.empty())
+                seen_as[name] = out;
+            if (verb == "interactions")
+                for (const json& offered : out)
+                    seen_as[offered["name"]] = offered;
+        } else if (verb == "start") {
+            ASSERT_TRUE(seen_as.count(name))
+                << "demo_week.sim:" << number << ": " << name << " started unseen";
+            EXPECT_TRUE(seen_as[name]["triggerable"]) << "demo_week.sim:" << number << ": " << name;
+            EXPECT_NE(seen_as[name].value("visible", true), false)
+                << "demo_week.sim:" << number << ": " << name;
+        }
+    }
+    ASSERT_EQ(printed, r.out.size());
+    const json& events = r.out.back()["events"];
+    ASSERT_TRUE(events.is_object());
+    std::vector<std::string> unreached;
+    for (const auto& [name, event] : events.items())
+        if (!event["seen"])
+            unreached.push_back(name);
+    EXPECT_EQ(unreached, std::vector<std::string>{});
+    std::cout << "The demo week reached " << events.size() - unreached.size() << " events:";
+    for (const auto& [name, event] : events.items())
+        if (event["seen"])
+            std::cout << ' ' << name;
+    std::cout << '\n';
+    EXPECT_EQ(r.out.back()["time"]["total_week"], 0) << "within one week";
 }
 
 TEST(SimRunTest, NewCommandsRefuseWhatThePanelsWouldNotOffer) {
