@@ -368,7 +368,15 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             story.select_choice_item_index(static_cast<int>(index));
             return {};
         }
-        return usage("story forward|rollback|choose N");
+        if (argc == 2 && words[1] == "start") {
+            // As the event's button on the map would: its story, then its results.
+            auto* event = dynamic_cast<Event*>(game_->get_sim()->find_sim_node(words[2]));
+            if (!event)
+                return fmt::format("no event named {}", words[2]);
+            event->start();
+            return {};
+        }
+        return usage("story forward|rollback|choose N|start EVENT");
     }
     if (step == "sim") {
         if (rest.empty())
