@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -265,8 +266,11 @@ TEST(SimRunTest, TheDemoWeekReachesEveryEvent) {
     ASSERT_TRUE(in) << path;
     std::stringstream text;
     text << in.rdbuf();
+    // The slots' draws follow the seed the script was written with, on its first line.
+    int seed = 0;
+    ASSERT_EQ(std::sscanf(text.str().c_str(), "#seed %d", &seed), 1) << path << ": no #seed line first";
     TempUserDirs dirs;
-    SandboxRun r = sim_run(dirs, text.str(), std::string(LANTRENS_SOURCE_DIR) + "/content", 3);
+    SandboxRun r = sim_run(dirs, text.str(), std::string(LANTRENS_SOURCE_DIR) + "/content", seed);
     ASSERT_EQ(r.status, 0) << r.err;
 
     // What the script last printed about each name: `state NAME` and each entry of `interactions C`.
