@@ -22,6 +22,7 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class LiveReload;
 class Log;
 class Main;
 class MainEntry;
@@ -121,6 +122,8 @@ public:
     Notifier* get_notifier() const { return notifier_; }
     Log* get_log() const { return log_; }
     MainEntry* get_entry() const { return entry_; }
+    // Only while the game runs on a source folder or in a debug build.
+    LiveReload* get_live_reload() const { return live_reload_; }
 
 private:
     bool build_sim(std::vector<std::string>& errors);
@@ -169,5 +172,6 @@ private:
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
     ScreenContext screen_context_;
+    LiveReload* live_reload_ = nullptr;
     bool started_ = false;
 };

@@ -8,6 +8,7 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/GameMenu.h"
+#include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/Screen.h"
@@ -47,11 +48,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <span>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
-#include <sstream>
 
 namespace {
 
@@ -150,6 +152,7 @@ std::string ScenarioRunner::expand(const std::string& text) const {
     replace("$AUTOSAVES", Save::get_autosave_dir());
     replace("$SAVES", Save::get_save_dir());
     replace("$DOCUMENTS", eng::UserDirs::documents_dir());
+    replace("$RESOURCE_ROOT", options_.resource_root);
     if (game_ && game_->get_save())
         replace("$LATEST", game_->get_save()->latest_save_path);
     return out;
@@ -318,6 +321,19 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             return e;
         return expect(rest);
     }
+    if (step == "await") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        return await(rest);
+    }
+    if (step == "copy") {
+        if (argc != 2)
+            return usage("copy FROM TO");
+        std::error_code ec;
+        std::filesystem::copy_file(expand(words[1]), expand(words[2]),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec ? fmt::format("copy {} {}: {}", words[1], words[2], ec.message()) : std::string();
+    }
     if (std::string e = need_game(); !e.empty())
         return e;
 
@@ -413,15 +429,12 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             story.select_choice_item_index(static_cast<int>(index));
             return {};
         }
-        if (argc == 2 && words[1] == "start") {
-            // As the event's button on the map would: its story, then its results.
-            auto* event = dynamic_cast<Event*>(game_->get_sim()->find_sim_node(words[2]));
-            if (!event)
-                return fmt::format("no event named {}", words[2]);
-            event->start();
-            return {};
-        }
-        return usage("story forward|rollback|choose N|start EVENT");
+        return usage("story forward|rollback|choose N");
+    }
+    if (step == "play-story" || step == "play-event" || step == "visit") {
+        if (argc != 1)
+            return usage("play-story STORY | play-event EVENT | visit LOCATION");
+        return play_by_name(step, words[1]);
     }
     if (step == "sim") {
         if (rest.empty())
@@ -494,6 +507,24 @@ std::string ScenarioRunner::save_into(const std::string& dir_name) {
     return {};
 }
 
+std::string ScenarioRunner::play_by_name(const std::string& step, const std::string& name) {
+    Sim& sim = *game_->get_sim();
+    if (step == "play-story")
+        return game_->get_story()->start_from_event_name(name)
+                   ? std::string()
+                   : fmt::format("the story {} did not start", name);
+    if (step == "play-event") {
+        auto* event = sim.get_node_as<Event>("%" + name);
+        if (!event)
+            return fmt::format("the city has no event {}", name);
+        return event->start(true) ? std::string() : fmt::format("the event {} did not start", name);
+    }
+    auto* location = sim.get_node_as<Location>("%" + name);
+    if (!location)
+        return fmt::format("the city has no location {}", name);
+    return location->visit() ? std::string() : fmt::format("a visit to {} plays no story now", name);
+}
+
 std::string ScenarioRunner::sim_call(const std::string& call) {
     const ConditionParser parser;
     ConditionParser::Result parsed = parser.parse_code_and_validate(call, Results::instance());
@@ -520,6 +551,25 @@ std::string ScenarioRunner::expect(const std::string& text) {
     return fmt::format("expect {} == {}\n  expected: {}\n  actual:   {}", key, value_text,
                        eng::Json::stringify(expected),
                        actual ? eng::Json::stringify(*actual) : "(no such key)");
+}
+
+std::string ScenarioRunner::await(const std::string& text) {
+    const size_t blank = text.find_last_of(" \t");
+    const std::optional<double> seconds =
+        blank == std::string::npos ? std::nullopt : parse_seconds(text.substr(blank + 1));
+    if (!seconds)
+        return "usage: await KEY == VALUE SECONDS";
+    const std::string expectation = trim(text.substr(0, blank));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(*seconds);
+    for (;;) {
+        std::string failed = expect(expectation);
+        if (failed.empty() || failed.starts_with("usage"))
+            return failed;
+        if (std::chrono::steady_clock::now() >= until)
+            return fmt::format("{}\n  (still so after {} s)", failed, *seconds);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / FRAMES_PER_SECOND));
+    }
 }
 
 const eng::Variant* ScenarioRunner::find_path(const eng::Variant& root, std::string_view path) {
@@ -694,5 +744,12 @@ eng::Variant ScenarioRunner::state() const {
     s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
+    // The authors' error overlay: the mistake shown and its line, "" when none.
+    const LiveReload* live = game_->get_live_reload();
+    eng::Dictionary overlay;
+    overlay["shown"] = live && live->get_overlay().is_shown();
+    overlay["location"] = live ? live->get_overlay().get_location_text() : std::string();
+    overlay["text"] = live ? live->get_overlay().get_line_text() : std::string();
+    s["overlay"] = overlay;
     return to_json_value(s);
 }

@@ -70,6 +70,12 @@ private:
     std::string save_into(const std::string& dir_name);
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
+    // await KEY == VALUE SECONDS: frames in real time (files change under a running game) until the
+    // expectation holds; the expectation's failure once the seconds have passed.
+    std::string await(const std::string& text);
+    // play-story NAME (the story alone), play-event NAME (the city's event with its story and results),
+    // visit LOCATION (the location's story of the time of day).
+    std::string play_by_name(const std::string& step, const std::string& name);
     eng::Variant sim_state() const;
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;

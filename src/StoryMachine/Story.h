@@ -101,6 +101,11 @@ public:
     // Resumes the walk at a node of the given tree.
     bool start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* line);
     void restart_root();
+    // The current story edited while it plays: the walk goes on in the new tree at the line it stood
+    // on, found as a saved position is (the line where it went, else the nearest one left before it,
+    // else the event's start), with every other state kept and no screen change. False, changing
+    // nothing, when the tree is not of the current story's name or nothing plays.
+    bool swap_tree(std::shared_ptr<const FFEvent> tree);
     void end();
     // Drops the position without any signal (before a save is loaded).
     void interrupt();
@@ -128,6 +133,8 @@ public:
     uint64_t get_play() const { return play_; }
     // The inited root of the named story in the current language, or none with a console error.
     std::shared_ptr<const FFEvent> get_event(const std::string& name) const;
+    // The file of the named story in the current language (first type folder that has it); "" if none.
+    std::string find_story_file(const std::string& name) const;
     // The language step; the argument is not used, the current language is.
     void set_locale(const std::string& locale);
     // "{MC}" becomes data's mc_name and "{club}" its club_name (the translation of
@@ -172,6 +179,9 @@ public:
     // A restored position resumed elsewhere than its saved path (the story was edited since): what
     // the player is told, and what was done (for the log).
     eng::Signal<std::string, std::string> position_moved;
+    // start_from_event_name found no story it could load under that name, or a caller asking ahead
+    // found none (a city event): nothing started.
+    eng::Signal<std::string> event_unavailable;
 
 protected:
     void on_enter_tree() override;
@@ -198,8 +208,9 @@ private:
     static constexpr int MAX_BACK_SEARCH = 256;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
-    // Where a saved position lies now; tree is this language's story, or becomes the one of the
-    // language saved in when the line has no place in it.
+    // start_from_line without its signal.
+    void resume_at(std::shared_ptr<const FFEvent> tree, const FFNode* line);
+    // Where a saved position lies now in this language's story (tree).
     StoryPosition::Result find_saved_position(std::shared_ptr<const FFEvent>& tree,
                                               const eng::Dictionary& saved) const;
     // The inited story of that name in that language, or none (each path looked at goes into tried).

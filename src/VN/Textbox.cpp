@@ -1,5 +1,6 @@
 #include "VN/Textbox.h"
 
+#include "Global/EditorLauncher.h"
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFEvent.h"
@@ -9,8 +10,6 @@
 #include "engine/core/Tween.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
-#include "engine/io/Files.h"
-#include "engine/os/Shell.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -108,16 +107,9 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
         const FFNode* node = s ? s->get_current_node() : nullptr;
         if (!node || !node->root)
             return;
-        for (const char* type : Story::TYPE_FOLDERS) {
-            const std::string path = eng::Files::join(
-                s->get_resource_root(), std::string(Story::STORIES_DIR) + "/" + s->get_locale() + "/" + type +
-                                            "/" + node->root->name.str() + "." + Story::EXTENSION);
-            if (eng::Files::exists(path)) {
-                eng::Shell::launch(
-                    {"powershell", "code", "--goto", path + ":" + std::to_string(node->src_ln)});
-                return;
-            }
-        }
+        const std::string file = s->find_story_file(node->root->name.str());
+        if (!file.empty())
+            EditorLauncher::open(file, node->src_ln);
     });
     set_debug_build(false);
     set_process_unhandled_input(true);
@@ -183,6 +175,11 @@ void Textbox::on_enter_tree() {
     connect(s->root_event_changed, [this](const FFEvent*, const FFEvent* event) {
         if (event)
             set_event(*event);
+    });
+    // A load resumes a line without starting its event: the label names the loaded one all the same.
+    connect(s->started_from_deserialization, [this](const FFNode* line) {
+        if (line && line->root)
+            set_event(*line->root);
     });
     connect(s->node_excuting, [this](const FFNode* node, bool) {
         if (node && node->kind() == FFNode::Kind::CHOICE)

@@ -744,6 +744,53 @@ TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
             << call << ": no line in the saved language";
 }
 
+TEST_F(StoryTest, ASaveInAnotherLanguageAfterAnEditLandsOnItsLineOrSaysWhyNot) {
+    const std::string en = read_fixture("stories/en_US/Episode/night_walk.flfl");
+    const std::string zh = read_fixture("stories/zh_CN/Episode/night_walk.flfl");
+    auto added_above = [](std::string text, const std::string& line, const std::string& added) {
+        const size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.insert(at, added);
+    };
+    struct Case {
+        const char* what;
+        std::string edited_en, edited_zh;
+        const char* resumed_at;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"both languages edited alike", added_above(en, "Mia: You came after all.\n", "Mia: Wait.\n"),
+         added_above(zh, "Mia: 你终究还是来了。\n", "Mia: 等等。\n"), "night_walk:6", "StoryResume-moved"},
+        {"only the saved language edited: the place names another line",
+         added_above(en, "Mia: You came after all.\n", "Mia: Wait.\n"), zh, "night_walk:4",
+         "StoryResume-language"},
+    };
+    for (const Case& c : cases) {
+        translations.set_locale("en_US");
+        write_story("en_US", "night_walk", en);
+        write_story("zh_CN", "night_walk", zh);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node("5"));
+        const eng::Dictionary saved = story->serialize();
+        story->interrupt();
+        write_story("en_US", "night_walk", c.edited_en);
+        write_story("zh_CN", "night_walk", c.edited_zh);
+        translations.set_locale("zh_CN");
+        std::vector<std::string> told;
+        eng::Connection moved = story->position_moved.connect(
+            [&told](const std::string& t, const std::string&) { told.push_back(t); });
+        eng::ConsoleCapture console;
+        take();
+        story->deserialize(saved);
+        moved.disconnect();
+        EXPECT_EQ(current(), c.resumed_at) << c.what;
+        EXPECT_EQ(story->get_current_root()->locale, "zh_CN") << c.what;
+        EXPECT_EQ(told, Strings{c.told}) << c.what;
+        for (const std::string& call : take())
+            EXPECT_EQ(call.find("You came"), std::string::npos) << c.what << ": " << call;
+    }
+}
+
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
     EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
                                                    {"current_node_path", ""},

@@ -3,9 +3,11 @@
 #include "Global/GameSettings/AllowBackgroundMusic.h"
 #include "Global/GameSettings/AutoForward.h"
 #include "Global/GameSettings/BacklogSetting.h"
+#include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/FinishLineFirst.h"
 #include "Global/GameSettings/HideInterfaceKey.h"
 #include "Global/GameSettings/HighContrastTextbox.h"
+#include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
@@ -54,6 +56,8 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<TextSize>(platform_);
     create_child<HighContrastTextbox>(platform_);
     create_child<SelfVoicingSetting>(platform_);
+    create_child<EditorCommand>(platform_);
+    create_child<LiveReloadSetting>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());

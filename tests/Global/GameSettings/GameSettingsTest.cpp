@@ -134,12 +134,27 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
 
     IniFile written;
     ASSERT_EQ(written.load(path), OK);
-    EXPECT_EQ(written.get_section_keys("settings"),
-              (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
-                                        "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
-                                        "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen", "Backlog", "FinishLineFirst", "ShowTakenOptions",
-                                        "TextSize", "HighContrastTextbox", "SelfVoicing"}));
+    EXPECT_EQ(written.get_section_keys("settings"), (std::vector<std::string>{"AllowBackgroundMusic",
+                                                                              "Locale",
+                                                                              "MusicVolume",
+                                                                              "SkipSplash",
+                                                                              "SoundVolume",
+                                                                              "Use3dMainMenu",
+                                                                              "WindowMode",
+                                                                              "WindowSize",
+                                                                              "ReduceAnimation",
+                                                                              "TextSpeed",
+                                                                              "AutoForward",
+                                                                              "HideInterfaceKey",
+                                                                              "SkipUnseen",
+                                                                              "Backlog",
+                                                                              "FinishLineFirst",
+                                                                              "ShowTakenOptions",
+                                                                              "TextSize",
+                                                                              "HighContrastTextbox",
+                                                                              "SelfVoicing",
+                                                                              "Editor",
+                                                                              "LiveReload"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -226,6 +241,8 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"TextSize", "text_size_changed"},
         {"HighContrastTextbox", "high_contrast_textbox_changed"},
         {"SelfVoicing", "self_voicing_changed"},
+        {"Editor", "editor_changed"},
+        {"LiveReload", "live_reload_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
@@ -252,7 +269,7 @@ TEST_F(Settings, TouchScreensHideTheWindowSettingsAndNeverUseThe3dMenu) {
         if (!s->get_visible())
             hidden.push_back(s->get_name());
     EXPECT_EQ(hidden, (std::vector<std::string>{"AllowBackgroundMusic", "Use3dMainMenu", "WindowMode",
-                                                "WindowSize"}));
+                                                "WindowSize", "Editor", "LiveReload"}));
 }
 
 TEST_F(Settings, StoredValuesAreAppliedAndWrongTypesFallBackOneByOne) {
