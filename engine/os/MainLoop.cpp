@@ -88,6 +88,7 @@ void MainLoop::run_frame(double delta) {
     gui->play(*renderer_);
     renderer_->end_frame();
     ++presents_;
+    presented.emit();
 }
 
 int MainLoop::get_pace(const Window& window) {

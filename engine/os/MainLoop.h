@@ -53,6 +53,9 @@ public:
     uint64_t get_frame_count() const { return frames_; }
     uint64_t get_present_count() const { return presents_; }
 
+    // After each frame's present.
+    Signal<> presented;
+
 private:
     SceneTree& tree_;
     Window& window_;

@@ -1,7 +1,6 @@
 #include "VN/ChoiceButton.h"
 
 #include "StoryMachine/FFNode.h"
-#include "StoryMachine/Story.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/PropertyTweener.h"
 #include "engine/core/SceneTree.h"
@@ -90,9 +89,7 @@ void ChoiceButton::on_pressed() {
     effect_->tween_property(halo_, "transform_scale", eng::Variant(eng::Vector2{3, 3}), PRESS_SECONDS);
     effect_->tween_property(halo_, "modulate", eng::Variant(eng::Color{1, 1, 1, 0}), PRESS_SECONDS);
     effect_->chain().tween_callback([this] { halo_->hide(); });
-    const int index = get_index();
-    if (Story* story = is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr)
-        story->select_choice_item_index(index);
+    chosen.emit(get_index());
 }
 
 void ChoiceButton::animated_free() {
