@@ -108,9 +108,11 @@ bool FontSet::load(const std::string& path) {
     auto line = [](const YAML::Node& n) { return YamlFile::line(n); };
     bool ok = true;
     std::vector<FaceEntry> entries;
-    const YAML::Node faces = root["faces"];
-    if (!faces || !faces.IsSequence()) {
-        Console::printf_error("{}:{}: a list 'faces' is expected", path, root ? line(root) : 1);
+    const bool listed = root.IsMap() && root["faces"];
+    const YAML::Node faces = listed ? root["faces"] : root;
+    if (!listed || !faces.IsSequence() || faces.size() == 0) {
+        Console::printf_error("{}:{}: a list 'faces' of at least one face is expected", path,
+                              std::max(1, line(faces)));
         return false;
     }
     for (const YAML::Node& f : faces) {
@@ -122,16 +124,25 @@ bool FontSet::load(const std::string& path) {
         }
         FaceEntry entry;
         for (const auto& kv : f) {
-            const std::string key = kv.first.as<std::string>();
+            const std::string key = YamlFile::text(kv.first);
             const YAML::Node& v = kv.second;
+            long long index = 0;
             if (key == "locales" && v.IsSequence()) {
-                for (const YAML::Node& l : v)
-                    entry.locales.push_back(l.as<std::string>());
-            } else if (key == "index" && v.IsScalar()) {
-                try {
-                    entry.index = v.as<int>();
-                } catch (const YAML::Exception&) {
-                    Console::printf_error("{}:{}: index must be a whole number", path, line(v));
+                for (const YAML::Node& l : v) {
+                    if (YamlFile::text(l).empty()) {
+                        Console::printf_error("{}:{}: a locale is a name such as zh_CN", path, line(l));
+                        ok = false;
+                    } else {
+                        entry.locales.push_back(YamlFile::text(l));
+                    }
+                }
+            } else if (key == "index") {
+                // A face index of a font collection: a few dozen at most.
+                if (YamlFile::whole_number(v, 0, 65535, index)) {
+                    entry.index = static_cast<int>(index);
+                } else {
+                    Console::printf_error("{}:{}: index must be a whole number from 0 to 65535", path,
+                                          line(v));
                     ok = false;
                 }
             } else if (v.IsScalar() &&
@@ -139,7 +150,7 @@ bool FontSet::load(const std::string& path) {
                 (key == "name"     ? entry.name
                  : key == "family" ? entry.family
                  : key == "file"   ? entry.file
-                                   : entry.script) = v.as<std::string>();
+                                   : entry.script) = YamlFile::text(v);
             } else {
                 Console::printf_error("{}:{}: unknown face key '{}'", path, line(kv.first), key);
                 ok = false;

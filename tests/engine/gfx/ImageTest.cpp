@@ -92,6 +92,37 @@ TEST(Image, CorruptPicturesAreErrors) {
     std::filesystem::remove_all(dir);
 }
 
+// Found by a review: a fill byte before a JPEG's frame header hid its size from a hand-made reader (695
+// bytes decoded at 20000x8000), and a 38-byte WebP allocated 235 MB. Each format's own header reader
+// sizes the picture now.
+TEST(Image, PicturesAreSizedByTheirFormatsOwnHeaderReader) {
+    std::string jpeg = ImageCodec::encode_jpeg(Image(16, 16, {200, 40, 90, 255}));
+    const size_t sof = jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg.replace(sof + 5, 4, std::string("\x1f\x40\x4e\x20", 4)); // 8000 high, 20000 wide
+    jpeg.insert(sof, "\xff");
+    // VP8L: 7700 by 7700 pixels in 38 bytes.
+    const uint32_t bits = 7699 | (7699u << 14);
+    std::string webp = std::string("RIFF\x1e\0\0\0WEBPVP8L\x12\0\0\0\x2f", 21);
+    for (int k = 0; k < 4; ++k)
+        webp += static_cast<char>(bits >> (8 * k));
+    webp += std::string(13, '\0');
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {jpeg, "the picture is too large (20000x8000)"},
+        {webp, "the picture is too large (7700x7700)"},
+    };
+    for (const auto& c : cases) {
+        Image out;
+        std::string message;
+        EXPECT_EQ(ImageCodec::decode(c.bytes, out, message), ERR_FILE_CORRUPT);
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(out.is_empty());
+    }
+}
+
 TEST(Image, LanczosScalingKeepsFlatColoursAndEdges) {
     // Left half red, right half blue: scaled down, the halves stay their colours away from the middle.
     Image img(1920, 1080, {255, 0, 0, 255});
