@@ -263,8 +263,14 @@ void Game::wire() {
         log->error(saves, "Save", why);
         notifier->new_message(translations->tr("SaveLoad-refused"));
     });
-    log_->connect(save_->load_warned,
-                  [log, saves](const std::string& warning) { log->warning(saves, "Save", warning); });
+    notifier_->connect(save_->load_damaged, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("SaveLoad-damaged"));
+    });
+    notifier_->connect(save_->load_warned, [notifier, translations, log, saves](const std::string& warning) {
+        log->warning(saves, "Save", warning);
+        notifier->new_message(translations->tr("SaveLoad-newer"));
+    });
     notifier_->connect(story_->position_moved,
                        [notifier, log, story](const std::string& told, const std::string& done) {
                            log->warning(story, "Story", done);

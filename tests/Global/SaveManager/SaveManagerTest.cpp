@@ -235,6 +235,7 @@ TEST_F(SaveManager, FilesThatAreNotSavesAreRefusedAndNotRecorded) {
     Files::make_dirs(Save::get_save_dir() + "/Folder.lntsav");
     std::vector<std::string> refusals;
     save->load_refused.connect([&refusals](const std::string& why) { refusals.push_back(why); });
+    save->load_damaged.connect([&refusals](const std::string& why) { refusals.push_back(why); });
     for (const Case& c : cases) {
         Files::remove(path);
         if (c.bytes) {
@@ -544,4 +545,64 @@ TEST_F(SaveManager, FixUpHooksSeeTheSaveAroundDeserialization) {
     // The fix-up comes before the checks, and these before anything changes.
     EXPECT_EQ(events, (Events{"before", "loading", "deserialize Main", "after", "loaded"}));
     EXPECT_EQ(main->received[0].get("current_screen"), Variant("VN"));
+}
+
+TEST_F(SaveManager, ASealedSaveTellsDamageFromAChangeMadeOutsideTheGame) {
+    Member* main = member(tree.get_root(), "Main", {{"current_screen", "Map"}});
+    Member* funds = member(tree.get_root(), "Funds", {{"funds", 6000}, {"who", "%A"}});
+    write_slot(1);
+    const std::string good = read(slot(1));
+    EXPECT_EQ(good.rfind("[meta]\n\nformat=2\n", 0), 0u) << "the format comes first";
+    auto edited = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        // What the console tells; empty for a change the player may accept.
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"cut before its digest", good.substr(0, good.find("\n[digest]") + 1), "its digest is missing"},
+        {"a section gone", edited("[Funds]\n\nfunds=6000\nwho=\"%A\"\n", ""),
+         "its section [Funds] is missing"},
+        {"a section added", edited("[Funds]", "[Ghost]\n\nboo=1\n\n[Funds]"), "unknown section [Ghost]"},
+        {"a key renamed", edited("funds=6000", "fund=6000"), "holds an unknown key fund"},
+        {"a key removed", edited("who=\"%A\"\n", ""), "lacks its key who"},
+        {"a value of the wrong kind", edited("funds=6000", "funds=\"6000\""), "int expected"},
+        {"a digit changed", edited("funds=6000", "funds=6001"), ""},
+        {"the digest changed", edited("blake2b=\"", "blake2b=\"0"), ""},
+    };
+    std::vector<std::string> damaged, asked;
+    save->load_damaged.connect([&damaged](const std::string& why) { damaged.push_back(why); });
+    save->load_needs_confirmation.connect(
+        [&asked](const std::string& path, const std::string&) { asked.push_back(path); });
+    for (const Case& c : cases) {
+        ASSERT_EQ(Files::write_atomic(slot(2), c.text), OK);
+        events.clear();
+        damaged.clear();
+        asked.clear();
+        ConsoleCapture console;
+        EXPECT_FALSE(save->load_save(slot(2))) << c.what;
+        EXPECT_TRUE(events.empty()) << c.what;
+        EXPECT_EQ(save->latest_save_path, slot(1)) << c.what;
+        EXPECT_EQ(damaged.size(), *c.damage ? 1u : 0u) << c.what;
+        EXPECT_EQ(asked.size(), *c.damage ? 0u : 1u) << c.what;
+        if (*c.damage) {
+            EXPECT_TRUE(console.contains(c.damage)) << c.what;
+            // Nor is a damaged save sealed again by a new name.
+            EXPECT_EQ(save->rename_save(slot(2), "Renamed"), "Save1") << c.what;
+            EXPECT_EQ(read(slot(2)), c.text) << c.what;
+        }
+    }
+    // Once the player agrees, the changed save loads.
+    ASSERT_EQ(Files::write_atomic(slot(2), edited("funds=6000", "funds=6001")), OK);
+    main->received.clear();
+    EXPECT_TRUE(save->load_changed_save(slot(2)));
+    ASSERT_EQ(funds->received.size(), 1u);
+    EXPECT_EQ(funds->received[0].get("funds"), Variant(6001));
+    EXPECT_EQ(save->latest_save_path, slot(2));
 }
