@@ -27,23 +27,33 @@ uint16_t le16(std::string_view b, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
-// The length in seconds a WAV's header states (its data chunk, no longer than the file), or none.
-std::optional<double> wav_seconds(std::string_view b) {
+// A WAV's length in seconds, from its format chunk and its data chunk held to the bytes the file has;
+// none when its chunks do not fit the file. SDL allocates what a chunk's size says before reading it,
+// so fixed is the file with the data chunk's size (and the whole's) set to what is there.
+std::optional<double> wav_seconds(std::string_view b, std::string& fixed) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
         return std::nullopt;
     double bytes_per_second = 0;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string_view id = b.substr(at, 4);
+        const uint64_t left = b.size() - at - 8;
         const uint64_t size = le32(b, at + 4);
-        if (id == "fmt " && size >= 16 && at + 24 <= b.size())
+        if (id == "data") {
+            if (bytes_per_second <= 0)
+                return std::nullopt;
+            const uint32_t held = static_cast<uint32_t>(std::min(size, left));
+            fixed.assign(b.substr(0, at + 8 + held));
+            for (int k = 0; k < 4; ++k) {
+                fixed[at + 4 + k] = static_cast<char>(held >> (8 * k));
+                fixed[4 + k] = static_cast<char>(static_cast<uint32_t>(fixed.size() - 8) >> (8 * k));
+            }
+            return static_cast<double>(held) / bytes_per_second;
+        }
+        if (size > left)
+            return std::nullopt;
+        if (id == "fmt " && size >= 16)
             bytes_per_second = static_cast<double>(le32(b, at + 8 + 4)) * le16(b, at + 8 + 2) *
                                std::max<int>(le16(b, at + 8 + 14) / 8, 1);
-        if (id == "data")
-            return bytes_per_second > 0
-                       ? std::optional<double>(
-                             static_cast<double>(std::min<uint64_t>(size, b.size() - at - 8)) /
-                             bytes_per_second)
-                       : std::nullopt;
         at += 8 + size + (size & 1);
     }
     return std::nullopt;
@@ -104,11 +114,14 @@ std::shared_ptr<AudioSample> AudioSample::decode(std::string_view bytes, const s
     }
     const std::string where = name.empty() ? "" : name + ": ";
     // Only what the header states is decoded: a few kilobytes of Ogg can hold an hour of sound.
-    std::optional<double> seconds = wav_seconds(bytes);
-    if (!seconds)
+    std::string fixed_wav;
+    std::optional<double> seconds = wav_seconds(bytes, fixed_wav);
+    if (seconds)
+        bytes = fixed_wav;
+    else
         seconds = vorbis_seconds(bytes);
     if (!seconds) {
-        message = where + "not a WAV or Ogg Vorbis sound";
+        message = where + "not a WAV or Ogg Vorbis sound (or its header is damaged)";
         return nullptr;
     }
     auto too_long = [&](double length) {

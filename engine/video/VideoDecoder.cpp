@@ -158,6 +158,8 @@ struct VideoDecoder::Impl {
         if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0)
             return fail(message, "bad codec parameters");
         codec->thread_count = 1;
+        // A frame larger than the stream declared is refused before the decoder allocates it.
+        codec->max_pixels = static_cast<int64_t>(ImageCodec::MAX_PIXELS);
         if (int r = avcodec_open2(codec, decoder, nullptr); r < 0)
             return fail(message,
                         "cannot open the " + std::string(decoder->name) + " decoder (" + av_message(r) + ")");

@@ -5,6 +5,7 @@
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
@@ -211,6 +212,7 @@ bool Game::build(std::vector<std::string>& errors) {
     // The story runner finds the speakers by their group.
     main->create_child<SpeakersData>()->load(
         eng::Files::join(options_.resource_root, SpeakersData::FILE_NAME));
+    notice_layer_ = main->create_child<NoticeLayer>(*notifier_);
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
@@ -267,6 +269,29 @@ void Game::wire() {
         log->error(saves, "Save", why);
         notifier->new_message(translations->tr("SaveLoad-damaged"));
     });
+    NoticeLayer* notices = notice_layer_;
+    notices->connect(save_->load_needs_confirmation, [notices, translations, log, saves](
+                                                         const std::string& path, const std::string& why) {
+        log->warning(saves, "Save", path + ": " + why);
+        notices->ask(translations->tr("SaveLoad-changed-title"), translations->tr("SaveLoad-changed"),
+                     [saves, path] { saves->load_changed_save(path); });
+    });
+    notifier_->connect(save_->save_failed, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("Save-failed"));
+    });
+    // What went wrong while the store and the settings were read, now that it can be shown.
+    if (const eng::Error err = persistent->get_load_error();
+        err != eng::OK && err != eng::ERR_FILE_NOT_FOUND) {
+        log->error(persistent, "Persistent",
+                   fmt::format("{} could not be read (error {}); it is kept aside at the first change",
+                               persistent->get_path(), static_cast<int>(err)));
+        notifier->new_message(translations->tr("Persistent-unreadable"), true);
+    }
+    if (!settings_->get_load_problem().empty()) {
+        log->error(settings_, "Settings", settings_->get_load_problem());
+        notifier->new_message(translations->tr("Settings-unreadable"), true);
+    }
     notifier_->connect(save_->load_warned, [notifier, translations, log, saves](const std::string& warning) {
         log->warning(saves, "Save", warning);
         notifier->new_message(translations->tr("SaveLoad-newer"));

@@ -34,8 +34,8 @@ TEST(Game, StartsOnDefaultsWhenItsFilesAreNotFiles) {
     EXPECT_TRUE(console.contains("[Run Args] " + run_arguments + ": not a regular file"));
     EXPECT_TRUE(console.contains("loading " + game_dir + "/Persistent failed with " +
                                  std::to_string(static_cast<int>(eng::ERR_FILE_CANT_OPEN))));
-    EXPECT_TRUE(console.contains("[IniFile] cannot read " + game_dir + "/settings.cfg: not a regular file"));
-    // The unreadable settings are kept aside, not written over, and fresh ones take their place.
-    EXPECT_EQ(fs::status(game_dir + "/settings.cfg.unreadable").type(), fs::file_type::fifo);
-    EXPECT_EQ(fs::status(game_dir + "/settings.cfg").type(), fs::file_type::regular);
+    // Settings that are no file are the player's: nothing is moved or written over, and the defaults
+    // serve this run.
+    EXPECT_TRUE(console.contains("[Settings] " + game_dir + "/settings.cfg is not a file"));
+    EXPECT_EQ(fs::status(game_dir + "/settings.cfg").type(), fs::file_type::fifo);
 }

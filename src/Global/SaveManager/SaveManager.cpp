@@ -89,16 +89,20 @@ bool ends_with(const std::string& s, std::string_view suffix) {
 }
 
 // Unless err already tells of a failure, writes the save, named after its file, once dir exists; a
-// failure is told on the console.
-Error write_named(Error err, const std::string& dir, const std::string& path, IniFile& save) {
+// failure is told on the console and by failed.
+Error write_named(Error err, const std::string& dir, const std::string& path, IniFile& save,
+                  Signal<std::string>& failed) {
     if (err == OK)
         err = Files::make_dirs(dir);
     if (err == OK) {
         save.set_value("meta", "name", Files::base_name(path));
         err = Files::write_atomic(path, SaveDigest::sealed_text(save));
     }
-    if (err != OK)
-        Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
+    if (err != OK) {
+        std::string text = fmt::format("saving to {} failed with {}", path, static_cast<int>(err));
+        Console::print_error(text);
+        failed.emit(std::move(text));
+    }
     return err;
 }
 
@@ -249,7 +253,8 @@ void Save::store_latest(const std::string& path) {
 }
 
 Error Save::save(const std::string& path, const Image* picture, IniFile& save) {
-    if (Error err = write_named(check_writable_path(path), Files::parent_dir(path), path, save); err != OK)
+    if (Error err = write_named(check_writable_path(path), Files::parent_dir(path), path, save, save_failed);
+        err != OK)
         return err;
     // Only a written save becomes the latest, so Continue never points at a file that failed.
     store_latest(path);
@@ -511,7 +516,7 @@ std::string Save::next_quick_save_path() const {
 Error Save::quick_save() {
     IniFile save = new_save();
     const std::string path = next_quick_save_path();
-    if (Error err = write_named(OK, get_qsave_dir(), path, save); err != OK)
+    if (Error err = write_named(OK, get_qsave_dir(), path, save, save_failed); err != OK)
         return err;
     // The picture at the size the save browser shows, as the in-game menu's saves have it.
     if (screen_picture_)

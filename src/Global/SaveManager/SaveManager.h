@@ -106,6 +106,8 @@ public:
     eng::Signal<std::string> load_damaged;
     // A save changed outside the game, with its path and the reason; nothing was loaded.
     eng::Signal<std::string, std::string> load_needs_confirmation;
+    // A save (also a quick save) that could not be written, with the reason.
+    eng::Signal<std::string> save_failed;
     // A load that went on with a warning (a save from a newer version).
     eng::Signal<std::string> load_warned;
 

@@ -80,6 +80,20 @@ TEST_F(AudioSampleTest, EmptyAndOverlongSoundsAreHeldToTheLimits) {
     ogg += std::string("OggS\0\4", 6) + granule + std::string(13, '\0');
     const std::string long_ogg = dirs.root() + "/long.ogg";
     ASSERT_EQ(Files::write_atomic(long_ogg, ogg), OK);
+    // Found by fuzzing: SDL allocates what the data chunk says (here 4 GB) before it reads.
+    std::string lying;
+    ASSERT_EQ(Files::read_all(long_wav, lying), OK);
+    lying = lying.substr(0, 44 + 8000);
+    lying.replace(40, 4, std::string("\xd0\x89\xff\xff", 4));
+    const std::string lying_wav = dirs.root() + "/lying.wav";
+    ASSERT_EQ(Files::write_atomic(lying_wav, lying), OK);
+    auto held = AudioSample::load(lying_wav, message);
+    ASSERT_TRUE(held) << message;
+    EXPECT_NEAR(held->get_length(), 0.5, 0.01);
+    std::string wide_format = lying;
+    wide_format.replace(16, 4, std::string("\xff\xff\xff\x7f", 4));
+    const std::string wide_wav = dirs.root() + "/wide.wav";
+    ASSERT_EQ(Files::write_atomic(wide_wav, wide_format), OK);
     const std::string flac = dirs.root() + "/other.ogg";
     ASSERT_EQ(Files::write_atomic(flac, "fLaC" + std::string(60, '\0')), OK);
     const struct {
@@ -88,7 +102,8 @@ TEST_F(AudioSampleTest, EmptyAndOverlongSoundsAreHeldToTheLimits) {
     } refused[] = {
         {long_wav, "a sound of 125 s; sounds are at most 120 s (longer ones are songs)"},
         {long_ogg, "a sound of 1200 s; sounds are at most 120 s (longer ones are songs)"},
-        {flac, "not a WAV or Ogg Vorbis sound"},
+        {flac, "not a WAV or Ogg Vorbis sound (or its header is damaged)"},
+        {wide_wav, "not a WAV or Ogg Vorbis sound (or its header is damaged)"},
     };
     for (const auto& c : refused) {
         EXPECT_FALSE(AudioSample::load(c.path, message)) << c.path;
