@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/YamlFile.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -85,7 +86,11 @@ uint64_t font_key(int face, int size, int style) {
 
 } // namespace
 
-FontSet::FontSet() {
+FontSet::FontSet()
+    : fonts_(MAX_OPEN_FONTS, [](TTF_Font*& font) {
+          if (font)
+              TTF_CloseFont(font);
+      }) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Console::printf_error("[Text] the font library failed to start: {}", TTF_GetError());
 }
@@ -169,6 +174,11 @@ bool FontSet::load(const std::string& path) {
 
 bool FontSet::resolve(Face& face) {
     const FaceEntry& s = face.entry;
+    // The font library opens any path as it is: a FIFO would wait for a writer.
+    if (!s.file.empty() && !Files::is_regular_file(s.file)) {
+        Console::printf_error("[Text] font file '{}' ({}) is not a regular file", s.file, s.name);
+        return false;
+    }
     if (!s.file.empty()) {
         for (int st = 0; st < 4; ++st) {
             face.files[st] = s.file;
@@ -282,8 +292,8 @@ TTF_Font* FontSet::get_font(int face, int size, int style) {
         return nullptr;
     style &= BOLD_ITALIC;
     const uint64_t key = font_key(face, size, style);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
+    if (TTF_Font** open = fonts_.find(key))
+        return *open;
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.files[style].c_str(), size, f.indices[style]);
     if (!font) {
@@ -297,14 +307,10 @@ TTF_Font* FontSet::get_font(int face, int size, int style) {
             TTF_SetFontScriptName(font, f.entry.script.c_str());
         TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     }
-    fonts_.emplace(key, font);
-    return font;
+    return fonts_.add(key, font);
 }
 
 void FontSet::close_fonts() {
-    for (auto& [key, font] : fonts_)
-        if (font)
-            TTF_CloseFont(font);
     fonts_.clear();
     for (Face& f : faces_) {
         if (f.probe)

@@ -1,6 +1,7 @@
 // Loading in the whole game: a save is applied whole or not at all, an old save loads as it did, and a
 // save whose story line moved resumes there and tells the player.
 #include "Global/Log/Log.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/SaveManager/SaveDigest.h"
 #include "Global/SaveManager/SaveManager.h"
@@ -15,6 +16,8 @@
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ConfirmationDialog.h"
 #include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
@@ -256,4 +259,39 @@ TEST_F(SaveLoad, DamagedCopiesLoadTheSavedGameOrAreRefusedWithTheGameUnchanged) 
     EXPECT_GT(asked, 0) << "a digit changed in a value that still checks asks the player";
     std::cout << "[ damaged copies ] " << copies.size() << ": " << loaded << " loaded the saved game, "
               << refused << " refused (" << asked << " of them changed outside the game)\n";
+}
+
+// What the player sees: a damaged save is a notice drawn over the screen; a changed one asks first,
+// and loads when the player agrees.
+TEST_F(SaveLoad, ADamagedSaveIsShownAndAChangedOneAsksThePlayer) {
+    main().new_game();
+    advance(1);
+    const std::string good = write_slot(1);
+    const int64_t saved = funds();
+    game->get_sim()->funds().funds += 300;
+    NoticeLayer& notices = *game->get_notice_layer();
+
+    ASSERT_EQ(eng::Files::write_atomic(slot(2), good.substr(0, good.size() / 2)), eng::OK);
+    game->get_save()->load_save(slot(2));
+    advance(0.1);
+    const std::vector<std::string> shown = notices.get_shown_texts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "This save is damaged and was not loaded. Your game is as it was."),
+              shown.end());
+    EXPECT_FALSE(notices.get_dialog()->is_open());
+
+    std::string changed = good;
+    const std::string from = "funds=" + std::to_string(saved) + "\n";
+    ASSERT_NE(changed.find(from), std::string::npos);
+    changed.replace(changed.find(from), from.size(), "funds=" + std::to_string(saved + 1) + "\n");
+    ASSERT_EQ(eng::Files::write_atomic(slot(3), changed), eng::OK);
+    EXPECT_FALSE(game->get_save()->load_save(slot(3)));
+    advance(0.1);
+    ASSERT_TRUE(notices.get_dialog()->is_open());
+    EXPECT_EQ(funds(), saved + 300) << "nothing loads before the player agrees";
+    notices.get_dialog()->get_ok_button()->pressed.emit();
+    advance(0.5);
+    EXPECT_FALSE(notices.get_dialog()->is_open());
+    EXPECT_EQ(funds(), saved + 1);
+    EXPECT_EQ(game->get_save()->latest_save_path, slot(3));
 }
