@@ -288,10 +288,14 @@ void Game::wire() {
                                persistent->get_path(), static_cast<int>(err)));
         notifier->new_message(translations->tr("Persistent-unreadable"), true);
     }
-    if (!settings_->get_load_problem().empty()) {
-        log->error(settings_, "Settings", settings_->get_load_problem());
+    GameSettings* settings = settings_;
+    auto settings_failed = [notifier, translations, log, settings](const std::string& why) {
+        log->error(settings, "Settings", why);
         notifier->new_message(translations->tr("Settings-unreadable"), true);
-    }
+    };
+    notifier_->connect(settings_->load_failed, settings_failed);
+    if (!settings_->get_load_problem().empty())
+        settings_failed(settings_->get_load_problem());
     notifier_->connect(save_->load_warned, [notifier, translations, log, saves](const std::string& warning) {
         log->warning(saves, "Save", warning);
         notifier->new_message(translations->tr("SaveLoad-newer"));

@@ -1,5 +1,7 @@
 // The whole game started with FIFOs, folders and devices where its files should be: every one is
 // refused with its path, nothing waits for a writer or reads for ever, and the game runs on defaults.
+#include "Main/Game.h"
+#include "Global/Notifier/Notifier.h"
 #include "Main/RunArguments.h"
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -38,4 +41,11 @@ TEST(Game, StartsOnDefaultsWhenItsFilesAreNotFiles) {
     // serve this run.
     EXPECT_TRUE(console.contains("[Settings] " + game_dir + "/settings.cfg is not a file"));
     EXPECT_EQ(fs::status(game_dir + "/settings.cfg").type(), fs::file_type::fifo);
+    // Both are told on screen, not only in the log.
+    const std::vector<std::string> told = game->get_notifier()->get_texts();
+    for (const char* text :
+         {"The record of scenes seen could not be read. The old file is kept as it was; seen "
+          "scenes start afresh.",
+          "The settings could not be read; the defaults are used."})
+        EXPECT_NE(std::find(told.begin(), told.end(), text), told.end()) << text;
 }

@@ -162,6 +162,8 @@ void GameSettings::load_settings() {
             file.load(save_path_);
     }
     apply_settings(file);
+    if (!load_problem_.empty())
+        load_failed.emit(load_problem_);
 }
 
 void GameSettings::apply_settings(const IniFile& file) {

@@ -66,6 +66,8 @@ public:
     const std::string& get_save_path() const { return save_path_; }
     // Why the file's settings were not used at the last load ("" when they were, or on a first run).
     const std::string& get_load_problem() const { return load_problem_; }
+    // A load that could not use the file, with get_load_problem's text.
+    eng::Signal<std::string> load_failed;
     // The window, buses and translations the settings act on.
     const SettingsPlatform& get_platform() const { return platform_; }
 

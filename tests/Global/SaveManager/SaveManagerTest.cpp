@@ -327,6 +327,16 @@ TEST_F(SaveManager, ASaveFromANewerVersionLoadsWithAWarning) {
     EXPECT_EQ(events, (Events{"loading", "deserialize Main", "loaded"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(console.contains(slot(1) + " comes from a newer version of the game (101, this is 100)"));
+    // A version that is no whole number warns too.
+    for (const char* version : {"\"2.0\"", "100.5"}) {
+        ASSERT_EQ(Files::write_atomic(slot(1), std::string("[meta]\n\nversion=") + version +
+                                                   "\n\n[Main]\n\ncurrent_screen=\"VN\"\n"),
+                  OK);
+        warnings.clear();
+        EXPECT_TRUE(save->load_save(slot(1))) << version;
+        ASSERT_EQ(warnings.size(), 1u) << version;
+        EXPECT_NE(warnings[0].find("states no version this game knows"), std::string::npos) << warnings[0];
+    }
 
     warnings.clear();
     write_slot(2);
@@ -385,13 +395,20 @@ TEST_F(SaveManager, AFailedWriteKeepsTheOldSaveAndEmitsNothing) {
     EXPECT_TRUE(save->saves.empty());
     EXPECT_EQ(save->latest_save_path, latest);
 
-    // A folder in the way of the file.
+    // A folder in the way of the file; the failure is told (the game shows it), also for a quick save.
+    std::vector<std::string> failures;
+    save->save_failed.connect([&failures](const std::string& why) { failures.push_back(why); });
     Files::make_dirs(slot(5));
     IniFile s = save->new_save();
     events.clear();
     EXPECT_NE(save->save(slot(5), nullptr, s), OK);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Files::is_dir(slot(5)));
+    EXPECT_EQ(failures.size(), 1u);
+    Files::make_dirs(Save::get_qsave_dir() + "/QuickSave1.lntsav");
+    EXPECT_NE(save->quick_save(), OK);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_NE(failures[1].find("QuickSave"), std::string::npos) << failures[1];
 }
 
 TEST_F(SaveManager, PathsOutsideTheSaveFoldersAreRefused) {
