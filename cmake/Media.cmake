@@ -17,10 +17,15 @@ set(LANTRENS_MEDIA_BUILD ${CMAKE_BINARY_DIR}/media)
 # Songs sit 6 dB below sounds: these are the RMS levels of each file's loudest 400 ms.
 set(LANTRENS_SONG_LEVEL -24)
 set(LANTRENS_SOUND_LEVEL -18)
+# The interface's sounds come often and close to the ear: softer than the songs, with a lower peak.
+set(LANTRENS_UI_SOUND_LEVEL -28)
+set(LANTRENS_UI_SOUND_PEAK -14)
 set(LANTRENS_MEDIA_OUTPUTS)
 
-# Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png;
-# the main menu's button pictures (pictures/menu) go where the menu reads them, src/MainMenu/PreRender.
+# Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png,
+# each at the size its SVG declares; the portraits (pictures/portraits) go to assets/main/images/portraits,
+# where the catalogue finds them by name like any story picture; the main menu's button pictures
+# (pictures/menu) go where the menu reads them, src/MainMenu/PreRender.
 file(GLOB LANTRENS_PICTURE_SOURCES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/pictures/*/*.svg)
 foreach(svg ${LANTRENS_PICTURE_SOURCES})
     get_filename_component(name ${svg} NAME_WE)
@@ -28,6 +33,8 @@ foreach(svg ${LANTRENS_PICTURE_SOURCES})
     get_filename_component(kind ${kind_dir} NAME)
     if(kind STREQUAL "menu")
         set(out_dir ${LANTRENS_RESOURCE_ROOT}/src/MainMenu/PreRender)
+    elseif(kind STREQUAL "portraits")
+        set(out_dir ${LANTRENS_MEDIA_BUILD}/assets/main/images/portraits)
     else()
         set(out_dir ${LANTRENS_MEDIA_BUILD}/assets/main/${kind})
     endif()
@@ -35,7 +42,7 @@ foreach(svg ${LANTRENS_PICTURE_SOURCES})
     add_custom_command(
         OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-        COMMAND ${LANTRENS_RSVG_CONVERT} -w 2560 -h 1440 ${svg} -o ${png}
+        COMMAND ${LANTRENS_RSVG_CONVERT} ${svg} -o ${png}
         DEPENDS ${svg}
         COMMENT "Rendering picture ${kind}/${name}"
         VERBATIM)
@@ -64,16 +71,23 @@ foreach(score ${LANTRENS_SCORES})
     list(APPEND LANTRENS_MEDIA_OUTPUTS ${ogg})
 endforeach()
 
-# A synthesised sound, levelled; an .ogg output is encoded, a .wav one is kept as it is.
+# A synthesised sound, levelled (to the sounds' level and peak, or to the LEVEL and PEAK given after the
+# output); an .ogg output is encoded, a .wav one is kept as it is.
 function(lantrens_sound name out)
     set(work ${LANTRENS_MEDIA_WORK}/sound_${name})
     get_filename_component(out_dir ${out} DIRECTORY)
+    set(target_level ${LANTRENS_SOUND_LEVEL})
+    set(peak -6)
+    if(ARGC EQUAL 4)
+        set(target_level ${ARGV2})
+        set(peak ${ARGV3})
+    endif()
     set(level COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/finish.py ${work}.raw.wav)
     if(out MATCHES "\\.ogg$")
-        set(finish ${level} ${work}.wav --level ${LANTRENS_SOUND_LEVEL} --peak -6
+        set(finish ${level} ${work}.wav --level ${target_level} --peak ${peak}
             COMMAND ${LANTRENS_OGGENC} -Q -q 3 -s 1 ${work}.wav -o ${out})
     else()
-        set(finish ${level} ${out} --level ${LANTRENS_SOUND_LEVEL} --peak -6)
+        set(finish ${level} ${out} --level ${target_level} --peak ${peak})
     endif()
     add_custom_command(
         OUTPUT ${out}
@@ -86,9 +100,13 @@ function(lantrens_sound name out)
     set(LANTRENS_MEDIA_OUTPUTS ${LANTRENS_MEDIA_OUTPUTS} ${out} PARENT_SCOPE)
 endfunction()
 
-# Sounds: audio/<name>.ogg
-foreach(name gulls foghorn crowd rain door paper)
+# Sounds: audio/<name>.ogg; the interface's sounds sit lower, so that a row of hovers never nags.
+foreach(name gulls foghorn crowd rain waves door paper cell_door applause bell knock footsteps glasses)
     lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg)
+endforeach()
+foreach(name ui_hover ui_press page_turn message_in)
+    lantrens_sound(${name} ${LANTRENS_RESOURCE_ROOT}/audio/${name}.ogg ${LANTRENS_UI_SOUND_LEVEL}
+        ${LANTRENS_UI_SOUND_PEAK})
 endforeach()
 # The loop sample set: numbered WAV samples in one folder, as the loop player reads them.
 foreach(hit 1 2)
@@ -133,22 +151,39 @@ foreach(staged ${LANTRENS_STAGED_FILES})
     endif()
 endforeach()
 
+# Every media file waits for the clock's start, and the step reports how long the made files took. The
+# count in the report's command makes a removed source rerun it, and with it the catalogue step below.
+set(LANTRENS_MEDIA_CLOCK ${LANTRENS_MEDIA_BUILD}/clock.start)
+add_custom_target(media-clock
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}
+    COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/clock.py start ${LANTRENS_MEDIA_CLOCK}
+    COMMENT "Starting the media clock"
+    VERBATIM)
+list(LENGTH LANTRENS_MEDIA_OUTPUTS LANTRENS_MEDIA_COUNT)
+set(LANTRENS_MEDIA_MADE ${LANTRENS_MEDIA_BUILD}/made.stamp)
+add_custom_command(
+    OUTPUT ${LANTRENS_MEDIA_MADE}
+    COMMAND ${Python3_EXECUTABLE} ${LANTRENS_MEDIA_TOOLS}/clock.py report ${LANTRENS_MEDIA_CLOCK} ${LANTRENS_MEDIA_COUNT}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_MEDIA_MADE}
+    DEPENDS ${LANTRENS_MEDIA_OUTPUTS} ${LANTRENS_MEDIA_TOOLS}/clock.py
+    COMMENT "Timing the media"
+    VERBATIM)
+
 # The catalogue step copies content/assets afresh, so the made pictures are copied in after it and the
 # catalogue is rebuilt over both; a rebuilt catalogue.ini (a newer input) brings this step back.
-# The count in the command makes a removed source rerun this step too.
 set(LANTRENS_MEDIA_STAMP ${LANTRENS_MEDIA_BUILD}/assets.stamp)
-list(LENGTH LANTRENS_MEDIA_OUTPUTS LANTRENS_MEDIA_COUNT)
 add_custom_command(
     OUTPUT ${LANTRENS_MEDIA_STAMP}
-    COMMAND ${CMAKE_COMMAND} -E echo "${LANTRENS_MEDIA_COUNT} media files"
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LANTRENS_MEDIA_BUILD}/assets ${LANTRENS_RESOURCE_ROOT}/assets
     COMMAND $<TARGET_FILE:lantrens-tool> catalogue build ${LANTRENS_RESOURCE_ROOT} -o ${LANTRENS_CATALOGUE}
     COMMAND ${CMAKE_COMMAND} -E touch ${LANTRENS_MEDIA_STAMP}
-    DEPENDS ${LANTRENS_MEDIA_OUTPUTS} ${LANTRENS_CATALOGUE} lantrens-tool
+    DEPENDS ${LANTRENS_MEDIA_MADE} ${LANTRENS_CATALOGUE} lantrens-tool
     COMMENT "Adding the made pictures to the resources and the catalogue"
     VERBATIM)
 add_custom_target(media ALL DEPENDS ${LANTRENS_MEDIA_STAMP})
-add_dependencies(media catalogue)
+add_dependencies(media catalogue media-clock)
+# the media files start once the catalogue is built, and so does their clock
+add_dependencies(media-clock catalogue)
 add_dependencies(content media)
 
 if(NOT LANTRENS_FUZZ)

@@ -6,10 +6,13 @@
 - every picture, song and sound that a shipped story names has its file (pictures through the catalogue);
 - the screens' songs (MainMenu, Map) exist;
 - the main menu's button pictures exist for every language;
+- every portrait a character of content/sim names has its file, at its portrait size;
 - pictures and frames are 2560x1440 PNG files, the video is WebM, songs and sounds are Ogg;
-- songs last 60-120 s and sit 6 dB below the sounds (a sound may stay lower where its peak limit holds
-  it, so that none startles); songs and ambiences end where they start, without a jump;
-- the frame set's frames.ini counts its frames, the loop set's samples fit half a second.
+- songs last 60-120 s and sit 6 dB below the sounds, the interface's sounds lower still (a sound may stay
+  lower where its peak limit holds it, so that none startles); songs and ambiences end where they start,
+  without a jump; the interface has its sounds;
+- the frame set's frames.ini counts its frames, the loop set's samples fit half a second;
+- the whole resource folder stays under 150 MB.
 Each fault is printed as "path: message"; the exit status is 1 when there is any.
 """
 import glob
@@ -25,12 +28,17 @@ with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import audioop
 
+from figures import PORTRAIT_SIZES
+
 # The levels finish.py is given in Media.cmake, and the peaks that may hold a file below its level.
-SONG_LEVEL, SOUND_LEVEL = -24.0, -18.0
-SONG_PEAK, SOUND_PEAK = -10.0, -6.0
+SONG_LEVEL, SOUND_LEVEL, UI_LEVEL = -24.0, -18.0, -28.0
+SONG_PEAK, SOUND_PEAK, UI_PEAK = -10.0, -6.0, -14.0
+UI_SOUNDS = ["ui_hover", "ui_press", "page_turn", "message_in"]
 SCREEN_SONGS = ["MainMenu", "Map"]
 MENU_BUTTONS = ["Buttons", "NewGame", "Continue", "LoadGame", "Settings", "About", "Quit"]
-AMBIENCES = ["gulls", "crowd", "rain"]  # played as loops, so they must join up like the songs
+AMBIENCES = ["gulls", "crowd", "rain", "waves"]  # played as loops, so they must join up like the songs
+PICTURE_SIZE = (2560, 1440)
+RESOURCE_BUDGET = 150 * 1000 * 1000
 
 
 class Report:
@@ -69,6 +77,28 @@ def story_names(content):
                 if m:
                     found.append(("song" if m.group(1) == "play_music" else "sound", m.group(2), path, ln))
     return found
+
+
+def sim_portraits(content):
+    """(name, path, line) for every portrait a character of the simulation names."""
+    found = []
+    for path in sorted(glob.glob(os.path.join(content, "sim", "*.yaml"))):
+        with open(path, encoding="utf-8") as f:
+            for ln, line in enumerate(f, 1):
+                m = re.match(r"^\s*(avatar|chibi|stand|jail_stand):\s*\"?(\w+)\"?\s*$", line)
+                if m:
+                    found.append((m.group(2), path, ln))
+    return found
+
+
+def expected_size(name):
+    """A portrait's size comes from its kind (the name's first word); every other picture is full-screen."""
+    kind = "stand" if name.startswith("jail_stand_") else name.split("_")[0]
+    return PORTRAIT_SIZES.get(kind, PICTURE_SIZE)
+
+
+def tree_bytes(root):
+    return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(root) for f in files)
 
 
 def png_size(path):
@@ -138,6 +168,9 @@ def main(argv):
             rep.fault(where, "the picture %s has no file" % name)
         elif kind in ("song", "sound") and not os.path.exists(os.path.join(audio, name + ".ogg")):
             rep.fault(where, "the %s %s has no file audio/%s.ogg" % (kind, name, name))
+    for name, path, ln in sim_portraits(content):
+        if name not in cgs or not os.path.exists(os.path.join(root, cgs[name])):
+            rep.fault("%s:%d" % (path, ln), "the portrait %s has no file" % name)
     for name in SCREEN_SONGS:
         if not os.path.exists(os.path.join(audio, name + ".ogg")):
             rep.fault(audio, "the screen song %s is missing" % name)
@@ -146,8 +179,8 @@ def main(argv):
         path = os.path.join(root, rel)
         if name.startswith("test_"):
             continue
-        if rel.endswith(".png") and png_size(path) != (2560, 1440):
-            rep.fault(path, "is %s, not a 2560x1440 PNG" % (png_size(path),))
+        if rel.endswith(".png") and png_size(path) != expected_size(name):
+            rep.fault(path, "is %s, not a %dx%d PNG" % ((png_size(path),) + expected_size(name)))
         if rel.endswith(".webm") and not magic(path, b"\x1a\x45\xdf\xa3"):
             rep.fault(path, "is not a WebM file")
 
@@ -178,11 +211,23 @@ def main(argv):
         check_wav(rep, os.path.join(work, name + ".wav"), SONG_LEVEL, SONG_PEAK, (60, 120), seam=True)
     for path in glob.glob(os.path.join(work, "sound_*.wav")):
         name = os.path.basename(path)[len("sound_"):-len(".wav")]
-        if not name.endswith(".raw"):
+        if name.endswith(".raw"):
+            continue
+        if name in UI_SOUNDS:
+            check_wav(rep, path, UI_LEVEL, UI_PEAK)
+        else:
             check_wav(rep, path, SOUND_LEVEL, SOUND_PEAK, seam=name in AMBIENCES)
+    for name in UI_SOUNDS:
+        if not os.path.exists(os.path.join(audio, name + ".ogg")):
+            rep.fault(audio, "the interface sound %s is missing" % name)
     for path in glob.glob(os.path.join(audio, "loops", "*", "*.wav")):
         if check_wav(rep, path, SOUND_LEVEL, SOUND_PEAK) > 0.5:
             rep.fault(path, "is longer than the half second after its hit")
+
+    size = tree_bytes(root)
+    if size > RESOURCE_BUDGET:
+        rep.fault(root, "holds %.1f MB, over the %d MB the shipped resources may take"
+                  % (size / 1e6, RESOURCE_BUDGET / 1e6))
 
     for line in rep.faults:
         print(line, file=sys.stderr)

@@ -1,266 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the story backgrounds, the CG and the posters as SVG files (2560x1440).
+"""Writes the story backgrounds, the event pictures (CGs), the posters, the main menu's buttons and the
+cast's portraits as SVG files: pictures 2560x1440, portraits at the sizes of figures.py.
 
-The scenes share one set of motifs (sky, haze layers, skylines, lanterns with glows, water, silhouettes)
-so that every picture has the same look. The SVG files are committed; run this after changing a scene:
+The scenes share one set of motifs (drawing.py: sky, haze layers, skylines, lanterns with glows, water,
+silhouettes) and one cast (figures.py), so that every picture has the same look and every character the
+same figure. The SVG files are committed; run this after changing a scene:
     python3 content/media/tools/pictures.py content/media/pictures
 """
 import os
 import random
 import sys
 
-W, H = 2560, 1440
-CALM_TOP = 960  # the textbox covers the bottom third: keep it plain
-
-NIGHT = ["#0f1a2e", "#1d2f4f", "#2e4a73"]
-AMBER = ["#f4a340", "#ffcf73", "#ff8a3d"]
-BRICK, WOOD = "#7a3b2e", "#a8643f"
-MIST = "#cfd8e3"
-
-# Sky (top, middle, horizon), the haze colour that far layers fade into, and the darkest near colour.
-MOODS = {
-    "day": {"sky": ["#8da2ba", "#adbccd", "#cfd8e3"], "haze": "#cfd8e3", "near": "#3b4f6b", "lit": 0.25},
-    "fog": {"sky": ["#a7b5c6", "#c0cad6", "#cfd8e3"], "haze": "#d5dde6", "near": "#6a7b92", "lit": 0.3},
-    "dusk": {"sky": ["#2e4a73", "#8a5a58", "#e0955a"], "haze": "#c98a64", "near": "#2a2433", "lit": 0.6},
-    "night": {"sky": ["#0f1a2e", "#1d2f4f", "#2e4a73"], "haze": "#3d5a85", "near": "#0c1424", "lit": 1.0},
-}
-
-
-def hex_rgb(c):
-    return tuple(int(c[i:i + 2], 16) for i in (1, 3, 5))
-
-
-def mix(a, b, t):
-    ra, rb = hex_rgb(a), hex_rgb(b)
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ra, rb))
-
-
-class Svg:
-    def __init__(self):
-        self.defs = []
-        self.body = []
-        self.ids = set()
-
-    def linear(self, gid, stops, x2=0, y2=1, user=None):
-        if gid in self.ids:
-            return "url(#%s)" % gid
-        self.ids.add(gid)
-        units = ""
-        if user:
-            units = ' gradientUnits="userSpaceOnUse" x1="%d" y1="%d" x2="%d" y2="%d"' % user
-        else:
-            units = ' x1="0" y1="0" x2="%g" y2="%g"' % (x2, y2)
-        s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % st for st in stops)
-        self.defs.append('<linearGradient id="%s"%s>%s</linearGradient>' % (gid, units, s))
-        return "url(#%s)" % gid
-
-    def radial(self, gid, stops):
-        if gid in self.ids:
-            return "url(#%s)" % gid
-        self.ids.add(gid)
-        s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % st for st in stops)
-        self.defs.append('<radialGradient id="%s">%s</radialGradient>' % (gid, s))
-        return "url(#%s)" % gid
-
-    def add(self, text):
-        self.body.append(text)
-
-    def rect(self, x, y, w, h, fill, extra=""):
-        self.add('<rect x="%d" y="%d" width="%d" height="%d" fill="%s"%s/>' % (x, y, w, h, fill, extra))
-
-    def poly(self, pts, fill, extra=""):
-        d = " ".join("%d,%d" % (round(x), round(y)) for x, y in pts)
-        self.add('<polygon points="%s" fill="%s"%s/>' % (d, fill, extra))
-
-    def path(self, d, fill, extra=""):
-        self.add('<path d="%s" fill="%s"%s/>' % (d, fill, extra))
-
-    def circle(self, x, y, r, fill, extra=""):
-        self.add('<circle cx="%d" cy="%d" r="%d" fill="%s"%s/>' % (x, y, r, fill, extra))
-
-    def ellipse(self, x, y, rx, ry, fill, extra=""):
-        self.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"%s/>' % (x, y, rx, ry, fill, extra))
-
-    def text(self):
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                "<defs>%s</defs>\n%s\n</svg>\n" % (W, H, W, H, "".join(self.defs), "\n".join(self.body)))
-
-
-# ---- motifs -------------------------------------------------------------------------------------
-
-
-def sky(s, mood, top=0, bottom=CALM_TOP):
-    c = MOODS[mood]["sky"]
-    g = s.linear("sky_" + mood, [(0, c[0], 1), (0.55, c[1], 1), (1, c[2], 1)])
-    s.rect(0, top, W, bottom - top, g)
-
-
-def haze(s, mood, y, h, strength=0.55):
-    col = MOODS[mood]["haze"]
-    g = s.linear("haze_%s_%d" % (mood, round(strength * 100)),
-                 [(0, col, 0), (0.5, col, strength), (1, col, 0)])
-    s.rect(0, y, W, h, g)
-
-
-def glow_fill(s, strength):
-    key = round(strength * 10)
-    return s.radial("glow%d" % key, [(0, "#ffe2a0", 0.75 * strength), (0.25, AMBER[1], 0.38 * strength),
-                                     (0.6, AMBER[0], 0.1 * strength), (1, AMBER[0], 0)])
-
-
-def lantern(s, x, y, r, lit=1.0, string=True):
-    """A paper lantern hanging at (x, y) with radius r; lit sets the glow's strength."""
-    if string:
-        s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#1a1410" stroke-width="2" opacity="0.6"/>'
-              % (x, y - r * 1.6, x, y - r * 1.15))
-    s.circle(x, y, r * (3.2 + 2.0 * lit), glow_fill(s, max(0.35, lit)))
-    body = s.radial("lantern_body", [(0, "#fff6dc", 1), (0.35, AMBER[1], 1), (0.8, AMBER[0], 1),
-                                      (1, AMBER[2], 1)])
-    s.ellipse(x, y, r, r * 1.18, body)
-    for k in (-0.5, 0, 0.5):
-        s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="2" '
-              'opacity="0.35"/>' % (x, y, abs(k) * r + 1, r * 1.18, AMBER[2]))
-    s.rect(x - r * 0.45, y - r * 1.3, r * 0.9, r * 0.2, BRICK)
-    s.rect(x - r * 0.45, y + r * 1.1, r * 0.9, r * 0.2, BRICK)
-
-
-def lantern_string(s, x0, y0, x1, y1, sag, count, r, lit, rnd):
-    """A rope between two points with lanterns along its curve."""
-    mx, my = (x0 + x1) / 2, (y0 + y1) / 2 + sag
-    s.add('<path d="M%d,%d Q%d,%d %d,%d" fill="none" stroke="#1a1410" stroke-width="3" opacity="0.55"/>'
-          % (x0, y0, mx, my, x1, y1))
-    for i in range(count):
-        t = (i + 0.5) / count
-        x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * mx + t * t * x1
-        y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * my + t * t * y1
-        lantern(s, x, y + r * 1.5, r * rnd.uniform(0.85, 1.1), lit)
-
-
-def skyline(s, rnd, base_y, h_min, h_max, col, lit=0.0, win_col=AMBER[1], step=(90, 220), roofs=True):
-    """A row of houses with pitched roofs standing on base_y; lit is the share of lit windows."""
-    x = -rnd.randint(0, 120)
-    pts = [(x, base_y)]
-    windows = []
-    while x < W + 100:
-        w = rnd.randint(*step)
-        h = rnd.randint(h_min, h_max)
-        top = base_y - h
-        if roofs and rnd.random() < 0.75:
-            pitch = rnd.randint(20, 70)
-            pts += [(x, top), (x + w / 2, top - pitch), (x + w, top)]
-        else:
-            pts += [(x, top), (x + w, top)]
-        if lit > 0 and h > 60:
-            for wy in range(int(top + 30), int(base_y - 30), 55):
-                for wx in range(int(x + 18), int(x + w - 30), 48):
-                    if rnd.random() < lit * 0.35:
-                        windows.append((wx, wy))
-        x += w
-    pts += [(x, base_y), (x, base_y + 4), (pts[0][0], base_y + 4)]
-    s.poly(pts, col)
-    for wx, wy in windows:
-        s.rect(wx, wy, 16, 24, win_col, ' opacity="%.2f"' % (0.5 + 0.5 * rnd.random()))
-
-
-def layered_city(s, rnd, mood, horizon, layers=4, lit=None, tall=1.0):
-    """Skylines from far to near, each nearer layer darker and warmer, with haze between them."""
-    m = MOODS[mood]
-    lit = m["lit"] if lit is None else lit
-    for i in range(layers):
-        t = (i + 1) / layers
-        col = mix(m["haze"], m["near"], 0.25 + 0.65 * t)
-        base = horizon + i * 22
-        skyline(s, rnd, base, int((60 + 60 * i) * tall), int((150 + 120 * i) * tall), col,
-                lit * t * 0.8 if i > 0 else 0)
-        if i < layers - 1:
-            haze(s, mood, base - 200, 260, 0.35)
-
-
-def moon(s, x, y, r):
-    g = s.radial("moon_glow", [(0, MIST, 0.35), (0.4, MIST, 0.08), (1, MIST, 0)])
-    s.circle(x, y, r * 5, g)
-    s.circle(x, y, r, "#e6ecf2")
-
-
-def stars(s, rnd, n, y_max=700):
-    for _ in range(n):
-        s.circle(rnd.randint(0, W), rnd.randint(0, y_max), rnd.choice([2, 2, 3]), MIST,
-                 ' opacity="%.2f"' % rnd.uniform(0.25, 0.7))
-
-
-def water(s, mood, top, rnd, reflections=()):
-    m = MOODS[mood]
-    c = m["sky"]
-    g = s.linear("water_" + mood, [(0, mix(c[2], m["near"], 0.35), 1), (1, mix(c[0], m["near"], 0.6), 1)])
-    s.rect(0, top, W, H - top, g)
-    for _ in range(40):
-        y = rnd.randint(top + 10, H - 20)
-        x = rnd.randint(-100, W)
-        s.rect(x, y, rnd.randint(80, 340), 3, MIST, ' opacity="%.2f"' % rnd.uniform(0.05, 0.14))
-    for x, strength in reflections:
-        g = s.linear("reflect", [(0, AMBER[1], 0.5), (1, AMBER[1], 0)])
-        s.rect(x - 18, top, 36, int(260 * strength), g)
-
-
-def ground(s, mood, top, col=None):
-    m = MOODS[mood]
-    col = col or mix(m["near"], m["haze"], 0.15)
-    g = s.linear("ground_%s_%s" % (mood, col[1:]), [(0, mix(col, m["haze"], 0.25), 1), (1, col, 1)])
-    s.rect(0, top, W, H - top, g)
-
-
-def person(s, x, y, h, col):
-    """A standing figure seen from behind, feet at y and height h."""
-    head = h * 0.12
-    sw = h * 0.2
-    s.circle(x, y - h + head, head, col)
-    d = ("M%d,%d C%d,%d %d,%d %d,%d L%d,%d L%d,%d C%d,%d %d,%d %d,%d Z" %
-         (x - sw * 0.55, y - h + head * 2.1, x - sw * 0.9, y - h + head * 2.4, x - sw, y - h * 0.5,
-          x - sw * 0.7, y - h * 0.42, x - sw * 0.45, y, x + sw * 0.45, y, x + sw * 0.7, y - h * 0.42,
-          x + sw, y - h * 0.5, x + sw * 0.55, y - h + head * 2.1))
-    s.path(d, col)
-
-
-def crowd(s, rnd, y, n, h_min, h_max, col):
-    for _ in range(n):
-        person(s, rnd.randint(-40, W + 40), y + rnd.randint(0, 30), rnd.randint(h_min, h_max), col)
-
-
-def gulls(s, rnd, n, col="#3b4f6b"):
-    for _ in range(n):
-        x, y, w = rnd.randint(200, W - 200), rnd.randint(120, 520), rnd.randint(30, 60)
-        s.add('<path d="M%d,%d q%d,%d %d,%d q%d,%d %d,%d" fill="none" stroke="%s" stroke-width="3" '
-              'opacity="0.7"/>' % (x - w, y, w / 2, -w / 2, w, 0, w / 2, -w / 2, w, 0, col))
-
-
-def boat(s, x, y, w, col):
-    s.poly([(x - w / 2, y), (x + w / 2, y), (x + w * 0.4, y + w * 0.12), (x - w * 0.4, y + w * 0.12)], col)
-    s.rect(x - 4, y - w * 0.6, 8, w * 0.6, col)
-    s.poly([(x + 6, y - w * 0.55), (x + w * 0.35, y - w * 0.08), (x + 6, y - w * 0.08)], col,
-           ' opacity="0.85"')
-
-
-def window_frame(s, x, y, w, h, inner, frame=WOOD):
-    s.rect(x - 12, y - 12, w + 24, h + 24, frame)
-    s.rect(x, y, w, h, inner)
-    s.rect(x + w / 2 - 5, y, 10, h, frame)
-    s.rect(x, y + h / 2 - 5, w, 10, frame)
-
-
-def room(s, wall_top, wall_bottom, floor_col, lit=1.0, wall=None):
-    wall = wall or mix(BRICK, NIGHT[0], 0.45)
-    g = s.linear("wall_" + wall[1:], [(0, mix(wall, NIGHT[0], 0.5), 1), (1, wall, 1)])
-    s.rect(0, wall_top, W, wall_bottom - wall_top, g)
-    g = s.linear("floor_" + floor_col[1:], [(0, floor_col, 1), (1, mix(floor_col, NIGHT[0], 0.55), 1)])
-    s.rect(0, wall_bottom, W, H - wall_bottom, g)
-    s.rect(0, wall_bottom - 6, W, 12, mix(WOOD, NIGHT[0], 0.5))
-
-
-def warm_light(s, x, y, r, strength=0.35):
-    g = s.radial("warm_%d" % round(strength * 100), [(0, AMBER[1], strength), (0.5, AMBER[0], strength * 0.3),
-                                                     (1, AMBER[0], 0)])
-    s.ellipse(x, y, r, r * 0.8, g)
-
+from drawing import *  # noqa: F401,F403  the motifs are the scenes' vocabulary
+from figures import CAST, Figure, figure, portrait_scenes
 
 # ---- scenes -------------------------------------------------------------------------------------
 
@@ -271,8 +23,13 @@ def harbour(mood, fog=False):
         if mood == "night":
             stars(s, rnd, 60)
             moon(s, 1980, 230, 60)
-        if mood == "day":
-            gulls(s, rnd, 7)
+        if mood in ("day", "morning"):
+            gulls(s, rnd, 7 if mood == "day" else 11)
+        if mood == "morning":
+            # the low sun behind the mist
+            s.circle(700, 430, 260, s.radial("morning_sun", [(0, "#f3e7cf", 0.55), (0.4, "#efe0c4", 0.18),
+                                                              (1, "#efe0c4", 0)]))
+            s.circle(700, 430, 62, "#eee3cc", ' opacity="0.8"')
         # the far shore and the old town on the hill
         for i, (base, hmin, hmax) in enumerate([(700, 80, 180), (760, 60, 160)]):
             col = mix(MOODS[mood]["haze"], MOODS[mood]["near"], 0.3 + 0.25 * i)
@@ -299,10 +56,14 @@ def harbour(mood, fog=False):
         if fog:
             for y in (380, 560, 760, 900):
                 haze(s, mood, y - 160, 360, 0.75)
+        if mood == "morning":
+            # mist lying on the water, thinning as the forenoon goes on
+            for y in (640, 820):
+                haze(s, mood, y - 120, 240, 0.5)
     return scene
 
 
-def oldtown(mood):
+def oldtown(mood, lit_count=None):
     def scene(s, rnd):
         m = MOODS[mood]
         sky(s, mood)
@@ -340,8 +101,8 @@ def oldtown(mood):
             s.rect(x_l, y, x_r - x_l, 4, mix(step, m["haze"], 0.3))
         ground(s, mood, CALM_TOP, mix(near, BRICK, 0.2))
         lit = m["lit"] + 0.2
-        lantern_string(s, 300, 260, 2260, 230, 220, 9, 28, lit, rnd)
-        lantern_string(s, 620, 520, 1940, 500, 120, 6, 22, lit * 0.9, rnd)
+        lantern_string(s, 300, 260, 2260, 230, 220, 9, 28, lit, rnd, lit_count)
+        lantern_string(s, 620, 520, 1940, 500, 120, 6, 22, lit * 0.9, rnd, lit_count)
         if mood == "night":
             person(s, 1290, 760, 190, mix(near, "#000000", 0.4))
     return scene
@@ -367,10 +128,15 @@ def market(mood):
             for c in range(5):
                 s.ellipse(x + 60 + c * 75, top + 285, 30, 16, mix(AMBER[0], BRICK, 0.4 + 0.1 * (c % 3)))
             lantern(s, x + 220, top + 160, 24, m["lit"] + 0.15)
-        crowd(s, rnd, CALM_TOP - 10, 14, 170, 240, mix(near, "#000000", 0.35))
+        if mood == "dawn":
+            market_crates(s, rnd, near)
+            crowd(s, rnd, CALM_TOP - 10, 5, 170, 240, mix(near, "#000000", 0.25))
+            haze(s, mood, 520, 420, 0.35)
+        else:
+            crowd(s, rnd, CALM_TOP - 10, 14, 170, 240, mix(near, "#000000", 0.35))
         ground(s, mood, CALM_TOP, mix(near, BRICK, 0.15))
-        if mood == "night":
-            lantern_string(s, -40, 320, W + 40, 300, 160, 12, 22, 1.0, rnd)
+        if mood in ("night", "dawn"):  # the night market's strings, still burning at dawn
+            lantern_string(s, -40, 320, W + 40, 300, 160, 12, 22, 1.0 if mood == "night" else 0.8, rnd)
     return scene
 
 
@@ -452,10 +218,18 @@ def club_inside(s, rnd):
     for x in (1460, 1700):
         person(s, x, 900, 200, mix(NIGHT[0], "#000000", 0.2))
     lantern(s, 460, 90, 26, 0.8)
-    # round tables in the room
+    # round tables in the room, one still with its chairs stacked on it, and dust in the stage's light
     for x in (980, 1180):
         s.ellipse(x, 820, 110, 24, mix(WOOD, NIGHT[0], 0.35))
         s.rect(x - 8, 820, 16, 80, mix(WOOD, NIGHT[0], 0.5))
+    for k, side in enumerate((-1, 1)):
+        cx = 980 + side * 46
+        s.rect(cx - 30, 760 - k * 8, 60, 12, mix(WOOD, NIGHT[0], 0.4))
+        s.rect(cx - 28, 680 - k * 8, 8, 80, mix(WOOD, NIGHT[0], 0.45))
+        s.rect(cx + 20, 680 - k * 8, 8, 80, mix(WOOD, NIGHT[0], 0.45))
+    for _ in range(60):
+        s.circle(rnd.randint(200, 760), rnd.randint(200, 760), rnd.choice([2, 3]), PAPER,
+                 ' opacity="%.2f"' % rnd.uniform(0.15, 0.45))
 
 
 def club_night(s, rnd):
@@ -596,17 +370,690 @@ def harbour_lanterns(s, rnd):
         lantern(s, rnd.uniform(200, W - 200), y, 8 + 14 * y / 600, 0.8, string=False)
 
 
+def market_crates(s, rnd, near):
+    """The fish market opening: crates stacked before the stalls, fish laid out on ice."""
+    wood = mix(near, WOOD, 0.55)
+    for x in range(120, W - 200, 420):
+        for row in range(rnd.randint(1, 3)):
+            cx = x + rnd.randint(-30, 30)
+            y = 880 - row * 70
+            s.rect(cx, y, 170, 66, wood)
+            s.rect(cx, y + 28, 170, 6, mix(wood, NIGHT[0], 0.3))
+        s.rect(x + 200, 860, 160, 28, mix(MIST, near, 0.2))
+        for k in range(4):
+            s.ellipse(x + 225 + k * 36, 858, 18, 7, mix("#8fa3b8", MIST, 0.4 + 0.1 * (k % 2)))
+
+
+def oldtown_evening(s, rnd):
+    """The steep lane at amber evening, its lanterns being lit one by one."""
+    oldtown("evening", lit_count=4)(s, rnd)
+    near = MOODS["evening"]["near"]
+    # the lamplighter with his pole, reaching the next lantern on the lower string
+    x, y = 1420, 940
+    person(s, x, y, 230, mix(near, "#000000", 0.3))
+    s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
+          % (x + 20, y - 160, x + 150, 640, mix(near, "#000000", 0.3)))
+    s.circle(x + 150, 640, 26, glow_fill(s, 0.9))
+    s.circle(x + 150, 640, 7, "#fff2cc")
+
+
+def lantern_works_night(s, rnd):
+    """The workshop at night: frames and paper everywhere, one lamp burning on the bench."""
+    room(s, 0, 900, mix(WOOD, NIGHT[0], 0.62), wall=mix(NIGHT[1], WOOD, 0.22))
+    for x in (220, 1020, 1820):
+        view = s.linear("works_night_win", [(0, NIGHT[0], 1), (1, NIGHT[2], 1)])
+        clipped(s, "works_win_%d" % x, x, 140, 520, 540)
+        s.rect(x, 140, 520, 540, view)
+        for _ in range(6):
+            s.circle(x + rnd.randint(20, 500), 160 + rnd.randint(0, 200), 2, MIST, ' opacity="0.6"')
+        skyline(s, rnd, 680, 40, 130, mix(NIGHT[0], NIGHT[1], 0.4), 0.6, step=(60, 140))
+        s.end()
+        window_frame(s, x, 140, 520, 540, None, mix(WOOD, NIGHT[0], 0.55))
+    # the unlit lanterns and bare frames hanging from the beams
+    for row, (y, r) in enumerate([(200, 22), (330, 30)]):
+        s.rect(0, y - r * 3, W, 14, mix(WOOD, NIGHT[0], 0.6))
+        n = 11 - row * 3
+        for i in range(n):
+            x = (i + 0.5) * W / n + rnd.randint(-30, 30)
+            if (i + row) % 3 == 0:
+                s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="3" '
+                      'opacity="0.7"/>' % (x, y, r, r * 1.18, mix(WOOD, MIST, 0.2)))
+            else:
+                unlit_lantern(s, x, y, r)
+    # the bench, paper in stacks, frames drying, the one lamp
+    bench = mix(WOOD, NIGHT[0], 0.45)
+    s.rect(500, 760, 1560, 40, mix(WOOD, NIGHT[0], 0.3))
+    s.rect(540, 800, 30, 120, bench)
+    s.rect(1990, 800, 30, 120, bench)
+    for k in range(6):
+        s.rect(620 + k * 6, 748 - k * 9, 300, 9, mix(PAPER, NIGHT[1], 0.35 + 0.04 * k))
+    for k in range(4):
+        cx = 1140 + k * 190
+        s.add('<ellipse cx="%d" cy="%d" rx="64" ry="76" fill="none" stroke="%s" stroke-width="3"/>'
+              % (cx, 680, mix(WOOD, AMBER[1], 0.35)))
+        s.add('<line x1="%d" y1="604" x2="%d" y2="756" stroke="%s" stroke-width="3"/>'
+              % (cx, cx, mix(WOOD, AMBER[1], 0.3)))
+    s.rect(1010, 700, 10, 60, "#1a1410")
+    lantern(s, 1015, 660, 44, 1.0, string=False)
+    warm_light(s, 1015, 700, 900, 0.3)
+    # brushes in a pot and a pot of paste
+    s.rect(880, 690, 60, 70, mix(BRICK, NIGHT[0], 0.3))
+    for k in range(4):
+        s.add('<line x1="%d" y1="690" x2="%d" y2="620" stroke="%s" stroke-width="6"/>'
+              % (895 + k * 10, 870 + k * 25, mix(WOOD, NIGHT[0], 0.2)))
+
+
+def club_stage(s, rnd):
+    """The club's stage lit for a show, the audience dark before it."""
+    room(s, 0, 880, mix(WOOD, NIGHT[0], 0.6), wall=mix(NIGHT[1], BRICK, 0.25))
+    curtain = mix(BRICK, NIGHT[0], 0.3)
+    s.rect(360, 80, 1840, 60, mix(BRICK, NIGHT[0], 0.5))
+    for side in (0, 1):
+        x0 = 360 if side == 0 else 1880
+        s.rect(x0, 80, 320, 720, curtain)
+        for k in range(5):
+            s.rect(x0 + 20 + k * 62, 80, 22, 720, mix(curtain, NIGHT[0], 0.35), ' opacity="0.7"')
+    # the back of the stage, the beam of light and the stool and microphone in it
+    s.rect(680, 140, 1200, 660, mix(NIGHT[0], BRICK, 0.18))
+    beam = s.linear("stage_beam", [(0, AMBER[1], 0.32), (1, AMBER[1], 0.04)])
+    s.poly([(1200, 140), (1360, 140), (1560, 800), (1000, 800)], beam)
+    s.ellipse(1280, 790, 300, 40, AMBER[1], ' opacity="0.22"')
+    s.rect(1276, 520, 8, 270, "#1a1410")
+    s.ellipse(1280, 512, 16, 22, "#2a2a30")
+    s.rect(1150, 690, 90, 14, mix(WOOD, NIGHT[0], 0.2))
+    for x in (1160, 1225):
+        s.rect(x, 704, 8, 90, mix(WOOD, NIGHT[0], 0.3))
+    s.rect(300, 800, 1960, 70, mix(WOOD, NIGHT[0], 0.3))
+    # footlights along the stage's edge and lanterns over it
+    for x in range(420, 2200, 160):
+        lantern(s, x, 786, 14, 0.7, string=False)
+    lantern_string(s, 360, 150, 2200, 150, 90, 9, 24, 1.0, rnd)
+    # the audience: heads and shoulders against the light
+    for x in range(40, W, 150):
+        hx = x + rnd.randint(-30, 30)
+        h = rnd.randint(0, 40)
+        s.circle(hx, 880 - h, 44, mix(NIGHT[0], "#000000", 0.35))
+        s.ellipse(hx, 980 - h, 96, 80, mix(NIGHT[0], "#000000", 0.35))
+    s.rect(0, 960, W, H - 960, mix(NIGHT[0], "#000000", 0.35))
+
+
+def club_day(s, rnd):
+    """The club's main room by day, swept and set straight, light through the windows."""
+    wall = mix(WOOD, MIST, 0.28)
+    room(s, 0, 880, mix(WOOD, MIST, 0.12), wall=wall)
+    sky_fill = s.linear("club_day_win", [(0, "#b8c6d6", 1), (1, "#d8dde2", 1)])
+    for x in (160, 720):
+        clipped(s, "club_day_win_%d" % x, x, 150, 360, 460)
+        s.rect(x, 150, 360, 460, sky_fill)
+        skyline(s, rnd, 610, 60, 200, mix("#8da2ba", NIGHT[1], 0.2), 0, step=(60, 120))
+        haze(s, "day", 380, 260, 0.5)
+        s.end()
+        window_frame(s, x, 150, 360, 460, None, mix(WOOD, NIGHT[0], 0.2))
+        beam = s.linear("club_day_beam", [(0, MIST, 0.32), (1, MIST, 0)])
+        s.poly([(x, 610), (x + 360, 610), (x + 700, 880), (x + 220, 880)], beam)
+    # the bar at the back right, shelves tidy, lanterns hung but dim
+    s.rect(1500, 250, 940, 20, mix(WOOD, NIGHT[0], 0.25))
+    for i in range(15):
+        x = 1530 + i * 60
+        col = rnd.choice([mix(AMBER[0], NIGHT[0], 0.2), mix("#3d6b5a", MIST, 0.2), mix(BRICK, MIST, 0.15)])
+        s.rect(x, 160, 28, 90, col)
+    s.rect(1400, 640, 1160, 50, mix(WOOD, AMBER[0], 0.2))
+    s.rect(1430, 690, 1130, 190, mix(WOOD, NIGHT[0], 0.15))
+    for x in (1650, 1950, 2250):
+        lantern(s, x, 120, 26, 0.4)
+    # tables with the chairs turned up on them, and the broom left by the wall
+    for x in (400, 800, 1150):
+        s.ellipse(x, 800, 120, 24, mix(WOOD, NIGHT[0], 0.25))
+        s.rect(x - 8, 800, 16, 80, mix(WOOD, NIGHT[0], 0.4))
+        for side in (-1, 1):
+            cx = x + side * 50
+            s.rect(cx - 30, 730, 60, 12, mix(WOOD, NIGHT[0], 0.3))
+            s.rect(cx - 28, 650, 8, 80, mix(WOOD, NIGHT[0], 0.35))
+            s.rect(cx + 20, 650, 8, 80, mix(WOOD, NIGHT[0], 0.35))
+    s.add('<line x1="1290" y1="880" x2="1340" y2="520" stroke="%s" stroke-width="10"/>' % mix(WOOD, NIGHT[0], 0.1))
+    s.poly([(1260, 880), (1320, 880), (1300, 800), (1282, 800)], "#b59a5a")
+
+
+def mc_room(mood):
+    """The small rented room above a shop: the bed, a table, the window over the lane."""
+    def scene(s, rnd):
+        night = mood == "night"
+        wall = mix("#8a7460", NIGHT[0], 0.7 if night else 0.2)
+        room(s, 0, 900, mix(WOOD, NIGHT[0], 0.65 if night else 0.3), wall=wall)
+        # the sloping ceiling under the roof
+        s.poly([(0, 0), (W, 0), (W, 140), (0, 360)], mix(wall, NIGHT[0], 0.35))
+        s.poly([(0, 350), (W, 130), (W, 148), (0, 368)], mix(WOOD, NIGHT[0], 0.5))
+        # old patches on the plaster
+        for _ in range(5):
+            s.ellipse(rnd.randint(100, W - 100), rnd.randint(420, 820), rnd.randint(40, 110), rnd.randint(20, 60),
+                      mix(wall, NIGHT[0], 0.18), ' opacity="0.6"')
+        # the window holds the whole harbour and a slice of sky, over the roofs of the lane
+        wx, wy, ww, wh = 1500, 240, 620, 520
+        vm = MOODS["night" if night else "morning"]
+        view = s.linear("mc_view_" + mood, [(0, vm["sky"][0], 1), (1, vm["sky"][2], 1)])
+        clipped(s, "mc_window", wx, wy, ww, wh)
+        s.rect(wx, wy, ww, wh, view)
+        s.path("M%d,%d C%d,%d %d,%d %d,%d L%d,%d L%d,%d Z" % (wx, wy + 250, wx + 200, wy + 200, wx + 400, wy + 240,
+                                                           wx + ww, wy + 220, wx + ww, wy + 300, wx, wy + 300),
+               mix(vm["haze"], vm["near"], 0.35))
+        s.rect(wx, wy + 290, ww, wh - 290, mix(vm["sky"][2], vm["near"], 0.35))
+        for bx, bw in ((wx + 140, 90), (wx + 420, 70)):
+            boat(s, bx, wy + 330, bw, mix(vm["near"], vm["haze"], 0.2))
+        if night:
+            for lx in (wx + 60, wx + 260, wx + 520):
+                lantern(s, lx, wy + 270, 7, 0.9, string=False)
+        else:
+            haze(s, "morning", wy + 180, 200, 0.5)
+        skyline(s, rnd, wy + wh, 60, 140, mix(vm["near"], BRICK, 0.25), 0.8 if night else 0, step=(80, 160))
+        lantern_string(s, wx - 10, wy + 120, wx + ww + 10, wy + 90, 70, 4, 16, 1.0 if night else 0.3, rnd)
+        s.end()
+        window_frame(s, wx, wy, ww, wh, None, mix(WOOD, NIGHT[0], 0.35))
+        if not night:
+            # the gull on the sill that wakes the room
+            gull = mix(MIST, "#ffffff", 0.3)
+            s.ellipse(wx + 470, wy + wh - 30, 46, 26, gull)
+            s.circle(wx + 505, wy + wh - 62, 17, gull)
+            s.poly([(wx + 520, wy + wh - 64), (wx + 548, wy + wh - 58), (wx + 520, wy + wh - 56)], AMBER[0])
+            s.poly([(wx + 430, wy + wh - 40), (wx + 470, wy + wh - 36), (wx + 400, wy + wh - 20)], "#8a96a6")
+            s.circle(wx + 510, wy + wh - 66, 3, "#1a1410")
+        if night:
+            # lantern light from the lane falling in across the floor
+            fall = s.linear("mc_fall", [(0, AMBER[1], 0.26), (1, AMBER[1], 0)])
+            s.poly([(wx, wy + wh), (wx + ww, wy + wh), (wx + ww - 200, 960), (wx - 500, 960)], fall)
+        else:
+            sun = s.linear("mc_sun", [(0, "#f2e6cc", 0.34), (1, "#f2e6cc", 0)])
+            s.poly([(wx, wy), (wx + ww, wy), (wx + ww - 300, 960), (wx - 700, 960)], sun)
+        # the bed with its blanket, the table with a cup, a coat on the hook
+        frame = mix(WOOD, NIGHT[0], 0.55 if night else 0.25)
+        s.rect(120, 700, 900, 40, frame)
+        s.rect(120, 620, 30, 300, frame)
+        s.rect(990, 680, 30, 240, frame)
+        s.rect(150, 640, 840, 70, mix("#d8d0c0", NIGHT[0], 0.6 if night else 0.1), ' rx="20"')
+        s.rect(430, 620, 560, 110, mix("#5b7fa8", NIGHT[0], 0.55 if night else 0.15), ' rx="24"')
+        s.ellipse(260, 640, 100, 40, mix("#f0ebe0", NIGHT[0], 0.55 if night else 0.1))
+        s.rect(1180, 720, 260, 20, frame)
+        s.rect(1195, 740, 16, 180, frame)
+        s.rect(1410, 740, 16, 180, frame)
+        s.rect(1250, 680, 34, 40, mix(MIST, NIGHT[0], 0.5 if night else 0.1))
+        s.rect(1100, 400, 12, 12, frame)
+        s.path("M1090,410 L1180,420 L1200,640 L1060,650 Z", mix(BRICK, NIGHT[0], 0.55 if night else 0.2))
+        # a shelf of a few books, the one suitcase still not unpacked, a rag rug
+        shade = 0.55 if night else 0.2
+        s.rect(200, 430, 420, 16, frame)
+        x = 220
+        for k in range(7):
+            w = 26 + (k * 7) % 14
+            s.rect(x, 446 - 70 - (k * 13) % 30, w, 70 + (k * 13) % 30,
+                   mix([BRICK, "#3d6b5a", "#5b7fa8", WOOD][k % 4], NIGHT[0], shade))
+            x += w + 4
+        s.rect(470, 392, 40, 38, mix(PAPER, NIGHT[0], shade))
+        s.rect(1060, 800, 240, 150, mix("#6b4a32", NIGHT[0], shade), ' rx="14"')
+        s.rect(1060, 860, 240, 10, mix("#3a2418", NIGHT[0], shade))
+        s.rect(1150, 780, 60, 24, "none", ' rx="10" stroke="%s" stroke-width="8"' % mix("#3a2418", NIGHT[0], shade))
+        s.ellipse(700, 940, 360, 34, mix(BRICK, NIGHT[0], shade + 0.1))
+        s.ellipse(700, 940, 300, 24, "none", ' stroke="%s" stroke-width="6" opacity="0.6"'
+                  % mix(AMBER[0], NIGHT[0], shade + 0.2))
+        # the room's own lantern: lit at night, cold in the morning
+        if night:
+            lantern(s, 780, 180, 34, 0.8)
+        else:
+            unlit_lantern(s, 780, 180, 34)
+    return scene
+
+
+def pier_night(s, rnd):
+    """The old wooden pier running out into the dark water, lanterns on its posts."""
+    sky(s, "night", 0, 760)
+    stars(s, rnd, 80, 560)
+    moon(s, 1900, 200, 54)
+    far = mix(MOODS["night"]["haze"], NIGHT[0], 0.5)
+    s.path("M0,700 C500,640 900,690 1400,660 C1900,630 2300,690 2560,660 L2560,770 L0,770 Z", far)
+    skyline(s, rnd, 760, 20, 90, far, 0.6, step=(50, 120))
+    water(s, "night", 760, rnd, [(1280, 0.6), (1900, 0.9)])
+    # the pier, boards converging towards the end
+    vx, vy = 1280, 770
+    deck = mix(WOOD, NIGHT[0], 0.55)
+    s.poly([(vx - 60, vy), (vx + 60, vy), (1900, H), (660, H)], deck)
+    for k in range(1, 14):
+        f = (k / 14) ** 1.8
+        y = vy + f * (H - vy)
+        half = 60 + f * 560
+        s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3" opacity="0.45"/>'
+              % (vx - half, y, vx + half, y, mix(deck, NIGHT[0], 0.5)))
+    for side in (-1, 1):
+        for k in range(6):
+            f = (k / 6) ** 1.6 * 0.55 + 0.02
+            y = vy + f * (H - vy)
+            x = vx + side * (64 + f * 600)
+            post_h = 40 + f * 600
+            s.rect(x - 4 - f * 14, y - post_h, 8 + f * 28, post_h, mix(WOOD, NIGHT[0], 0.7))
+            lantern(s, x, y - post_h - 6 - f * 30, 6 + f * 40, 1.0, string=False)
+    # an old rope over the edge
+    s.path("M1600,1100 Q1700,1180 1760,1090", "none", ' stroke="%s" stroke-width="8" opacity="0.6"'
+           % mix("#c9b089", NIGHT[0], 0.6))
+
+
+def teahouse(s, rnd):
+    """An old-town teahouse in the afternoon: steam over low tables, the round window."""
+    room(s, 0, 860, mix(WOOD, "#e0caa6", 0.2), wall=mix(WOOD, "#e0caa6", 0.45))
+    # wooden posts and a beam, the round window onto the afternoon roofs
+    for x in (120, 980, 1580, 2420):
+        s.rect(x, 0, 40, 860, mix(WOOD, NIGHT[0], 0.35))
+    s.rect(0, 90, W, 36, mix(WOOD, NIGHT[0], 0.35))
+    cx, cy, r = 1280, 440, 250
+    view = s.linear("tea_view", [(0, MOODS["afternoon"]["sky"][0], 1), (1, MOODS["afternoon"]["sky"][2], 1)])
+    s.add('<clipPath id="tea_round"><circle cx="%d" cy="%d" r="%d"/></clipPath>' % (cx, cy, r))
+    s.add('<g clip-path="url(#tea_round)">')
+    s.rect(cx - r, cy - r, 2 * r, 2 * r, view)
+    skyline(s, rnd, cy + 120, 60, 180, mix(MOODS["afternoon"]["near"], MOODS["afternoon"]["haze"], 0.45), 0)
+    skyline(s, rnd, cy + 260, 60, 200, mix(MOODS["afternoon"]["near"], WOOD, 0.3), 0)
+    s.end()
+    s.circle(cx, cy, r + 14, "none", ' stroke="%s" stroke-width="28"' % mix(WOOD, NIGHT[0], 0.4))
+    warm = s.linear("tea_sun", [(0, "#f6dcae", 0.3), (1, "#f6dcae", 0)])
+    s.poly([(cx - r, cy), (cx + r, cy), (cx + 600, 860), (cx - 300, 860)], warm)
+    # shelves of tea caddies and pots
+    for x0 in (260, 1720):
+        s.rect(x0, 300, 600, 18, mix(WOOD, NIGHT[0], 0.3))
+        s.rect(x0, 520, 600, 18, mix(WOOD, NIGHT[0], 0.3))
+        for k in range(6):
+            col = rnd.choice([mix(BRICK, "#e0caa6", 0.2), "#3d6b5a", mix("#5b7fa8", NIGHT[0], 0.2)])
+            s.rect(x0 + 30 + k * 95, 230, 60, 70, col, ' rx="8"')
+            s.ellipse(x0 + 60 + k * 95, 490, 40, 30, mix(col, "#e0caa6", 0.2))
+    # low tables with cushions, teapots and their steam
+    for x in (520, 1280, 2040):
+        s.ellipse(x, 880, 260, 40, mix(WOOD, NIGHT[0], 0.35))
+        s.rect(x - 210, 880, 20, 60, mix(WOOD, NIGHT[0], 0.5))
+        s.rect(x + 190, 880, 20, 60, mix(WOOD, NIGHT[0], 0.5))
+        for side in (-1, 1):
+            s.ellipse(x + side * 330, 935, 110, 30, mix(BRICK, "#e0caa6", 0.15))
+        s.ellipse(x - 30, 845, 44, 36, mix("#3d6b5a", NIGHT[0], 0.2))
+        s.add('<line x1="%d" y1="840" x2="%d" y2="826" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+              % (x + 10, x + 36, mix("#3d6b5a", NIGHT[0], 0.2)))
+        s.rect(x + 60, 846, 30, 30, "#efe6d6", ' rx="6"')
+        for k in range(3):
+            s.path("M%d,%d q-30,-50 0,-100 q30,-50 0,-100" % (x - 30 + k * 14, 800 - k * 20), "none",
+                   ' stroke="#f7f1e6" stroke-width="6" opacity="%.2f" stroke-linecap="round"' % (0.35 - k * 0.08))
+    for x in (560, 2000):
+        lantern(s, x, 220, 36, 0.8)
+    person(s, 1900, 880, 160, mix(WOOD, NIGHT[0], 0.6))
+
+
+def lighthouse_dusk(s, rnd):
+    """The headland lighthouse at dusk, its lamp lit over the sea."""
+    sky(s, "dusk", 0, 820)
+    s.circle(700, 780, 340, s.radial("dusk_sun", [(0, "#f3b06a", 0.5), (0.5, "#e0955a", 0.15), (1, "#e0955a", 0)]))
+    for y, w in ((240, 700), (330, 900), (190, 500)):
+        x = rnd.randint(200, 1600)
+        s.ellipse(x, y, w, 26, mix("#8a5a58", "#e0955a", 0.4), ' opacity="0.5"')
+    water(s, "dusk", 800, rnd, [(700, 0.5)])
+    # the headland on the right, the lighthouse and the keeper's house on top
+    cliff = mix(MOODS["dusk"]["near"], BRICK, 0.2)
+    s.path("M1420,%d C1600,640 1700,560 1850,520 L2560,470 L2560,%d Z" % (H, H), cliff)
+    s.path("M1440,%d C1560,860 1620,820 1700,800 L2560,760 L2560,%d Z" % (H, H), mix(cliff, NIGHT[0], 0.3))
+    s.rect(2200, 400, 200, 110, mix("#e9dcc3", MOODS["dusk"]["near"], 0.55))
+    s.poly([(2180, 400), (2300, 330), (2420, 400)], mix(BRICK, NIGHT[0], 0.4))
+    s.rect(2240, 440, 40, 40, AMBER[1], ' opacity="0.8"')
+    tower = mix("#e9dcc3", MOODS["dusk"]["near"], 0.45)
+    s.poly([(1930, 530), (1965, 200), (2055, 200), (2090, 530)], tower)
+    for y in (300, 420):
+        s.poly([(1930 + (530 - y) * 0.1 - 6, y), (2090 - (530 - y) * 0.1 + 6, y),
+                (2090 - (530 - y - 40) * 0.1 + 6, y + 40), (1930 + (530 - y - 40) * 0.1 - 6, y + 40)],
+               mix(BRICK, MOODS["dusk"]["near"], 0.3))
+    s.rect(1950, 180, 120, 24, mix(NIGHT[0], BRICK, 0.3))
+    s.rect(1975, 120, 70, 60, mix(NIGHT[0], BRICK, 0.3))
+    beam = s.linear("lh_beam", [(0, AMBER[1], 0), (1, AMBER[1], 0.35)], x2=1, y2=0)  # strongest at the lamp
+    s.poly([(2010, 140), (600, 40), (600, 300)], beam)
+    lantern(s, 2010, 140, 34, 1.0, string=False)
+    gulls(s, rnd, 4, mix(MOODS["dusk"]["near"], "#8a5a58", 0.3))
+
+
+def festival_square(s, rnd):
+    """The town square on festival evening: lantern strings from a pole over a crowd."""
+    sky(s, "evening")
+    layered_city(s, rnd, "evening", 560, 2, lit=0.8)
+    near = MOODS["evening"]["near"]
+    # houses round the square
+    for x0, w, h in ((0, 520, 560), (480, 380, 460), (1700, 420, 480), (2080, 480, 580)):
+        top = 940 - h
+        s.rect(x0, top, w, h, mix(near, BRICK, 0.35))
+        s.poly([(x0 - 20, top), (x0 + w / 2, top - 90), (x0 + w + 20, top)], mix(near, NIGHT[0], 0.2))
+        for wx in range(x0 + 50, x0 + w - 80, 130):
+            for wy in range(top + 60, 820, 150):
+                window_frame(s, wx, wy, 60, 80, mix(AMBER[1], near, 0.2), mix(near, WOOD, 0.3))
+    haze(s, "evening", 600, 260, 0.35)
+    # the festival pole and its strings
+    s.rect(1270, 220, 20, 740, mix(near, WOOD, 0.4))
+    for x1, y1 in ((0, 420), (520, 380), (2560, 400), (2080, 360), (260, 180), (2300, 170)):
+        lantern_string(s, 1280, 240, x1, y1, 120, 7, 20, 1.0, rnd)
+    lantern(s, 1280, 200, 40, 1.0, string=False)
+    # stalls and a stage of drums
+    for x in (760, 1660):
+        s.rect(x, 780, 220, 140, mix(near, WOOD, 0.4))
+        s.poly([(x - 20, 780), (x + 240, 780), (x + 210, 720), (x + 10, 720)], mix(BRICK, AMBER[0], 0.3))
+        lantern(s, x + 110, 760, 18, 0.9)
+    crowd(s, rnd, 975, 40, 180, 260, mix(near, "#000000", 0.45))
+    ground(s, "evening", 960, mix(near, "#000000", 0.35))
+
+
+def rain_street(s, rnd):
+    """A narrow street at night in the rain: lanterns doubled in the wet stones."""
+    sky(s, "night", 0, 700)
+    vx, vy = 1280, 600
+    far_half = 90
+
+    def edge(x, top):
+        """The façades' top or foot above x, on lines running to the vanishing point."""
+        f = abs(x - vx) / (vx - far_half) if abs(x - vx) > far_half else 0
+        return (vy - 140 - f * 700) if top else (vy + 60 + f * 480)
+
+    # the wet street between the two rows of houses
+    street = s.linear("wet_street", [(0, NIGHT[2], 1), (1, NIGHT[0], 1)])
+    s.poly([(vx - far_half, edge(vx - far_half, False)), (vx + far_half, edge(vx + far_half, False)),
+            (W, edge(W, False)), (W, H), (0, H), (0, edge(0, False))], street)
+    haze(s, "night", vy - 220, 340, 0.45)
+    for side in (-1, 1):
+        for k in range(5):
+            f0, f1 = (k / 5) ** 1.3, ((k + 1) / 5) ** 1.3
+            x0 = vx + side * (far_half + f0 * (vx - far_half))
+            x1 = vx + side * (far_half + f1 * (vx - far_half))
+            col = mix(NIGHT[1], NIGHT[0], 0.55 - 0.08 * k)
+            s.poly([(x0, edge(x0, True)), (x1, edge(x1, True)), (x1, edge(x1, False)), (x0, edge(x0, False))], col)
+            # the seam between two houses, a lit window, the lantern over a door
+            s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3" opacity="0.6"/>'
+                  % (x1, edge(x1, True), x1, edge(x1, False), NIGHT[0]))
+            mx = (x0 + x1) / 2
+            top, foot = edge(mx, True), edge(mx, False)
+            size = 10 + 40 * f1
+            s.rect(mx - size * 0.9, top + (foot - top) * 0.22, size * 1.2, size * 1.5, mix(AMBER[0], AMBER[2], 0.3),
+                   ' opacity="0.55"')
+            s.rect(mx + size * 0.6, top + (foot - top) * 0.62, size * 1.1, (foot - top) * 0.38, mix(NIGHT[0], "#000000", 0.3))
+            lx, ly = mx + size * 1.15, top + (foot - top) * 0.52
+            lantern(s, lx, ly, 6 + 26 * f1, 1.0)
+            # its reflection: a long streak in the wet stones below the houses' foot
+            streak = s.linear("rain_streak", [(0, AMBER[0], 0.45), (1, AMBER[2], 0)])
+            s.rect(lx - 4 - 10 * f1, edge(lx, False) + 10, 8 + 20 * f1, 120 + 380 * f1, streak)
+    # someone under an umbrella, far down the street
+    person(s, 1310, 720, 130, NIGHT[0])
+    s.path("M1255,610 Q1310,560 1365,610 Z", mix(BRICK, NIGHT[0], 0.4))
+    for _ in range(320):
+        x, y = rnd.randint(0, W), rnd.randint(0, 960)
+        s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="2" opacity="%.2f"/>'
+              % (x, y, x - 12, y + 56, MIST, rnd.uniform(0.12, 0.3)))
+
+
+def ferry_deck(s, rnd):
+    """The ferry's deck at dusk, the harbour coming near over the rail."""
+    m = MOODS["dusk"]
+    sky(s, "dusk", 0, 760)
+    for y, w in ((220, 800), (310, 600)):
+        s.ellipse(rnd.randint(400, 1800), y, w, 24, mix("#8a5a58", "#e0955a", 0.4), ' opacity="0.45"')
+    far = mix(m["haze"], m["near"], 0.5)
+    # the old town's hill with the club at its shoulder, every window lit
+    s.path("M700,730 C900,560 1100,430 1300,420 C1500,430 1700,560 1900,730 Z", mix(far, m["near"], 0.25))
+    s.rect(1330, 380, 120, 70, mix(far, BRICK, 0.4))
+    s.poly([(1320, 380), (1390, 340), (1460, 380)], mix(far, NIGHT[0], 0.3))
+    for k in range(3):
+        s.rect(1345 + k * 36, 400, 20, 26, AMBER[1], ' opacity="0.9"')
+    s.path("M0,640 C600,560 1400,600 2560,580 L2560,730 L0,730 Z", far)
+    skyline(s, rnd, 730, 60, 200, far, 0.6, step=(60, 130))
+    haze(s, "dusk", 560, 240, 0.4)
+    for x in (600, 1000, 1500, 1900):
+        lantern(s, x, 690, 9, 0.9, string=False)
+    s.poly([(2160, 730), (2185, 590), (2215, 590), (2240, 730)], mix(m["haze"], m["near"], 0.7))
+    lantern(s, 2200, 575, 16, 1.0, string=False)
+    water(s, "dusk", 730, rnd, [(2200, 0.5), (1000, 0.3)])
+    # the rail with its posts, a lantern on the bow post, the cabin at the right
+    rail = mix(m["near"], WOOD, 0.35)
+    s.rect(0, 820, W, 16, rail)
+    s.rect(0, 880, W, 10, rail)
+    for x in range(0, W, 210):
+        s.rect(x, 820, 14, 160, rail)
+    s.rect(300, 560, 18, 280, mix(m["near"], "#000000", 0.2))
+    lantern(s, 309, 540, 36, 1.0, string=False)
+    cabin = mix(m["near"], "#e9dcc3", 0.2)
+    s.rect(2180, 380, 400, 600, cabin)
+    s.rect(2160, 360, 420, 30, mix(cabin, NIGHT[0], 0.3))
+    s.circle(2320, 560, 54, mix(AMBER[1], cabin, 0.25))
+    s.circle(2320, 560, 54, "none", ' stroke="%s" stroke-width="14"' % mix(cabin, NIGHT[0], 0.35))
+    # the deck boards
+    deck = s.linear("ferry_boards", [(0, mix(WOOD, m["near"], 0.5), 1), (1, mix(WOOD, NIGHT[0], 0.7), 1)])
+    s.rect(0, 960, W, H - 960, deck)
+    s.path("M500,1000 q120,-40 240,0 q-120,40 -240,0", "none", ' stroke="%s" stroke-width="10" opacity="0.55"'
+           % mix("#c9b089", NIGHT[0], 0.4))
+
+
+# ---- event pictures: the cast in their scenes ------------------------------------------------------
+
+NIGHT_TINT = (NIGHT[1], 0.22)
+SKIN_MC = "#e8c2a0"  # the club's own hands, the player's, in the pictures that show them
+DUSK_TINT = ("#6a4a58", 0.18)
+
+
+def cg_love_a(s, rnd):
+    """Ada in the workshop at night, holding up the lantern she made, the others lit behind her."""
+    lantern_works_night(s, rnd)
+    for x, y, r in ((300, 480, 30), (560, 300, 24), (1980, 320, 26), (2260, 520, 32), (1760, 200, 20)):
+        lantern(s, x, y, r, 1.0)
+    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.25"')
+    figure(s, "a", 1100, 1900, 1.7, tint=NIGHT_TINT, eyes="smile", arms=("down", "hold_up"))
+    warm_light(s, 1350, 900, 700, 0.35)
+    # the club's hand, come in from the right to feel the heat going up through the paper
+    s.add('<line x1="2700" y1="1500" x2="1380" y2="960" stroke="%s" stroke-width="64" stroke-linecap="round"/>'
+          % mix("#3a4a66", NIGHT[0], 0.2))
+    s.ellipse(1345, 945, 46, 34, mix(SKIN_MC, AMBER[1], 0.15))
+
+
+def cg_love_b(s, rnd):
+    """Bram kneeling on the quay in the last of the light, painting a name back onto his blue boat."""
+    m = MOODS["dusk"]
+    sky(s, "dusk", 0, 760)
+    far = mix(m["haze"], m["near"], 0.5)
+    s.path("M0,600 C700,540 1500,580 2560,560 L2560,760 L0,760 Z", far)
+    skyline(s, rnd, 760, 60, 220, far, 0.6, step=(60, 130))
+    haze(s, "dusk", 560, 240, 0.4)
+    water(s, "dusk", 760, rnd, [(1900, 0.4)])
+    # the quay's edge with a lantern post and a bollard
+    quay = mix(m["near"], "#5b6478", 0.35)
+    s.rect(0, 1180, W, H - 1180, mix(quay, NIGHT[0], 0.3))
+    s.rect(1950, 520, 20, 680, mix(m["near"], "#000000", 0.2))
+    lantern(s, 1960, 500, 40, 1.0, string=False)
+    warm_light(s, 1700, 800, 800, 0.25)
+    # Bram down on one knee behind the boat, so the hull hides him below the chest
+    bram = Figure(s, "b", tint=DUSK_TINT, eyes="smile", look=0.5, props=False, arms=("down", "paint"))
+    s.group(1180, 1800, 1.3)
+    bram.draw()
+    s.end()
+    # the blue hull, the name half painted in pale strokes, the tin of paint on the gunwale
+    hull = "#2f5f93"
+    s.path("M380,900 L2100,900 C2060,1080 1900,1180 1700,1200 L760,1200 C560,1180 420,1080 380,900 Z",
+           mix(hull, m["near"], 0.2))
+    s.rect(380, 890, 1720, 30, mix(WOOD, m["near"], 0.3))
+    ink = mix(PAPER, hull, 0.1)
+    for x0, x1 in ((700, 900), (960, 1440)):
+        d = "M%d,1000" % x0
+        for x in range(x0, x1, 40):
+            d += " q10,-%d 20,0 q10,30 20,0" % rnd.choice((30, 40, 46, 70))
+        s.path(d, "none", ' stroke="%s" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"' % ink)
+    s.add('<rect x="%d" y="%d" width="90" height="70" rx="10" fill="%s"/>' % (1560, 830, mix("#c9b089", hull, 0.2)))
+    s.add('<line x1="1470" y1="1020" x2="1530" y2="960" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+          % mix(WOOD, NIGHT[0], 0.2))
+    # his hand over the gunwale with the brush, and the quay's stones in front
+    s.group(1180, 1800, 1.3)
+    bram.hands(sides=(1,))
+    s.end()
+    s.rect(0, 1190, W, H - 1190, mix(m["near"], "#5b6478", 0.25))
+    s.rect(0, 1190, W, 10, mix(m["near"], MIST, 0.2), ' opacity="0.5"')
+
+
+def lighthouse_lamp(s, rnd):
+    """The top of the lighthouse: the gallery rail, the great lamp lit and its beam over the dusk sea."""
+    sky(s, "dusk", 0, 900)
+    stars(s, rnd, 18, 300)
+    water(s, "dusk", 900, rnd, [(600, 0.4)])
+    s.rect(0, 900, W, 40, mix(MOODS["dusk"]["haze"], MOODS["dusk"]["near"], 0.5), ' opacity="0.6"')
+    # the beam swinging out over the water
+    beam = s.linear("lamp_beam", [(0, AMBER[1], 0.0), (1, AMBER[1], 0.45)], x2=1, y2=0)
+    s.poly([(1650, 420), (0, 180), (0, 760)], beam)
+    # the lamp room: its glass, the iron frame and the lamp
+    iron = mix(NIGHT[0], BRICK, 0.25)
+    s.rect(1500, 120, 900, 900, mix(NIGHT[1], MIST, 0.15), ' opacity="0.35"')
+    for x in range(1500, 2420, 150):
+        s.rect(x, 120, 18, 900, iron)
+    s.rect(1480, 100, 940, 40, iron)
+    s.poly([(1460, 100), (1950, -60), (2440, 100)], iron)
+    lantern(s, 1950, 440, 170, 1.0, string=False)
+    s.rect(1860, 620, 180, 400, mix(iron, WOOD, 0.3))
+    # the gallery's rail before it all
+    s.rect(0, 1020, W, 18, iron)
+    s.rect(0, 1140, W, 14, iron)
+    for x in range(40, W, 120):
+        s.rect(x, 1020, 12, 420, iron)
+    s.rect(0, 1250, W, H - 1250, mix(iron, NIGHT[0], 0.4))
+
+
+def cg_love_c(s, rnd):
+    """Cass lighting her father's lamp at the top of the lighthouse, her face half silver, half shadow."""
+    lighthouse_lamp(s, rnd)
+    figure(s, "c", 1080, 1900, 1.55, tint=("#3a4766", 0.18), eyes="open", look=0.7, props=False,
+           arms=("pocket", "reach"))
+    # the taper in her hand, its small flame towards the lamp
+    hx, hy = 1080 + 1.55 * 192, 1900 - 1.55 * 830
+    s.add('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+          % (hx, hy, hx + 150, hy - 70, "#e9dcc3"))
+    s.circle(hx + 156, hy - 76, 40, glow_fill(s, 1.0))
+    s.ellipse(hx + 156, hy - 80, 9, 16, "#fff2cc")
+    # the silver of the lamp on the side of her face that turns to it
+    s.rect(0, 0, W, H, s.linear("cass_light", [(0, NIGHT[0], 0.25), (0.45, NIGHT[0], 0.0), (1, MIST, 0.0)],
+                                x2=1, y2=0))
+
+
+def cart(s, x, y, near):
+    """Elin's night-market cart: a wooden barrow under a little awning, lanterns on its poles."""
+    wood = mix(near, WOOD, 0.5)
+    s.rect(x - 360, y - 260, 720, 260, wood)
+    s.rect(x - 380, y - 290, 760, 36, mix(wood, AMBER[0], 0.3))
+    for k in range(3):
+        s.ellipse(x - 200 + k * 200, y - 300, 70, 26, mix("#d99a3c", near, 0.15))
+    s.rect(x - 360, y - 700, 16, 420, mix(near, "#000000", 0.3))
+    s.rect(x + 344, y - 700, 16, 420, mix(near, "#000000", 0.3))
+    for k in range(8):
+        s.poly([(x - 400 + k * 100, y - 720), (x - 300 + k * 100, y - 720), (x - 290 + k * 100, y - 640),
+                (x - 390 + k * 100, y - 640)], [AMBER[2], mix(MIST, AMBER[0], 0.3)][k % 2])
+    for lx in (x - 352, x + 352):
+        lantern(s, lx, y - 580, 34, 1.0)
+    s.circle(x - 240, y + 10, 70, mix(near, "#000000", 0.4))
+    s.circle(x + 240, y + 10, 70, mix(near, "#000000", 0.4))
+
+
+def cg_love_e(s, rnd):
+    """Elin's cart at its new spot on the old pier at night, its lantern lit, a crate to sit on."""
+    pier_night(s, rnd)
+    near = MOODS["night"]["near"]
+    cart(s, 1700, 1160, near)
+    s.rect(760, 1080, 220, 150, mix(WOOD, NIGHT[0], 0.5))
+    s.rect(760, 1130, 220, 10, mix(WOOD, NIGHT[0], 0.7))
+    warm_light(s, 1500, 700, 900, 0.3)
+    figure(s, "e", 1180, 1700, 1.4, tint=NIGHT_TINT, eyes="smile", look=0.3)
+
+
+def guitar(s, x, y, scale, angle, taped=False):
+    """An acoustic guitar, its body at (x, y) and its neck turned by angle; Jun's is held together by tape."""
+    s.add('<g transform="translate(%d,%d) rotate(%d) scale(%.3f)">' % (x, y, angle, scale))
+    s.rect(-14, -430, 28, 330, "#3a2418")
+    s.rect(-22, -470, 44, 60, "#2a1a14", ' rx="8"')
+    s.ellipse(0, -60, 90, 80, "#b07a42")
+    s.ellipse(0, 50, 120, 110, "#b07a42")
+    s.circle(0, -20, 30, "#2a1a14")
+    s.rect(-30, 70, 60, 14, "#2a1a14")
+    if taped:
+        for x0, y0, w, h, turn in ((-100, 20, 70, 22, -20), (40, 90, 80, 20, 15), (-60, -110, 60, 18, 30),
+                                   (-18, -300, 36, 40, 0)):
+            s.rect(x0, y0, w, h, "#e6dcc4", ' opacity="0.85" transform="rotate(%d %d %d)"' % (turn, x0, y0))
+    s.end()
+
+
+def cg_love_j(s, rnd):
+    """Jun on the rooftop at night, the guitar out of its case, playing to the lanterns."""
+    rooftop_night(s, rnd)
+    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.2"')
+    jun = Figure(s, "j", tint=NIGHT_TINT, eyes="closed", props=False, arms=("play", "neck"))
+    s.group(1000, 1800, 1.4)
+    jun.draw()
+    s.end()
+    guitar(s, 1010, 1040, 1.4, 56, taped=True)
+    # his hands on the strings and the neck, over the guitar
+    s.group(1000, 1800, 1.4)
+    jun.hands()
+    s.end()
+    # the empty case open at his feet
+    s.ellipse(1600, 1200, 260, 90, "#3a2418")
+    s.ellipse(1600, 1200, 220, 66, mix(BRICK, NIGHT[0], 0.3))
+
+
+def gourd_lantern(s, x, y, r, lit):
+    """Sen's pattern: eight ribs and a waist like a gourd, two bodies one over the other."""
+    for cy, rr in ((y - r * 0.75, r * 0.72), (y + r * 0.55, r)):
+        if lit:
+            s.circle(x, cy, rr * 3.2, glow_fill(s, 0.8))
+        s.ellipse(x, cy, rr, rr * 0.95, lit_paper(s) if lit else mix(PAPER, NIGHT[1], 0.2))
+        for k in range(1, 4):
+            s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.6"/>'
+                  % (x, cy, rr * k / 4, rr * 0.95, WOOD))
+    s.rect(x - r * 0.3, y - r * 1.55, r * 0.6, r * 0.14, BRICK)
+    s.rect(x - r * 0.4, y + r * 1.5, r * 0.8, r * 0.14, BRICK)
+
+
+def cg_love_l(s, rnd):
+    """Lio at Ada's bench at night, his hands over the club's hands on the ribs of a gourd lantern."""
+    lantern_works_night(s, rnd)
+    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.25"')
+    figure(s, "l", 1280, 1720, 1.5, tint=NIGHT_TINT, eyes="smile", props=False, arms=("hold_mid", "hold_mid"))
+    # the bench before him, the lantern on it lit from within by the lamp, and two pairs of hands
+    s.rect(300, 1000, 1960, 50, mix(WOOD, NIGHT[0], 0.35))
+    s.rect(300, 1050, 1960, 400, mix(WOOD, NIGHT[0], 0.6))
+    lantern(s, 620, 900, 46, 1.0, string=False)
+    s.rect(610, 950, 20, 50, "#1a1410")
+    gourd_lantern(s, 1280, 880, 96, True)
+    for side in (-1, 1):
+        s.ellipse(1280 + side * 120, 930, 40, 28, mix(SKIN_MC, NIGHT[0], 0.2))
+        s.ellipse(1280 + side * 112, 902, 42, 30, mix(CAST["l"]["skin"], NIGHT[1], 0.2))
+
+
+def cg_festival_dance(s, rnd):
+    """The festival square dancing under the lanterns: the cast among the town."""
+    festival_square(s, rnd)
+    s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.18"')
+    tint = ("#5a3a48", 0.2)
+    figure(s, "l", 230, 1280, 0.8, tint=tint, eyes="smile")
+    figure(s, "rosa", 560, 1300, 0.9, tint=tint, eyes="smile", arms=("wave", "hip"))
+    # two pairs swinging hand in hand, leaning into the turn
+    figure(s, "a", 1000, 1330, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "reach"), tilt=3)
+    figure(s, "j", 1360, 1300, 1.0, tint=tint, eyes="smile", props=False, arms=("wave", "hold_out"), flip=True,
+           tilt=-3)
+    figure(s, "e", 1700, 1300, 0.95, tint=tint, eyes="smile", props=False, arms=("wave", "wave"), tilt=4)
+    # Bram left holding the band's guitar, which Jun pushed into his hands
+    bram = Figure(s, "b", tint=tint, eyes="open", look=-0.6, props=False, arms=("play", "neck"))
+    s.group(2100, 1330, 1.0)
+    bram.draw()
+    s.end()
+    guitar(s, 2110, 1330 - 560, 1.0, 56)
+    s.group(2100, 1330, 1.0)
+    bram.hands()
+    s.end()
+    figure(s, "c", 2440, 1290, 0.85, tint=tint, look=-0.5)
+
+
 # The main menu's picture of all buttons and one hover picture per button and language. The buttons
 # stand in a column on the left: x 160-720, the first at y 600, each 96 high, 120 apart, in this order.
 MENU_BUTTONS = [
-    ("NewGame", {"en_US": "New Game", "zh_CN": "新游戏"}),
-    ("Continue", {"en_US": "Continue", "zh_CN": "继续"}),
-    ("LoadGame", {"en_US": "Load Game", "zh_CN": "读取"}),
-    ("Settings", {"en_US": "Settings", "zh_CN": "设置"}),
-    ("About", {"en_US": "About", "zh_CN": "关于"}),
-    ("Quit", {"en_US": "Quit", "zh_CN": "退出"}),
+    ("NewGame", {"en_US": "New Game", "zh_CN": "新游戏", "zh_TW": "新遊戲"}),
+    ("Continue", {"en_US": "Continue", "zh_CN": "继续", "zh_TW": "繼續"}),
+    ("LoadGame", {"en_US": "Load Game", "zh_CN": "读取", "zh_TW": "讀取"}),
+    ("Settings", {"en_US": "Settings", "zh_CN": "设置", "zh_TW": "設定"}),
+    ("About", {"en_US": "About", "zh_CN": "关于", "zh_TW": "關於"}),
+    ("Quit", {"en_US": "Quit", "zh_CN": "退出", "zh_TW": "退出"}),
 ]
-MENU_FONTS = {"en_US": "DejaVu Sans", "zh_CN": "Noto Sans CJK SC"}
+MENU_FONTS = {"en_US": "DejaVu Sans", "zh_CN": "Noto Sans CJK SC", "zh_TW": "Noto Sans CJK TC"}
 WARM_WHITE = "#f7f1e6"
 
 
@@ -647,6 +1094,27 @@ SCENES = {
     "images/bg_police_station": police_station,
     "images/bg_jail_cell": jail_cell,
     "images/cg_lantern_festival": lantern_festival,
+    "images/bg_harbour_morning": harbour("morning"),
+    "images/bg_market_morning": market("dawn"),
+    "images/bg_oldtown_evening": oldtown_evening,
+    "images/bg_lantern_works_night": lantern_works_night,
+    "images/bg_club_stage": club_stage,
+    "images/bg_club_day": club_day,
+    "images/bg_mc_room_day": mc_room("day"),
+    "images/bg_mc_room_night": mc_room("night"),
+    "images/bg_pier_night": pier_night,
+    "images/bg_teahouse": teahouse,
+    "images/bg_lighthouse_dusk": lighthouse_dusk,
+    "images/bg_festival_square": festival_square,
+    "images/bg_rain_street": rain_street,
+    "images/bg_ferry_deck": ferry_deck,
+    "images/cg_love_a": cg_love_a,
+    "images/cg_love_b": cg_love_b,
+    "images/cg_love_c": cg_love_c,
+    "images/cg_love_e": cg_love_e,
+    "images/cg_love_j": cg_love_j,
+    "images/cg_love_l": cg_love_l,
+    "images/cg_festival_dance": cg_festival_dance,
     "posters/rain_night": rain_night,
     "posters/harbour_lanterns": harbour_lanterns,
     "posters/oldtown_evening": oldtown("dusk"),
@@ -658,11 +1126,15 @@ for _locale in MENU_FONTS:
         SCENES["menu/%s-%s" % (_name, _locale)] = menu_picture(_locale, _name)
 
 
+SCENES.update(portrait_scenes())
+
+
 def main(out_dir, only=None):
     for name, scene in SCENES.items():
         if only and os.path.basename(name) not in only:
             continue
-        s = Svg()
+        scene, size = scene if isinstance(scene, tuple) else (scene, (W, H))
+        s = Svg(*size)
         scene(s, random.Random(name))
         path = os.path.join(out_dir, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -15,8 +15,8 @@ A score is a small text format, one statement a line, "#" after a blank starts a
     melody PART SECTION: e5:1 g5:0.5 r:0.5 | ...
                                    notes as pitch:beats (pitch like c4, f#5, bb3; "r" is a rest); "|"
                                    marks the bars and each bar must add up to the meter
-Accompaniment styles: waltz-bass, waltz-chord, walking-bass, comp, arpeggio, pad, pluck-bass, brushes,
-hand-drums.
+Accompaniment styles: waltz-bass, waltz-chord, walking-bass, comp, arpeggio, pad, pluck-bass, ostinato
+(driving eighths on the bass), and for a drums part brushes, hand-drums, shaker, heartbeat.
 An indented line continues the statement above it. Every fault is reported as PATH:LINE: message and the exit status is 1.
 """
 import random
@@ -32,7 +32,7 @@ CHORD_KINDS = {
     "m9": [0, 3, 7, 10, 14], "9": [0, 4, 7, 10, 14], "m7b5": [0, 3, 6, 10],
 }
 STYLES = {"melody", "waltz-bass", "waltz-chord", "walking-bass", "comp", "arpeggio", "pad", "pluck-bass",
-          "brushes", "hand-drums"}
+          "ostinato", "brushes", "hand-drums", "shaker", "heartbeat"}
 
 
 class ScoreError(Exception):
@@ -245,6 +245,11 @@ def accompany(ev, part, ch, chords, bar0, beats):
                 for b in range(0, int(per), 2):
                     ev.note(ch, bass, t + b, 0.6, 80)
                     ev.note(ch, bass + 7, t + b + 1, 0.5, 64)
+            elif style == "ostinato":
+                # root, root, fifth, root in eighths: the low strings' restless pulse under a tense scene
+                steps = [0, 0, 7, 0]
+                for b in range(int(per * 2)):
+                    ev.note(ch, bass + steps[b % 4], t + b * 0.5, 0.45, 78 if b % 2 == 0 else 60)
             elif style == "brushes":
                 for b in range(int(per)):
                     ev.note(9, 42, t + b, 0.3, 50)  # closed hi-hat as the brush sweep's tick
@@ -259,6 +264,18 @@ def accompany(ev, part, ch, chords, bar0, beats):
                 for off, p, v in pattern:
                     if off < per:
                         ev.note(9, p, t + off, 0.25, v)
+            elif style == "shaker":
+                for b in range(int(per * 2)):
+                    ev.note(9, 69, t + b * 0.5, 0.2, 54 if b % 2 == 0 else 38)  # cabasa in eighths
+                    if b % 4 == 2:
+                        ev.note(9, 76, t + b * 0.5, 0.2, 46)  # a wood block on two and four
+            elif style == "heartbeat":
+                # a low double thump each half bar, and a soft tom at every fourth bar's start
+                for b in range(0, int(per), 2):
+                    ev.note(9, 36, t + b, 0.3, 82)
+                    ev.note(9, 36, t + b + 0.5, 0.3, 60)
+                if k == 0 and i % 4 == 0:
+                    ev.note(9, 41, t, 1.0, 56)
 
 
 def render(sc, seed):

@@ -3,10 +3,11 @@
 
     sounds.py NAME OUT.wav
 
-The ambiences (gulls, crowd, rain) are made loopable: their last second is crossfaded into the first.
-The one-shots (foghorn, door, paper) and the samples of the loop set (chime_1, chime_2) begin and end
-in silence. Every sound is seeded by its name, so a
-build makes the same file each time.
+The ambiences (gulls, crowd, rain, waves) are made loopable: their last second is crossfaded into the
+first. The one-shots (foghorn, door, paper, cell_door, applause, bell, knock, footsteps, glasses), the
+interface's sounds (ui_hover, ui_press,
+page_turn, message_in) and the samples of the loop set (chime_1, chime_2) begin and end in silence.
+Every sound is seeded by its name, so a build makes the same file each time.
 """
 import math
 import random
@@ -238,8 +239,205 @@ def chime(pitch):
     return make
 
 
+def bell(pitch, seconds, decay):
+    """A small bell's partials, struck at t = 0."""
+    n = int(seconds * RATE)
+    return [sum(a * math.sin(TAU * pitch * h * i / RATE) * math.exp(-i / RATE * decay * d)
+                for h, a, d in ((1, 1.0, 1.0), (2.0, 0.35, 1.8), (2.76, 0.22, 2.6), (5.4, 0.06, 4.0)))
+            for i in range(n)]
+
+
+def fade_edges(out, start=0.002, end=0.02):
+    """A click-free start and end."""
+    a, b = int(start * RATE), int(end * RATE)
+    for i in range(min(a, len(out))):
+        out[i] *= i / a
+    for i in range(min(b, len(out))):
+        out[-1 - i] *= i / b
+    return out
+
+
+def ui_hover(rnd):
+    """The pointer comes onto a button: the lightest tap on paper, barely there."""
+    n = int(0.06 * RATE)
+    bp = BandPass(2400, 2.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(bp(rnd.random() * 2 - 1) * math.exp(-t * 90) * 0.8
+                   + 0.25 * math.sin(TAU * 1760 * t) * math.exp(-t * 70))
+    return fade_edges(out, 0.001, 0.01)
+
+
+def ui_press(rnd):
+    """A button pressed: a soft knock on a bamboo frame, warm and short."""
+    n = int(0.16 * RATE)
+    lp = OnePole(1800)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        knock = (math.sin(TAU * 520 * t) * math.exp(-t * 38) + 0.45 * math.sin(TAU * 1310 * t) * math.exp(-t * 60))
+        out.append(knock * 0.8 + lp(rnd.random() * 2 - 1) * math.exp(-t * 200) * 0.5)
+    return fade_edges(out, 0.001, 0.02)
+
+
+def page_turn(rnd):
+    """A page turned: one swish of paper, rising and falling, with a little flutter at its end."""
+    seconds = 0.5
+    n = int(seconds * RATE)
+    hp = OnePole(900)
+    bp = BandPass(3200, 1.2)
+    out = []
+    for i in range(n):
+        t = i / n
+        amp = math.sin(math.pi * t) ** 1.5 * (1 + 0.35 * math.sin(TAU * 38 * t * t))
+        x = rnd.random() * 2 - 1
+        out.append((bp(x - hp(x)) * 0.8 + (x - hp(x)) * 0.25) * amp)
+    return fade_edges(out, 0.005, 0.04)
+
+
+def message_in(rnd):
+    """A message arrives: two small lantern bells a fifth apart, soft."""
+    seconds = 0.9
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for at, pitch, level in ((0.0, 880.0, 0.8), (0.12, 1320.0, 0.6)):
+        start = int(at * RATE)
+        for i, v in enumerate(bell(pitch, seconds - at, 6.0)):
+            out[start + i] += v * level
+    return fade_edges(out, 0.002, 0.08)
+
+
+def cell_door(rnd):
+    """The cell's iron door: a key turning, a grinding swing, the clang of bars meeting."""
+    seconds = 2.2
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    # two clicks of the lock
+    for at in (0.05, 0.22):
+        start = int(at * RATE)
+        bp = BandPass(2600, 5.0)
+        for k in range(int(0.03 * RATE)):
+            out[start + k] += bp(rnd.random() * 2 - 1) * math.exp(-k / RATE * 150) * 1.2
+    # the hinge grinding
+    grind = BandPass(420, 2.5)
+    lp = OnePole(1500)
+    for k in range(int(0.9 * RATE)):
+        t = k / RATE
+        rough = lp(rnd.random() * 2 - 1) * (0.6 + 0.4 * math.sin(TAU * 23 * t))
+        out[int(0.4 * RATE) + k] += grind(rough) * envelope(t, 0.15, 0.5, 0.25) * 2.0
+    # the clang: inharmonic partials of an iron bar, ringing down
+    start = int(1.35 * RATE)
+    for k in range(n - start):
+        t = k / RATE
+        out[start + k] += sum(a * math.sin(TAU * f * t) * math.exp(-t * d)
+                              for f, a, d in ((196, 1.0, 4.5), (523, 0.6, 6), (1187, 0.35, 9), (2011, 0.2, 14)))
+    return fade_edges(out, 0.002, 0.1)
+
+
+def applause(rnd):
+    """A room's applause swelling and dying away: many claps, each a short burst of noise."""
+    seconds = 4.0
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    bp = BandPass(1500, 0.9)
+    clap = []
+    for k in range(int(0.012 * RATE)):
+        clap.append(math.exp(-k / RATE * 400))
+    for _ in range(900):
+        at = rnd.uniform(0.0, seconds - 0.05)
+        # more hands in the middle: the swell
+        if rnd.random() > math.sin(math.pi * at / seconds) ** 0.6:
+            continue
+        start = int(at * RATE)
+        level = rnd.uniform(0.3, 1.0)
+        for k, e in enumerate(clap):
+            out[start + k] += (rnd.random() * 2 - 1) * e * level
+    out = [bp(x) for x in out]
+    return fade_edges(out, 0.01, 0.3)
+
+
+def waves(rnd):
+    """Water against the pier's posts and the quay: slow swells of low noise, each breaking with a hiss."""
+    seconds = 12.0
+    n = int((seconds + 1) * RATE)
+    body = wash(rnd, seconds + 1, 260, 0.6, 6.5)
+    hiss_lp = OnePole(2500)
+    out = []
+    period = seconds / 3  # three waves: the crossfaded tail starts where the loop does
+    for i in range(n):
+        t = i / RATE
+        phase = (t % period) / period
+        crest = math.exp(-((phase - 0.55) / 0.12) ** 2)
+        x = rnd.random() * 2 - 1
+        out.append(body[i] * (0.5 + 0.5 * math.sin(math.pi * phase) ** 2) + (x - hiss_lp(x)) * crest * 0.35)
+    return crossfade_loop(out, 1.0)
+
+
+def shop_bell(rnd):
+    """The little bell over a shop's or the teahouse's door, swinging: three strokes, fading."""
+    seconds = 1.6
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for at, level in ((0.0, 1.0), (0.16, 0.6), (0.34, 0.35)):
+        start = int(at * RATE)
+        for i, v in enumerate(bell(1318.5, seconds - at - 0.001, 4.0)):
+            out[start + i] += v * level
+    return fade_edges(out, 0.001, 0.1)
+
+
+def knock(rnd):
+    """Three knocks of knuckles on a wooden door."""
+    seconds = 1.0
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    for at, level in ((0.05, 1.0), (0.3, 0.9), (0.52, 1.0)):
+        start = int(at * RATE)
+        lp = OnePole(1400)
+        for k in range(int(0.12 * RATE)):
+            t = k / RATE
+            wood = math.sin(TAU * 180 * t) * math.exp(-t * 45) + 0.5 * math.sin(TAU * 410 * t) * math.exp(-t * 70)
+            out[start + k] += (wood + lp(rnd.random() * 2 - 1) * math.exp(-t * 300) * 0.8) * level
+    return fade_edges(out, 0.002, 0.05)
+
+
+def footsteps(rnd):
+    """Steps on stone down a corridor: a heel and a sole for each, unhurried."""
+    seconds = 3.2
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    at = 0.1
+    while at < seconds - 0.4:
+        for offset, level, hz in ((0.0, 1.0, 900), (0.05, 0.45, 1600)):
+            start = int((at + offset) * RATE)
+            bp = BandPass(hz, 1.5)
+            for k in range(int(0.09 * RATE)):
+                out[start + k] += bp(rnd.random() * 2 - 1) * math.exp(-k / RATE * 70) * level
+        at += rnd.uniform(0.52, 0.6)
+    # the corridor's echo
+    delay = int(0.11 * RATE)
+    for i in range(n - 1, delay - 1, -1):
+        out[i] += 0.25 * out[i - delay]
+    return fade_edges(out, 0.002, 0.1)
+
+
+def glasses(rnd):
+    """Two glasses meeting over the bar: a bright clink that rings a moment."""
+    seconds = 1.2
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        ring = sum(a * math.sin(TAU * f * t) * math.exp(-t * d)
+                   for f, a, d in ((2637, 1.0, 5), (3951, 0.5, 7), (5274, 0.3, 10), (2660, 0.6, 5.5)))
+        out.append(ring * (1 if t > 0.001 else t / 0.001))
+    return fade_edges(out, 0.0005, 0.1)
+
+
 SOUNDS = {"gulls": gulls, "foghorn": foghorn, "crowd": crowd, "rain": rain, "door": door, "paper": paper,
-          "chime_1": chime(880.0), "chime_2": chime(660.0)}
+          "chime_1": chime(880.0), "chime_2": chime(660.0), "ui_hover": ui_hover, "ui_press": ui_press,
+          "page_turn": page_turn, "message_in": message_in, "cell_door": cell_door, "applause": applause,
+          "waves": waves, "bell": shop_bell, "knock": knock, "footsteps": footsteps, "glasses": glasses}
 
 
 def write(path, samples):

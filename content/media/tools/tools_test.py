@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import finish  # noqa: E402
 import media_check  # noqa: E402
+import score  # noqa: E402
 
 GOOD = """tempo 120
 meter 3/4
@@ -89,6 +90,18 @@ class ScoreTest(unittest.TestCase):
             self.assertAlmostEqual(float(f.read()), 4 * 3 * 60 / 120)  # four bars of 3/4 at 120
 
 
+    def test_every_accompaniment_style_plays_notes_on_its_channel(self):
+        # a style the parser accepts but the renderer does not know would leave its part silent
+        for style in sorted(score.STYLES - {"melody"}):
+            with self.subTest(style):
+                drums = " drums" if style in ("brushes", "hand-drums", "shaker", "heartbeat") else ""
+                text = GOOD.replace("part bass 32 waltz-bass octave 2", "part acc 48 %s octave 2%s" % (style, drums))
+                events, _ = score.render(score.read(self.score(text)), "seed")
+                channel = 9 if drums else 1
+                notes = [e for e in events if e[2][0] == 0x90 | channel]
+                self.assertTrue(notes, "%s plays nothing" % style)
+
+
 class FinishTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -150,10 +163,19 @@ class MediaCheckTest(unittest.TestCase):
             os.makedirs(os.path.join(root, "audio"))
             with open(story, "w", encoding="utf-8") as f:
                 f.write("title: A\n$ small with fade\n@play_music none_such\n$v gone\nHello.\n")
-            with open(os.path.join(root, "assets", "main", "images", "small.png"), "wb") as f:
-                f.write(b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sII", 13, b"IHDR", 640, 360))
+            sim = os.path.join(content, "sim", "characters.yaml")
+            os.makedirs(os.path.dirname(sim))
+            with open(sim, "w", encoding="utf-8") as f:
+                f.write("- class: Character\n  name: Q\n  avatar: avatar_gone\n  stand: stand_q\n")
+            # a full-screen picture and a portrait, each at the other's size
+            for rel, size in (("small.png", (640, 360)), ("portraits/stand_q.png", (2560, 1440))):
+                png = os.path.join(root, "assets", "main", "images", rel)
+                os.makedirs(os.path.dirname(png), exist_ok=True)
+                with open(png, "wb") as f:
+                    f.write(b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sII", 13, b"IHDR", *size))
             with open(os.path.join(root, "catalogue.ini"), "w") as f:
-                f.write('[cgs]\n\nsmall="assets/main/images/small.png"\n')
+                f.write('[cgs]\n\nsmall="assets/main/images/small.png"\n'
+                        'stand_q="assets/main/images/portraits/stand_q.png"\n')
             for song in media_check.SCREEN_SONGS:
                 with open(os.path.join(root, "audio", song + ".ogg"), "wb") as f:
                     f.write(b"OggS")
@@ -162,6 +184,9 @@ class MediaCheckTest(unittest.TestCase):
             self.assertIn(story + ":3: the song none_such has no file audio/none_such.ogg", r.stderr)
             self.assertIn(story + ":4: the picture gone has no file", r.stderr)
             self.assertIn("small.png: is (640, 360), not a 2560x1440 PNG", r.stderr)
+            self.assertIn(sim + ":3: the portrait avatar_gone has no file", r.stderr)
+            self.assertIn("stand_q.png: is (2560, 1440), not a 800x1440 PNG", r.stderr)
+            self.assertNotIn("stand_q has no file", r.stderr)
 
 
 if __name__ == "__main__":
