@@ -286,12 +286,12 @@ void Game::wire() {
         log->error(persistent, "Persistent",
                    fmt::format("{} could not be read (error {}); it is kept aside at the first change",
                                persistent->get_path(), static_cast<int>(err)));
-        notifier->new_message(translations->tr("Persistent-unreadable"), true);
+        notifier->new_message(translations->tr("Persistent-unreadable"));
     }
     GameSettings* settings = settings_;
     auto settings_failed = [notifier, translations, log, settings](const std::string& why) {
         log->error(settings, "Settings", why);
-        notifier->new_message(translations->tr("Settings-unreadable"), true);
+        notifier->new_message(translations->tr("Settings-unreadable"));
     };
     notifier_->connect(settings_->load_failed, settings_failed);
     if (!settings_->get_load_problem().empty())
