@@ -110,8 +110,28 @@ bool jpeg_size(std::string_view b, uint64_t& w, uint64_t& h) {
     return read;
 }
 
+// Whether every chunk of a PNG lies inside the file, up to its end chunk. SDL_image's reader does not
+// stop at a chunk that runs past the end: found by fuzzing, a 1.8 KB file whose picture data claims a
+// gigabyte decoded for minutes.
+bool png_chunks_fit(std::string_view b) {
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const uint32_t length = static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8 |
+                                static_cast<uint8_t>(b[at + 3]);
+        if (length > b.size() - at - 12)
+            return false;
+        if (b.substr(at + 4, 4) == "IEND")
+            return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+
 // libpng's read of the header chunk (the same as SDL_image's), from memory.
 bool png_size(std::string_view b, uint64_t& w, uint64_t& h) {
+    if (!png_chunks_fit(b))
+        return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {

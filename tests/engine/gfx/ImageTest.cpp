@@ -59,8 +59,12 @@ TEST(Image, WebPDecodes) {
 TEST(Image, CorruptPicturesAreErrors) {
     Image good(4, 4, {0, 255, 0, 255});
     const std::string png = good.encode_png();
+    // Found by fuzzing: picture data that claims to run a gigabyte past the end of the file decoded for
+    // minutes.
+    std::string past_the_end = png;
+    past_the_end.replace(33, 4, std::string("\x41\x00\x00\x00", 4));
     const std::string cases[] = {"", "not a picture at all", png.substr(0, png.size() / 2),
-                                 std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff')};
+                                 std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff'), past_the_end};
     // A header that declares a picture of 100000 x 100000 pixels is refused before decoding.
     std::string huge = png;
     huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
