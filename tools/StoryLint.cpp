@@ -24,6 +24,7 @@
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/TranslationServer.h"
 
 #include <fmt/format.h>
@@ -316,6 +317,7 @@ void StoryLint::check_tree(const Script& story) {
         switch (node.kind()) {
         case FFNode::Kind::DIALOG:
             check_dialog(story, static_cast<const FFDialog&>(node));
+            check_zh_punctuation(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
             break;
         case FFNode::Kind::CHECK:
             check_expression(story, static_cast<const FFCheck&>(node));
@@ -325,6 +327,7 @@ void StoryLint::check_tree(const Script& story) {
             break;
         case FFNode::Kind::CHOICE_ITEM: {
             const auto& item = static_cast<const FFChoiceItem&>(node);
+            check_zh_punctuation(story, node.src_ln, item.message.view());
             if (item.jump && item.jump->lines.empty())
                 add(story.file, node.src_ln, Severity::WARNING,
                     "this option has no lines under it: picking it ends the whole event");
@@ -368,6 +371,33 @@ void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
         message += "; this looks like narration holding a colon, which the format reads as a speaker: "
                    "write it without the colon";
     add(story.file, dialog.src_ln, Severity::ERROR, std::move(message));
+}
+
+void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_view text) {
+    static constexpr std::pair<char, const char*> FULL_WIDTH[] = {
+        {'?', "？"}, {'!', "！"}, {',', "，"}, {':', "："}, {';', "；"}};
+    if (!story.locale.starts_with("zh"))
+        return;
+    auto is_chinese = [](char32_t c) {
+        return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+               (c >= 0xFF00 && c <= 0xFFEF);
+    };
+    char32_t before = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t c = eng::Utf8::decode(text, pos);
+        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH),
+                                       [c](const auto& entry) { return static_cast<char32_t>(entry.first) == c; });
+        size_t next_pos = pos;
+        const char32_t after = pos < text.size() ? eng::Utf8::decode(text, next_pos) : 0;
+        if (mark != std::end(FULL_WIDTH) && (is_chinese(before) || is_chinese(after))) {
+            add(story.file, line, Severity::WARNING,
+                fmt::format("ASCII \"{}\" in a Chinese line is drawn narrow against its neighbour: write the "
+                            "full-width \"{}\"",
+                            mark->first, mark->second));
+            return;
+        }
+        before = c;
+    }
 }
 
 void StoryLint::check_expression(const Script& story, const FFCheck& check) {

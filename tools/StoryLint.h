@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FFCheck;
@@ -90,6 +91,8 @@ private:
     void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
     void check_tree(const Script& story);
     void check_dialog(const Script& story, const FFDialog& dialog);
+    // In Chinese stories: ASCII ? ! , : ; beside a Chinese character, which is drawn narrow against it.
+    void check_zh_punctuation(const Script& story, int line, std::string_view text);
     void check_expression(const Script& story, const FFCheck& check);
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);

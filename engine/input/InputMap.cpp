@@ -194,6 +194,7 @@ InputMap InputMap::with_defaults() {
         {"toggle_textbox", {"mouse:3", "key:Delete", "pad:y"}},
         {"hide_interface", {"key:H"}},
         {"open_backlog", {"key:B", "pad:x"}},
+        {"toggle_self_voicing", {"key:V"}},
         {"quick_save", {"key:F5"}},
         {"quick_load", {"key:F9"}},
         {"screenshot", {"key:F12"}},

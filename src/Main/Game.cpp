@@ -10,6 +10,7 @@
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenu.h"
@@ -21,18 +22,21 @@
 #include "Main/MainMenu.h"
 #include "Main/PCKManager.h"
 #include "Main/Pasuer.h"
-#include "Main/ScreenContent.h"
+#include "Main/Screen.h"
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
 #include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/MC.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFLine.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
@@ -43,12 +47,15 @@
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/os/MainLoop.h"
+#include "engine/os/MemoryPolicy.h"
 #include "engine/os/SdlWindow.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Gui.h"
 
 #include <fmt/format.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -61,19 +68,23 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 } // namespace
 
-void Game::register_scenes() {
+void Game::register_scenes(const ScreenContext& context) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
-    scenes.add("MainMenu", [](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(); });
+    scenes.add("MainMenu",
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
-    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
+    scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
 Game::Game(Options options)
     : options_(std::move(options)),
+      store_key_(std::async(std::launch::async, [] { Persistent::prepare_key(Persistent::default_path()); })),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
-      input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
+      input_(tree_), input_map_(eng::InputMap::with_defaults()) {
+    // Pictures come and go by megabytes: what a screen or a story lets go goes back to the system.
+    eng::MemoryPolicy::return_large_blocks();
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -82,14 +93,21 @@ Game::Game(Options options)
         eng::Random::global().seed(*options_.seed);
     eng::ResourceLoader::global().set_root(options_.resource_root);
     eng::ImageCodec::register_decoders(eng::ResourceLoader::global());
-    register_scenes();
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
-    input_map_.load_file(GameSettings::default_save_path());
+    if (std::string text; GameSettings::read_text(GameSettings::default_save_path(), text) == eng::OK)
+        input_map_.load_bindings(text, GameSettings::default_save_path());
     input_.set_map(&input_map_);
     if (options_.windowed)
         open_window();
+    main_loop_ = std::make_unique<eng::MainLoop>(tree_, *window_, input_, &input_map_,
+                                                 sdl_window_ ? renderer_ : nullptr);
+    main_loop_->set_step_hook([this] {
+        if (!options_.loader_thread && loader_)
+            while (loader_->run_worker_step()) {
+            }
+    });
     setup_ui();
 }
 
@@ -101,7 +119,6 @@ void Game::open_window() {
         return;
     window_ = sdl_window_.get();
     renderer_ = &sdl_window_->get_renderer();
-    main_loop_ = std::make_unique<eng::MainLoop>(tree_, *sdl_window_, input_, &input_map_);
     // No device (or SDL_AUDIODRIVER=dummy): the mixer says so once and the game runs silent.
     mixer_ = std::make_unique<eng::AudioMixer>(audio_);
     mixer_->open();
@@ -188,6 +205,8 @@ bool Game::build(std::vector<std::string>& errors) {
     platform.audio = &audio_;
     platform.translations = &translations_;
     platform.touch_screen = main->is_touch_screen();
+    if (options_.windowed)
+        platform.window_size_argument = options_.window_size;
     platform.extra_locales_parent = eng::UserDirs::executable_dir();
 
     persistent_ = keep(services_, std::make_unique<Persistent>());
@@ -224,6 +243,9 @@ bool Game::build(std::vector<std::string>& errors) {
     keep(services_,
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
+    screen_context_ = {main_,          story_,    save_,       settings_, sim_,
+                       audio_service_, notifier_, seen_lines_, loader_};
+    register_scenes(screen_context_);
     return true;
 }
 
@@ -332,6 +354,15 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    // The story's text names the main character and the club as the simulation does.
+    sim_->connect(story_->mc_name_set, [sim](const std::string& name) {
+        if (sim->mc().mc_name != name)
+            sim->mc().change_name(name);
+    });
+    story_->connect(sim_->mc().mc_name_changed,
+                    [story](const std::string& name) { story->data.set("mc_name", name); });
+    story_->connect(sim_->club().club_name_changed,
+                    [story](const std::string& name) { story->data.set("club_name", name); });
     wire_audio();
     wire_log();
 }
@@ -339,7 +370,16 @@ void Game::wire() {
 void Game::wire_audio() {
     Audio* audio = audio_service_;
     audio->follow_story(story_->event_starting);
-    audio->follow_screens(main_->screen_entered, main_->screen_exited);
+    // The screen being left stops its sounds; the story's line goes on sounding when its screen comes next.
+    Main* main = main_;
+    Story* story = story_;
+    audio->follow_screens(main_->screen_entered, main_->screen_exited, [main, story] {
+        const FFNode* node = story->get_current_node();
+        if (main->current_screen != "VN" || !node || !node->is_line())
+            return std::vector<std::string>();
+        const FFStringList& carried = static_cast<const FFLine*>(node)->current_sounds;
+        return std::vector<std::string>(carried.begin(), carried.end());
+    });
     audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
     if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
         audio->connect(*changed,
@@ -395,35 +435,29 @@ void Game::start() {
             fmt::format("the store could not be read (error {}); it starts empty", static_cast<int>(err)));
 }
 
-void Game::step(double delta) {
-    tree_.step(delta);
-    // Containers place their children in the layout pass, which the frame runs even with nothing drawn.
-    eng::Gui::of(&tree_)->update_layout();
-    if (!options_.loader_thread && loader_)
-        while (loader_->run_worker_step()) {
-        }
-}
-
 void Game::frame(double delta) {
-    if (main_loop_)
-        main_loop_->pump_events();
-    if (tree_.is_quit_requested())
-        return;
-    step(delta);
-    if (sdl_window_)
-        draw();
+    main_loop_->run_frame(delta);
 }
 
-int Game::run() {
-    if (!main_loop_)
-        return loop_.run(tree_);
-    main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
-    return main_loop_->run();
+int Game::run(double seconds) {
+    bool told = false;
+    eng::Connection tell = main_loop_->presented.connect([this, &told] {
+        if (told || main_->current_screen != "MainMenu" || !main_->get_screen("MainMenu")->get_content())
+            return;
+        told = true;
+        eng::Console::print("[Main] main menu presented");
+        std::fflush(stdout);
+    });
+    const int code = main_loop_->run(seconds);
+    tell.disconnect();
+    return code;
 }
 
 void Game::draw() {
+    eng::Gui* gui = eng::Gui::of(&tree_);
+    gui->draw();
     renderer_->begin_frame(window_->get_clear_color());
-    eng::Gui::of(&tree_)->draw().play(*renderer_);
+    gui->play(*renderer_);
     renderer_->end_frame();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main/FrameLoop.h"
+#include "Global/ScreenContext.h"
 #include "Main/RunArguments.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/SceneTree.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ public:
         bool windowed = false;
     };
 
-    static void register_scenes();
+    // The screens' factories, each screen made with the services of the context.
+    static void register_scenes(const ScreenContext& context);
+    // The game's services as its screens get them (set once build has made them).
+    const ScreenContext& get_screen_context() const { return screen_context_; }
     // The fonts file and the theme of a resource root, where they exist.
     static void load_ui_files(const std::string& resource_root, eng::Theme& theme);
 
@@ -80,13 +84,14 @@ public:
     // Puts the services into the tree, which starts them and the start-up sequence.
     void start();
     bool is_started() const { return started_; }
-    // One frame of the tree clock.
-    void step(double delta);
-    // One frame as a window shows it: the window's events, a step, the drawing. Headless: a step.
+    // One frame of the game's loop (the one the window runs): the window's events, a step of the tree
+    // clock, the loader's turn, the layout, and in a window the drawing when the picture changed.
     void frame(double delta);
-    // Frames in real time until the tree quits; its exit code.
-    int run();
-    // Draws the controls into the renderer as one frame.
+    // Frames in real time until the tree quits (or for that many seconds, when given); its exit code.
+    // The first present that shows the main menu is told on stdout at once, as
+    // "[Main] main menu presented" (timed from outside by the benchmarks).
+    int run(double seconds = 0);
+    // Draws the controls into the renderer and presents, changed or not (screenshots of scenarios).
     void draw();
     bool is_windowed() const { return sdl_window_ != nullptr; }
 
@@ -100,12 +105,14 @@ public:
     const eng::InputMap& get_input_map() const { return input_map_; }
     eng::Window& get_window() { return *window_; }
     eng::Renderer& get_renderer() { return *renderer_; }
-    FrameLoop& get_frame_loop() { return loop_; }
+    eng::MainLoop& get_main_loop() { return *main_loop_; }
     eng::TranslationServer& get_translations() { return translations_; }
     const Options& get_options() const { return options_; }
     Main* get_main() const { return main_; }
     Story* get_story() const { return story_; }
     Audio* get_audio() const { return audio_service_; }
+    // nullptr without a window.
+    eng::AudioMixer* get_mixer() const { return mixer_.get(); }
     Sim* get_sim() const { return sim_; }
     Save* get_save() const { return save_; }
     GameSettings* get_settings() const { return settings_; }
@@ -128,6 +135,8 @@ private:
     void wire_log();
 
     Options options_;
+    // The store's key, derived beside the window's opening (the store's load waits for it if need be).
+    std::future<void> store_key_;
     eng::SceneTree tree_;
     eng::FakeWindow fake_window_;
     std::unique_ptr<eng::SdlWindow> sdl_window_;
@@ -142,7 +151,6 @@ private:
     eng::SdlClipboard clipboard_;
     eng::NullRenderer null_renderer_;
     eng::Renderer* renderer_ = &null_renderer_;
-    FrameLoop loop_;
     std::unique_ptr<eng::MainLoop> main_loop_;
 
     // Built, not yet in the tree.
@@ -163,5 +171,6 @@ private:
     Audio* audio_service_ = nullptr;
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
+    ScreenContext screen_context_;
     bool started_ = false;
 };

@@ -32,6 +32,7 @@
 #include "VN/VNScreen.h"
 #include "VN/VNState.h"
 #include "VN/VideoPreloader.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputEvent.h"
@@ -42,7 +43,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <span>
+#include <thread>
+
 #include <fmt/format.h>
 #include <sstream>
 
@@ -245,6 +252,28 @@ std::string ScenarioRunner::wait_transition() {
     return "the transition did not end within 10 seconds";
 }
 
+std::string ScenarioRunner::listen(double seconds) {
+    eng::AudioMixer* mixer = game_->get_mixer();
+    if (!mixer || !mixer->is_open())
+        return "listen needs the game's audio device (a window, SDL_AUDIODRIVER=dummy)";
+    auto peak = std::make_shared<std::atomic<int>>(0);
+    mixer->set_tap([peak](std::span<const int16_t> samples) {
+        int loudest = peak->load(std::memory_order_relaxed);
+        for (int16_t s : samples)
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        peak->store(loudest, std::memory_order_relaxed);
+    });
+    // The device plays in real time: frames at their own pace until the time is up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+        std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / FRAMES_PER_SECOND));
+    }
+    mixer->set_tap({});
+    heard_peak_ = peak->load() / 32768.0;
+    return {};
+}
+
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
     const std::string& step = words[0];
     const size_t argc = words.size() - 1;
@@ -301,6 +330,16 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         advance(*seconds);
         return {};
     }
+    if (step == "run") {
+        std::optional<double> seconds = argc == 1 ? parse_seconds(words[1]) : std::nullopt;
+        if (!seconds)
+            return usage("run SECONDS (a number of seconds from 0 to 86400)");
+        // The player's loop in real time (whole-process benchmarks measure the game from outside here).
+        eng::Console::printf("[Scenario] real time for {} s", *seconds);
+        std::fflush(stdout);
+        game_->run(*seconds);
+        return {};
+    }
     if (step == "action" || step == "press" || step == "release") {
         if (argc != 1)
             return usage("action|press|release NAME");
@@ -320,6 +359,12 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         advance(*seconds);
         game_->get_input().action_release(words[1]);
         return {};
+    }
+    if (step == "listen") {
+        const std::optional<double> seconds = argc == 1 ? parse_seconds(words[1]) : std::nullopt;
+        if (!seconds || *seconds > MAX_LISTEN_SECONDS)
+            return usage("listen SECONDS (at most 10: real time)");
+        return listen(*seconds);
     }
     if (step == "wait-transition") {
         if (argc != 0)
@@ -556,6 +601,8 @@ eng::Variant ScenarioRunner::audio_state() const {
     }
     audio["sounds"] = sounds;
     audio["playing"] = playing;
+    // Whether the last listen heard anything above the noise floor; null before any.
+    audio["heard"] = heard_peak_ < 0 ? eng::Variant() : eng::Variant(heard_peak_ > HEARD_LEVEL);
     return audio;
 }
 

@@ -36,6 +36,9 @@ class InputEvent;
 class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr double MAX_LISTEN_SECONDS = 10;
+    // A peak above this share of full scale is something heard, not the mixer's silence.
+    static constexpr double HEARD_LEVEL = 0.01;
     static constexpr std::chrono::milliseconds LOADER_TURN_TIMEOUT{30000};
 
     explicit ScenarioRunner(Game::Options options);
@@ -71,6 +74,8 @@ private:
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;
     std::string wait_transition();
+    // Plays the game in real time for that long while the final mix is taken, and keeps its peak.
+    std::string listen(double seconds);
     // The VN screen's pictures (the names "From" and "To" show, the running transition, the pool) and
     // the music service's song, story sounds and the sounds heard now.
     eng::Variant pictures_state() const;
@@ -78,4 +83,6 @@ private:
 
     Game::Options options_;
     std::unique_ptr<Game> game_;
+    // The loudest sample of the last listen, as a share of full scale; -1 before any.
+    double heard_peak_ = -1;
 };

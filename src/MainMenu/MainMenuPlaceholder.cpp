@@ -1,7 +1,7 @@
 #include "MainMenu/MainMenuPlaceholder.h"
 
 #include "Global/SaveManager/SaveManager.h"
-#include "Main/Main.h"
+#include "Global/ScreenHost.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
 #include "engine/ui/BoxContainer.h"
@@ -18,14 +18,14 @@ constexpr eng::Color LANTERN{1.0, 0.81, 0.45, 1};
 // Design pixels, on the 8 px grid.
 constexpr double LEFT_MARGIN = 192;
 constexpr double BUTTON_WIDTH = 560;
-constexpr int SKY_BANDS = 48;
 constexpr int GLOW_RINGS = 32;
 constexpr double GLOW_RADIUS = 360;
 constexpr eng::Color HARBOUR{0.02, 0.035, 0.065, 1};
 
 } // namespace
 
-MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
+MainMenuPlaceholder::MainMenuPlaceholder(const ScreenContext& context)
+    : ScreenContent("MainMenu"), context_(context) {
     get_title()->hide();
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_anchor(TOP, 0.5);
@@ -52,39 +52,31 @@ MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
     new_game_ = button("NewGame", "New Game");
     continue_ = button("Continue", "Continue");
     quit_ = button("Quit", "Quit");
-    connect(new_game_->pressed, [this] { on_main([](Main& main) { main.new_game(); }); });
-    connect(continue_->pressed, [this] { on_main([](Main& main) { main.continue_game(); }); });
+    connect(new_game_->pressed, [this] {
+        if (context_.main)
+            context_.main->new_game();
+    });
+    connect(continue_->pressed, [this] {
+        if (context_.main)
+            context_.main->continue_game();
+    });
     connect(quit_->pressed, [this] {
         if (is_inside_tree())
             get_tree()->quit();
     });
 }
 
-template <class F>
-void MainMenuPlaceholder::on_main(F&& f) {
-    if (!is_inside_tree())
-        return;
-    if (Main* main = get_tree()->get_root()->get_node_as<Main>("Main"))
-        f(*main);
-}
-
 void MainMenuPlaceholder::on_ready() {
-    const Save* save = get_tree()->get_root()->get_node_as<Save>("Save");
+    const Save* save = context_.save;
     continue_->set_visible(save && !save->latest_save_path.empty() &&
                            eng::Files::exists(save->latest_save_path));
     new_game_->grab_focus();
 }
 
 void MainMenuPlaceholder::on_draw(eng::Canvas& canvas) {
-    // A night sky in bands, and one lantern glowing low on the right.
+    // A night sky darkening upwards, and one lantern glowing low on the right.
     const eng::Vector2 size = get_size();
-    for (int i = 0; i < SKY_BANDS; ++i) {
-        const double t = double(i) / (SKY_BANDS - 1);
-        const eng::Color c{NIGHT_TOP.r + (NIGHT_BOTTOM.r - NIGHT_TOP.r) * t,
-                           NIGHT_TOP.g + (NIGHT_BOTTOM.g - NIGHT_TOP.g) * t,
-                           NIGHT_TOP.b + (NIGHT_BOTTOM.b - NIGHT_TOP.b) * t, 1};
-        canvas.fill_rect({{0, size.y * i / SKY_BANDS}, {size.x, size.y / SKY_BANDS + 1}}, c);
-    }
+    canvas.gradient({{0, 0}, size}, NIGHT_TOP, NIGHT_BOTTOM);
     // Thin layers of light, each a little smaller and adding a little, so the glow fades smoothly.
     const eng::Vector2 lantern{size.x * 0.72, size.y * 0.5};
     for (int ring = GLOW_RINGS; ring >= 1; --ring) {

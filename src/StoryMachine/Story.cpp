@@ -28,6 +28,18 @@ const eng::Variant MC_NAME_KEY("mc_name");
 const eng::Variant CLICKED_ITEMS_KEY(Story::CLICKED_ITEMS);
 const eng::Variant CLUB_NAME_KEY("club_name");
 
+// A name is the player's text inside rich text: its brackets are shown, never read as markup.
+void append_escaped(std::string& out, std::string_view name) {
+    for (char c : name) {
+        if (c == '[')
+            out += "[lb]";
+        else if (c == ']')
+            out += "[rb]";
+        else
+            out += c;
+    }
+}
+
 // Refilled in place, so that the strings keep their storage from menu to menu.
 void set_messages(eng::StringArray& messages, const FFChoice& choice) {
     messages.resize(choice.items.size());
@@ -68,8 +80,7 @@ std::pair<const char*, std::string> resume_report(const StoryPosition::Result& f
 } // namespace
 
 Story::Story() : eng::Node("Story"), resource_root_(default_resource_root()) {
-    data.set("mc_name", "MC");
-    data.set("club_name", "Lanterns");
+    reset_names();
     set_translation_server(&eng::TranslationServer::get_default());
 }
 
@@ -488,6 +499,16 @@ bool Story::swap_language_tree() {
 
 // --- Texts and notes ---
 
+void Story::set_mc_name(const std::string& name) {
+    data.set(MC_NAME_KEY, name);
+    mc_name_set.emit(name);
+}
+
+void Story::reset_names() {
+    data.set(MC_NAME_KEY, DEFAULT_MC_NAME);
+    data.set(CLUB_NAME_KEY, "");
+}
+
 std::string Story::get_formatted_message(std::string_view message) const {
     std::string out;
     format_message(message, out);
@@ -501,13 +522,16 @@ void Story::format_message(std::string_view message, std::string& out) const {
         out.assign(message);
         return;
     }
-    // Names that are strings are read in place; others as their lenient string.
+    // Names that are strings are read in place; others as their lenient string. The club's name left
+    // empty is the language's default.
     std::string kept;
     auto name = [this, &kept](const eng::Variant& key) -> std::string_view {
         const eng::Variant* value = data.find(key);
-        if (value && value->is_string())
+        if (value && value->is_string() && !value->str().empty())
             return value->str();
         kept = value ? value->as_string() : std::string();
+        if (kept.empty() && key == CLUB_NAME_KEY)
+            kept = translations_->tr(DEFAULT_CLUB_NAME_KEY);
         return kept;
     };
     size_t i = 0;
@@ -515,10 +539,10 @@ void Story::format_message(std::string_view message, std::string& out) const {
         out.append(message, i, brace - i);
         i = brace;
         if (message.compare(i, 4, "{MC}") == 0) {
-            out += name(MC_NAME_KEY);
+            append_escaped(out, name(MC_NAME_KEY));
             i += 4;
         } else if (message.compare(i, 6, "{club}") == 0) {
-            out += name(CLUB_NAME_KEY);
+            append_escaped(out, name(CLUB_NAME_KEY));
             i += 6;
         } else {
             out += '{';
@@ -575,6 +599,8 @@ eng::Dictionary Story::serialize() const {
         node_path = current_node_->get_path_without_root();
     }
     eng::Dictionary out{{"current_event_path", event_path}, {StoryPosition::NODE_PATH_KEY, node_path}};
+    out.set(MC_NAME_KEY, data.get(MC_NAME_KEY));
+    out.set(CLUB_NAME_KEY, data.get(CLUB_NAME_KEY));
     StoryPosition::record(running ? current_node_ : nullptr, out);
     // The digests are of this language's text: a load in another language looks them up in this one.
     std::string locale;
@@ -613,6 +639,11 @@ std::string Story::check_deserialize(const eng::Dictionary& saved) const {
 }
 
 void Story::deserialize(const eng::Dictionary& saved) {
+    // The names are the save's, never the running game's; a save from before they were kept has none.
+    reset_names();
+    for (const eng::Variant& key : {MC_NAME_KEY, CLUB_NAME_KEY})
+        if (const eng::Variant* name = saved.find(key); name && name->is_string())
+            data.set(key, *name);
     std::string event_path = saved.get("current_event_path").as_string();
     std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
     if (event_path.empty() || node_path.empty())

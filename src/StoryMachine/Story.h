@@ -49,6 +49,8 @@ public:
         "* jump back because not all important items were clicked";
     // The language of the tree a position was saved from.
     static constexpr const char* LOCALE_KEY = "current_node_locale";
+    static constexpr const char* DEFAULT_MC_NAME = "MC";
+    static constexpr const char* DEFAULT_CLUB_NAME_KEY = "Club:default_name";
     // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
     static constexpr int MAX_NESTING = 1000;
 
@@ -128,7 +130,8 @@ public:
     std::shared_ptr<const FFEvent> get_event(const std::string& name) const;
     // The language step; the argument is not used, the current language is.
     void set_locale(const std::string& locale);
-    // "{MC}" becomes data's mc_name and "{club}" its club_name.
+    // "{MC}" becomes data's mc_name and "{club}" its club_name (the translation of
+    // DEFAULT_CLUB_NAME_KEY while that is empty), their brackets escaped so that a name is no markup.
     std::string get_formatted_message(std::string_view message) const;
     // The speaker of a dialog line's actor (the speaker table, the MC rule, narration).
     Speaker get_speaker(const std::string& actor);
@@ -145,13 +148,19 @@ public:
     // Why deserialize could not resume the data ("" when it can): the saved story is missing.
     std::string check_deserialize(const eng::Dictionary& data) const;
 
-    // mc_name "MC", club_name "Lanterns" at first; not saved.
+    // The names the player gave (a new game starts with these); serialize keeps them.
+    void reset_names();
+    // The main character takes the name, and mc_name_set tells the simulation.
+    void set_mc_name(const std::string& name);
+
+    // mc_name DEFAULT_MC_NAME and club_name "" (the language's default) at first.
     eng::Dictionary data;
     // Per-node notes by node path; only "clicked_items" of menus is used. Lives as long as the program.
     StoryNodeMeta node_meta;
     // Every dialog line handed to a listener, with its formatted message.
     std::vector<DialogRecord> dialog_history;
 
+    eng::Signal<std::string> mc_name_set;
     eng::Signal<const FFEvent*> event_starting;
     eng::Signal<const FFEvent*> event_started;
     eng::Signal<const FFEvent*> event_ending;

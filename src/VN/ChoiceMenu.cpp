@@ -8,7 +8,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Popup.h"
 
-ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
+ChoiceMenu::ChoiceMenu(Story* story) : eng::BoxContainer("ChoiceMenu", true), story_(story) {
     set_visible(false);
     set_alignment(Alignment::CENTER);
     set_mouse_filter(MouseFilter::IGNORE);
@@ -23,10 +23,9 @@ void ChoiceMenu::bind_methods(eng::MethodTable& t) {
 void ChoiceMenu::on_enter_tree() {
     eng::BoxContainer::on_enter_tree();
     add_to_group(Story::LISTENER_GROUP);
-    Story* story = get_tree()->get_root()->get_node_as<Story>("Story");
-    if (!story)
+    if (!story_)
         return;
-    connect(story->node_excuting, [this](const FFNode* node, bool) {
+    connect(story_->node_excuting, [this](const FFNode* node, bool) {
         if (node && node->kind() == FFNode::Kind::CHOICE)
             return;
         for (eng::Node* child : get_children())
@@ -43,14 +42,35 @@ void ChoiceMenu::set_choice(const std::vector<std::string>& options) {
     clear();
     for (const std::string& option : options)
         add_option(option);
+    const FFNode* node = story_ ? story_->get_current_node() : nullptr;
+    if (show_taken && node && node->kind() == FFNode::Kind::CHOICE) {
+        const eng::Variant picked = story_->get_node_meta(node->path.str(), Story::CLICKED_ITEMS);
+        const std::vector<ChoiceButton*> buttons = get_buttons();
+        if (picked.is_array())
+            for (const eng::Variant& index : picked.array())
+                if (index.as_int(-1) >= 0 && index.as_int() < static_cast<int64_t>(buttons.size()))
+                    buttons[static_cast<size_t>(index.as_int())]->set_taken(true);
+    }
     show();
 }
 
 ChoiceButton* ChoiceMenu::add_option(const std::string& message) {
     auto* b = create_child<ChoiceButton>(message);
     b->animated = true;
+    connect(b->chosen, [this](int index) {
+        if (story_)
+            story_->select_choice_item_index(index);
+    });
     b->set_modulate({1, 1, 1, 0});
+    if (text_scale_ != 1.0)
+        b->set_text_scale(text_scale_);
     return b;
+}
+
+void ChoiceMenu::set_text_scale(double scale) {
+    text_scale_ = scale;
+    for (ChoiceButton* b : get_buttons())
+        b->set_text_scale(scale);
 }
 
 void ChoiceMenu::clear() {

@@ -1,18 +1,19 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/TextSize.h"
 #include "Global/Persistent/SeenLines.h"
-#include "Main/GameMenu.h"
-#include "Main/Main.h"
-#include "Main/ScreenTransitions.h"
+#include "Global/ScreenHost.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
+#include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
 #include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
+#include "VN/SelfVoicing.h"
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
 #include "VN/TransitionPlayer.h"
@@ -21,6 +22,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/os/Window.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
@@ -42,13 +44,15 @@ bool any_pressed(const eng::InputEvent& e, std::initializer_list<const char*> ac
 
 } // namespace
 
-VNScreen::VNScreen() : eng::Control("VN") {
+VNScreen::VNScreen(const ScreenContext& context) : eng::Control("VN"), context_(context) {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::IGNORE);
     // The listeners' order is the layout's: the textbox hears a line before the background plays the
     // transition that the line brings, and the background is drawn below everything.
-    textbox_ = create_child<Textbox>();
-    bg_ = create_child<BG>();
+    textbox_ = create_child<Textbox>(context_.story);
+    bg_ = add_child(std::make_unique<BG>(CGLoader::global(), context_.loader));
+    if (context_.main)
+        bg_->follow_screens(context_.main->screen_exited);
     bg_->set_z_index(-1);
     create_child<VNSound>(eng::ResourceLoader::global().get_root());
     container_ = create_child<ChoiceContainer>();
@@ -57,14 +61,33 @@ VNScreen::VNScreen() : eng::Control("VN") {
     container_->set_offset(LEFT, -MENU_WIDTH / 2);
     container_->set_offset(RIGHT, MENU_WIDTH / 2);
     container_->set_offset(TOP, MENU_TOP);
-    menu_ = container_->create_child<ChoiceMenu>();
+    menu_ = container_->create_child<ChoiceMenu>(context_.story);
     diagnostics_ = create_child<eng::Label>("Diagnostics");
     diagnostics_->set_theme_type_variation("Caption");
     diagnostics_->set_position({24, 16});
     diagnostics_->set_visible(false);
+    indicator_ = create_child<eng::Label>("Indicator");
+    indicator_->set_theme_type_variation("Heading");
+    indicator_->set_auto_translate(true);
+    indicator_->set_anchor(LEFT, 1);
+    indicator_->set_anchor(RIGHT, 1);
+    indicator_->set_offset(LEFT, -640);
+    indicator_->set_offset(RIGHT, -56);
+    indicator_->set_offset(TOP, 40);
+    indicator_->set_horizontal_alignment(eng::Label::HAlign::RIGHT);
+    indicator_->set_visible(false);
+    self_voicing_ = create_child<SelfVoicing>();
     backlog_ = create_child<Backlog>();
     backlog_->set_z_index(1);
+    // The backlog covers the lines: the textbox and the menu would only show through its panel.
+    backlog_->opened.connect([this] { show_story_controls(false); });
+    backlog_->closed.connect([this] { show_story_controls(true); });
     set_visible(false);
+}
+
+void VNScreen::show_story_controls(bool shown) {
+    textbox_->set_visible(shown && !interface_hidden_);
+    container_->set_modulate({1, 1, 1, shown && !interface_hidden_ ? 1.0 : 0.0});
 }
 
 void VNScreen::bind_methods(eng::MethodTable& t) {
@@ -80,14 +103,6 @@ void VNScreen::bind_methods(eng::MethodTable& t) {
     t.bind<&VNScreen::club_name_input>("club_name_input");
 }
 
-Story* VNScreen::story() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
-}
-
-eng::Node* VNScreen::main() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node("Main") : nullptr;
-}
-
 void VNScreen::on_enter_tree() {
     eng::Control::on_enter_tree();
     if (!started_)
@@ -97,27 +112,35 @@ void VNScreen::on_enter_tree() {
 void VNScreen::start_up() {
     started_ = true;
     add_to_group(Story::LISTENER_GROUP);
-    eng::Node* root = main();
-    const bool debug = root && root->call("is_debug_build").as_bool();
-    const bool touch = root && root->call("is_touch_screen").as_bool();
+    ScreenHost* root = context_.main;
+    const bool debug = root && root->is_debug_build();
+    const bool touch = root && root->is_touch_screen();
     if (touch) {
         // The touch variant takes the desktop textbox's place, in the same spot of the listener order.
         const int at = textbox_->get_index();
         remove_child(textbox_);
-        textbox_ = create_child<TouchTextbox>();
+        textbox_ = create_child<TouchTextbox>(context_.story);
         move_child(textbox_, at);
     }
     textbox_->set_debug_build(debug);
     textbox_instanced.emit(textbox_);
+    connect(textbox_->menu_pressed, [this] {
+        if (context_.main)
+            context_.main->toggle_game_menu();
+    });
     connect(textbox_->back_pressed, [this] { rollback(); });
-    connect(textbox_->skip_button_down, [this] { start_skipping(); });
-    connect(textbox_->skip_button_up, [this] { stop_skipping(); });
+    connect(textbox_->skip_button_down, [this] { skip_button_down(); });
+    connect(textbox_->skip_button_up, [this] { skip_button_up(); });
+    connect(textbox_->auto_pressed, [this] { toggle_auto_forward(); });
+    connect(textbox_->history_pressed, [this] { open_backlog(); });
+    if (Story* s = story())
+        connect(s->node_excuting, [this](const FFNode*, bool obverse) { walking_forward_ = obverse; });
     connect(bg_->get_transition_player().transition_started,
             [this](const std::string& name) { textbox_->on_transition_started(name); });
     connect(bg_->get_transition_player().transition_finished,
             [this](const std::string& name) { textbox_->on_transition_finished(name); });
     if (debug) {
-        debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_);
+        debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_, context_.story, context_.audio);
         debug_panel_->set_visible(false);
     }
     follow_settings();
@@ -125,7 +148,7 @@ void VNScreen::start_up() {
 }
 
 void VNScreen::follow_settings() {
-    auto* settings = get_tree()->get_root()->get_node_as<GameSettings>("GameSettings");
+    GameSettings* settings = context_.settings;
     if (!settings)
         return;
     if (eng::Window* window = settings->get_platform().window)
@@ -146,6 +169,18 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_backlog_enabled(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
         connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
+    const std::pair<const char*, void (VNScreen::*)(const eng::Variant&)> aids[] = {
+        {"FinishLineFirst", &VNScreen::apply_finish_line_first},
+        {"ShowTakenOptions", &VNScreen::apply_show_taken_options},
+        {"TextSize", &VNScreen::apply_text_size},
+        {"HighContrastTextbox", &VNScreen::apply_high_contrast},
+        {"SelfVoicing", &VNScreen::apply_self_voicing},
+    };
+    for (const auto& [name, apply] : aids) {
+        (this->*apply)(settings->get_setting(name));
+        if (auto* s = settings->get_signal(GameSettings::signal_name(name)))
+            connect(*s, [this, apply](const eng::Variant& v) { (this->*apply)(v); });
+    }
 }
 
 void VNScreen::follow_window(eng::Window& window) {
@@ -184,6 +219,89 @@ void VNScreen::auto_forward(double delta) {
     }
 }
 
+void VNScreen::apply_finish_line_first(const eng::Variant& v) {
+    finish_line_first = v.truthy();
+}
+
+void VNScreen::apply_show_taken_options(const eng::Variant& v) {
+    menu_->show_taken = v.truthy();
+}
+
+void VNScreen::apply_text_size(const eng::Variant& v) {
+    set_text_scale(v.as_real(TextSize::DEFAULT) / TextSize::DEFAULT);
+}
+
+void VNScreen::apply_self_voicing(const eng::Variant& v) {
+    self_voicing_->set_enabled(v.truthy());
+}
+
+void VNScreen::toggle_self_voicing() {
+    GameSettings* settings = context_.settings;
+    if (settings && settings->find_setting("SelfVoicing"))
+        settings->set_setting("SelfVoicing", !self_voicing_->is_enabled());
+    else
+        self_voicing_->set_enabled(!self_voicing_->is_enabled());
+}
+
+void VNScreen::apply_high_contrast(const eng::Variant& v) {
+    textbox_->set_high_contrast(v.truthy());
+}
+
+void VNScreen::set_text_scale(double scale) {
+    textbox_->set_text_scale(scale);
+    menu_->set_text_scale(scale);
+    backlog_->set_text_scale(scale);
+}
+
+void VNScreen::toggle_auto_forward() {
+    GameSettings* settings = context_.settings;
+    // Through the setting, so that the choice is kept like one made on the settings page.
+    if (settings && settings->find_setting("AutoForward"))
+        settings->set_setting("AutoForward", !auto_forward_);
+    else
+        set_auto_forward(!auto_forward_);
+}
+
+void VNScreen::skip_button_down() {
+    skip_button_held_ = true;
+    skip_hold_ = 0.0;
+    // A click on Skip while skipping stops it; otherwise skipping starts and goes on after the click.
+    skip_stopped_by_click_ = skipping_;
+    if (skipping_)
+        stop_skipping();
+    else
+        start_skipping();
+}
+
+void VNScreen::skip_button_up() {
+    skip_button_held_ = false;
+    // Held down, the button skips only while it is held.
+    if (!skip_stopped_by_click_ && skip_hold_ >= SKIP_HOLD_SECONDS)
+        stop_skipping();
+}
+
+const std::string& VNScreen::get_indicator() const {
+    return indicator_->get_text();
+}
+
+std::string VNScreen::get_indicator_text() const {
+    const eng::TranslationServer* translations = get_gui() ? get_gui()->get_translations() : nullptr;
+    const std::string& key = indicator_->get_text();
+    return key.empty() || !translations ? key : translations->tr(key);
+}
+
+void VNScreen::update_indicators() {
+    const char* shown = skipping_ ? "Indicator-skipping" : auto_forward_ ? "Indicator-auto" : "";
+    indicator_->set_text(shown);
+    indicator_->set_visible(open_ && *shown != '\0' && !backlog_->is_open());
+    textbox_->set_button_lit("Skip", skipping_);
+    textbox_->set_button_lit("Auto", auto_forward_);
+    Story* s = story();
+    const FFNode* node = s ? s->get_current_node() : nullptr;
+    textbox_->set_waiting(open_ && forwardable && !popup_ && !skipping_ && node &&
+                          node->kind() == FFNode::Kind::DIALOG && !bg_->is_transitioning());
+}
+
 void VNScreen::set_hide_interface_key(bool enabled) {
     hide_interface_key_ = enabled;
     if (!enabled)
@@ -211,13 +329,6 @@ void VNScreen::open_backlog() {
     backlog_->open(*s);
 }
 
-void VNScreen::rollback_or_open_backlog(const eng::InputEvent& event) {
-    if (backlog_enabled_ && event.get_kind() == eng::InputEvent::Kind::MOUSE_WHEEL && event.get_wheel().y > 0)
-        open_backlog();
-    else
-        rollback();
-}
-
 void VNScreen::open() {
     // A story started or restored afresh: the lines shown belonged to where it was.
     backlog_->close();
@@ -228,7 +339,10 @@ void VNScreen::open() {
     open_ = true;
     textbox_->set_process_unhandled_input(true);
     textbox_->set_close();
-    textbox_->open();
+    // A story whose first picture fades in from black shows its textbox when the fade has ended.
+    if (!textbox_->wait_for_transition ||
+        bg_->get_transition_player().get_current_transition().starts_with(TransitionPlayer::DEFAULT))
+        textbox_->open();
 }
 
 void VNScreen::close() {
@@ -264,15 +378,25 @@ void VNScreen::forward() {
         textbox_->keep_close_after_transition = false;
     }
     if (is_transitioning()) {
+        const bool typing = textbox_->is_message_animating();
         bg_->speed_up_transition();
         textbox_->skip_message_animation();
+        // With "Finish the line first" a press while the line types only shows it whole.
+        if (finish_line_first && typing && !skipping_)
+            return;
     }
     s->forward_to_pause();
 }
 
 void VNScreen::rollback() {
     textbox_->rollback();
-    if (Story* s = story())
+    Story* s = story();
+    if (!s)
+        return;
+    s->rollback_to_pause();
+    // The walk waits at a name prompt only going forward: one press goes back over it to the line before.
+    if (const auto* command = dynamic_cast<const FFCommand*>(s->get_current_node());
+        command && command->should_pause(false) && command->function.view() == "name_input")
         s->rollback_to_pause();
 }
 
@@ -288,6 +412,9 @@ void VNScreen::stop_skipping() {
 }
 
 void VNScreen::on_process(double delta) {
+    if (skip_button_held_)
+        skip_hold_ += delta;
+    update_indicators();
     if (auto_forward_)
         auto_forward(delta);
     if (skipping_) {
@@ -305,7 +432,7 @@ void VNScreen::on_process(double delta) {
 
 bool VNScreen::on_unseen_line() const {
     Story* s = story();
-    auto* seen = get_tree()->get_root()->get_node_as<SeenLines>("SeenLines");
+    SeenLines* seen = context_.seen_lines;
     return s && seen && seen->is_new(s->get_current_node());
 }
 
@@ -318,13 +445,7 @@ std::string VNScreen::get_diagnostics() const {
 bool VNScreen::takes_input() const {
     if (!open_ || !is_visible_in_tree() || backlog_->is_open())
         return false;
-    auto* root = is_inside_tree() ? get_tree()->get_root()->get_node_as<Main>("Main") : nullptr;
-    if (!root)
-        return true;
-    if (root->get_transitions().is_playing())
-        return false;
-    eng::Node* menu = root->game_menu ? root->game_menu->get_menu() : nullptr;
-    return !menu || !menu->get("visible").as_bool();
+    return !context_.main || !context_.main->is_screen_input_blocked();
 }
 
 void VNScreen::on_gui_input(eng::InputEvent& event) {
@@ -342,11 +463,11 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
         forward();
         event.set_handled();
     } else if (event.is_action_pressed("rollback")) {
-        rollback_or_open_backlog(event);
+        rollback();
         event.set_handled();
     } else if (event.is_action_pressed("ui_cancel")) {
-        if (eng::Node* root = main())
-            root->call("toggle_game_menu");
+        if (context_.main)
+            context_.main->toggle_game_menu();
         event.set_handled();
     }
 }
@@ -366,17 +487,19 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     }
     if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
         forward();
+    } else if (event.is_action_pressed("toggle_self_voicing")) {
+        toggle_self_voicing();
     } else if (backlog_enabled_ && event.is_action_pressed("open_backlog")) {
         open_backlog();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
-        rollback_or_open_backlog(event);
+        rollback();
     } else if (event.is_action_pressed("toggle_skipping")) {
         start_skipping();
     } else if (event.is_action_released("toggle_skipping")) {
         stop_skipping();
     } else if (event.is_action_pressed("ui_cancel")) {
-        if (eng::Node* root = main())
-            root->call("toggle_game_menu");
+        if (context_.main)
+            context_.main->toggle_game_menu();
     } else if (debug_panel_ && event.is_action_pressed("open_vn_debugger")) {
         debug_panel_->set_visible(!debug_panel_->is_visible());
     } else {
@@ -386,29 +509,41 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
 }
 
 void VNScreen::mc_name_input() {
-    open_name_popup(create_child<ChangeMCNamePopup>(), "Enter MC Name");
+    // Going back over the prompt keeps the name given and does not ask again.
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    const std::string name = s ? s->data.get("mc_name").as_string() : std::string();
+    open_name_popup(create_child<ChangeMCNamePopup>(context_.story), "Enter MC Name",
+                    name == Story::DEFAULT_MC_NAME ? std::string() : name);
 }
 
 void VNScreen::club_name_input() {
-    open_name_popup(create_child<ChangeClubNamePopup>(), "Enter Club Name");
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    open_name_popup(create_child<ChangeClubNamePopup>(context_.sim), "Enter Club Name",
+                    s ? s->data.get("club_name").as_string() : std::string());
 }
 
-void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title) {
+void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title, const std::string& name) {
+    // The line that asked stays readable above the field while the textbox is closed.
+    const std::string question = textbox_->get_message();
     textbox_->close();
     forwardable = false;
     stop_skipping();
     if (popup_)
         popup_->queue_free();
     popup_ = popup;
-    Node* main_node = main();
-    popup->set_touch_screen(main_node && main_node->call("is_touch_screen").as_bool());
+    popup->set_touch_screen(context_.main && context_.main->is_touch_screen());
     connect(popup->confirmed, [this] { forwardable = true; });
     connect(popup->popup_hide, [this, popup] {
         if (popup_ == popup)
             popup_ = nullptr;
         popup->queue_free();
     });
-    popup->open(title);
+    popup->open(title, name, question);
+    self_voicing_->say_prompt(title, question);
 }
 
 ChangeNamePopup* VNScreen::get_name_popup() const {

@@ -747,6 +747,8 @@ TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
     EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
                                                    {"current_node_path", ""},
+                                                   {"mc_name", "MC"},
+                                                   {"club_name", ""},
                                                    {"current_node_digest", ""},
                                                    {"current_node_before", eng::StringArray{}},
                                                    {"current_node_after", eng::StringArray{}},
@@ -794,7 +796,8 @@ TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
 TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
     auto catalogue = std::make_shared<eng::PoCatalogue>();
     ASSERT_EQ(catalogue->parse(
-                  "msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"Mia Lin\"\n",
+                  "msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"Mia Lin\"\n\n"
+                  "msgid \"Club:default_name\"\nmsgstr \"Lanterns\"\n",
                   "en_US.po"),
               eng::OK);
     translations.add_catalogue(catalogue);
@@ -833,6 +836,37 @@ TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
     EXPECT_EQ(story->dialog_history[0].message, "one Ren");
     EXPECT_EQ(story->dialog_history[3].message, "four at Lanterns");
     EXPECT_EQ(story->get_formatted_message("{MC}{club}{x}"), "RenLanterns{x}");
+}
+
+// The names are the player's text inside rich text, and a save's own: markup in them is shown as
+// written, and a load takes the saved names over the running game's (a save without them: the defaults).
+TEST_F(StoryTest, NamesAreEscapedSavedAndTakenBackFromTheSave) {
+    struct Case {
+        const char* mc;
+        const char* club;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Ada", "Lanterns", "Ada of Lanterns"},
+        {"[color=red]Ada[/color]", "[url=x]Club[/url]",
+         "[lb]color=red[rb]Ada[lb]/color[rb] of [lb]url=x[rb]Club[lb]/url[rb]"},
+        {"林", "灯笼", "林 of 灯笼"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mc);
+        story->data.set("mc_name", c.mc);
+        story->data.set("club_name", c.club);
+        EXPECT_EQ(story->get_formatted_message("{MC} of {club}"), c.shown);
+        const eng::Dictionary saved = story->serialize();
+        story->set_mc_name("Bob");
+        story->data.set("club_name", "Other");
+        story->deserialize(saved);
+        EXPECT_EQ(story->data.get("mc_name").as_string(), c.mc);
+        EXPECT_EQ(story->data.get("club_name").as_string(), c.club);
+    }
+    story->deserialize(eng::Dictionary{{"current_event_path", ""}});
+    EXPECT_EQ(story->data.get("mc_name").as_string(), Story::DEFAULT_MC_NAME) << "not the running game's";
+    EXPECT_EQ(story->data.get("club_name").as_string(), "");
 }
 
 TEST_F(StoryTest, ASpeakerWhoComesBackShowsWhatChangedMeanwhile) {

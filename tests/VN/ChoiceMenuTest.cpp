@@ -46,14 +46,14 @@ TEST_F(ChoiceMenuTest, TheFirstButtonTakesTheFocusAndTheKeysPickAtOnce) {
     EXPECT_EQ(focus(), nullptr) << "the fading menu gives the focus back";
 }
 
-TEST_F(ChoiceMenuTest, HoverAndClicksWorkBesideTheKeyboardFocus) {
+TEST_F(ChoiceMenuTest, HoverTakesTheFocusSoOneOptionIsLitAndClicksPick) {
     std::vector<ChoiceButton*> b = open_menu();
     ASSERT_EQ(b.size(), 3u);
     advance(1);
     move_pointer_to(b[2]);
     EXPECT_STREQ(b[2]->get_hover_state(), "Hover");
     EXPECT_STREQ(b[0]->get_hover_state(), "Normal");
-    EXPECT_EQ(focus(), b[0]->get_button()) << "hovering does not move the focus frame";
+    EXPECT_EQ(focus(), b[2]->get_button()) << "the pointer takes the focus along: one option is lit";
     b[2]->get_button()->pressed.emit();
     EXPECT_EQ(message(), "Z.");
 }
@@ -95,3 +95,38 @@ TEST_F(ChoiceMenuTest, ANamePopupOpenOverTheMenuKeepsItsFieldUntilItCloses) {
 }
 
 } // namespace
+
+// The slide-in moves the buttons' transforms, not their layout: halfway a button is drawn and hit to the
+// right of its laid-out place, and it lands there; the press effect grows about the button's centre.
+TEST_F(ChoiceMenuTest, TheSlideMovesWhereButtonsAreDrawnAndHitNotTheirLayout) {
+    play(MENU);
+    advance(1);
+    vn->forward();
+    frame();
+    std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
+    ASSERT_EQ(b.size(), 3u);
+    const eng::Rect2 laid = b[0]->get_rect();
+    advance(ChoiceButton::SLIDE_SECONDS / 2);
+    EXPECT_EQ(b[0]->get_rect(), laid) << "the layout stays put";
+    const eng::Rect2 drawn = b[0]->get_button()->get_global_rect();
+    const eng::Rect2 landed_at = [&] {
+        eng::Rect2 r = drawn;
+        r.position.x -= b[0]->get_transform_offset().x;
+        return r;
+    }();
+    EXPECT_GT(b[0]->get_transform_offset().x, 0) << "still sliding in from the right";
+    eng::Gui* gui = eng::Gui::of(&tree);
+    EXPECT_EQ(gui->control_at({drawn.right() - 4, drawn.position.y + drawn.size.y / 2}), b[0]->get_button())
+        << "hit where it is drawn";
+    EXPECT_NE(gui->control_at({landed_at.left() + 4, landed_at.position.y + landed_at.size.y / 2}),
+              b[0]->get_button())
+        << "not yet where it lands";
+    advance(ChoiceButton::SLIDE_SECONDS * 2);
+    EXPECT_EQ(b[0]->get_transform_offset(), (eng::Vector2{0, 0}));
+    EXPECT_EQ(b[0]->get_button()->get_global_rect(), landed_at);
+
+    b[1]->get_button()->pressed.emit();
+    advance(ChoiceButton::PRESS_SECONDS / 2);
+    EXPECT_GT(b[1]->get_effect_scale(), 1.0);
+    EXPECT_LT(b[1]->get_effect_scale(), 3.0);
+}

@@ -112,6 +112,8 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"hub_skips_line", crates.c_str(), 8, "warning", "the hub rule makes this line unreachable"},
         {"check_ends_event", crates.c_str(), 5, "warning", "when this check fails the whole event ends"},
         {"option_without_lines", crates.c_str(), 6, "warning", "this option has no lines under it"},
+        {"zh_ascii_punctuation", "stories/zh_CN/Episode/ec_1.flfl", 5, "warning",
+         "ASCII \",\" in a Chinese line is drawn narrow against its neighbour: write the full-width \"，\""},
     };
     TempUserDirs dirs;
     for (const Case& c : cases) {
