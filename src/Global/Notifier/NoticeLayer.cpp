@@ -1,5 +1,6 @@
 #include "Global/Notifier/NoticeLayer.h"
 
+#include "Global/Notifier/MessagePanel.h"
 #include "Global/Notifier/Notifier.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/ConfirmationDialog.h"
@@ -9,12 +10,11 @@
 using namespace eng;
 
 NoticeLayer::NoticeLayer(const Notifier& notifier) : CanvasLayer("NoticeLayer", LAYER), notifier_(notifier) {
+    // The top left, where the notifier's panels slide in from: clear of the centred menus and boxes.
     column_ = create_child<BoxContainer>("Notices", true);
-    column_->set_anchor(Control::LEFT, 0.5);
-    column_->set_anchor(Control::RIGHT, 0.5);
-    column_->set_offset(Control::LEFT, -WIDTH / 2);
-    column_->set_offset(Control::RIGHT, WIDTH / 2);
-    column_->set_offset(Control::TOP, 24);
+    column_->set_offset(Control::LEFT, MARGIN);
+    column_->set_offset(Control::RIGHT, MARGIN + MessagePanel::WIDTH);
+    column_->set_offset(Control::TOP, MARGIN);
     column_->set_mouse_filter(Control::MouseFilter::IGNORE);
     dialog_ = create_child<ConfirmationDialog>("Question");
     connect(dialog_->confirmed, [this] {

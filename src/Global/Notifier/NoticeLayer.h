@@ -12,14 +12,14 @@ class ConfirmationDialog;
 } // namespace eng
 class Notifier;
 
-// The notifier's messages drawn over every screen (a column of panels at the top, clicks pass
+// The notifier's messages drawn over every screen (a column of panels at the top left, clicks pass
 // through), and one question at a time in a dialog above them. Minimal on purpose: the messages show
 // and go with the notifier, without the notifier's own slides.
 class NoticeLayer : public eng::CanvasLayer {
     ENG_CLASS(NoticeLayer, eng::CanvasLayer)
 public:
     static constexpr int LAYER = 100;
-    static constexpr double WIDTH = 960.0;
+    static constexpr double MARGIN = 24.0;
 
     explicit NoticeLayer(const Notifier& notifier);
 
