@@ -24,9 +24,13 @@
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
+#include "VN/Textbox.h"
+#include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
+#include "engine/io/PoCatalogue.h"
 #include "engine/io/TranslationServer.h"
+#include "engine/text/TextServer.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -213,7 +217,18 @@ void StoryLint::open_context(const std::string& root) {
     }
     if (fs::is_directory(dir / "localization", ec)) {
         context_.translations = std::make_unique<eng::TranslationServer>();
+        // A catalogue that does not read is told once, as a finding, not on the console too.
+        const bool silent = eng::Console::is_silent();
+        eng::Console::set_quiet(true);
         context_.translations->load_folder((dir / "localization").string());
+        check_catalogues(dir / "localization");
+        eng::Console::set_quiet(silent);
+    }
+    if (const fs::path fonts = dir / "fonts.yaml"; fs::is_regular_file(fonts, ec)) {
+        const bool silent = eng::Console::is_silent();
+        eng::Console::set_quiet(true);
+        context_.fonts = eng::TextServer::get().load_fonts(fonts.string());
+        eng::Console::set_quiet(silent);
     }
     // The media are looked up where they are made, when that is elsewhere (the built resources).
     const fs::path media = media_root_.empty() ? dir : fs::path(media_root_);
@@ -237,6 +252,27 @@ void StoryLint::open_context(const std::string& root) {
                                                    : it->path().stem().string());
     if (media_root_.empty())
         add_media_sources(dir);
+}
+
+void StoryLint::check_catalogues(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".po")
+            continue;
+        eng::PoCatalogue catalogue;
+        if (catalogue.load(it->path().string()) == eng::OK)
+            continue;
+        // "source:line: message"; the catalogue is left out, so its language's look-ups all fail.
+        const std::string& fault = catalogue.error_text();
+        static const std::regex located(R"(^.*?:(\d+): (.*)$)");
+        std::smatch m;
+        if (std::regex_match(fault, m, located))
+            add(it->path().string(), std::stoi(m[1]), Severity::ERROR,
+                m[2].str() + "; the game reads none of this catalogue's translations");
+        else
+            add(it->path().string(), 0, Severity::ERROR, fault);
+        context_.broken_locales.insert(eng::PoCatalogue::normalize_locale(it->path().stem().string()));
+    }
 }
 
 void StoryLint::add_media_sources(const fs::path& dir) {
@@ -339,12 +375,12 @@ void StoryLint::check_file(const std::string& file) {
     } else {
         std::set<int> spaced, explained;
         const size_t before = findings_.size();
-        if (!shapes_only_)
-            check_indentation(file, data, spaced);
         FFParser parser;
         FFParseResult result = parser.to_event(data, file);
-        if (!shapes_only_)
+        if (!shapes_only_) {
             check_text(file, data, result.event.get(), explained);
+            check_indentation(file, data, explained, spaced);
+        }
         // A line indented with spaces also upsets the depth; the spaces are what the author must hear.
         for (const auto& e : result.errors)
             if (!spaced.count(e.ln) && !explained.count(e.ln))
@@ -382,7 +418,8 @@ void StoryLint::drop_follow_ons(const std::set<int>& explained, size_t from) {
                     findings_.end());
 }
 
-void StoryLint::check_indentation(const std::string& file, const std::string& text, std::set<int>& lines) {
+void StoryLint::check_indentation(const std::string& file, const std::string& text,
+                                  const std::set<int>& explained, std::set<int>& lines) {
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -397,8 +434,9 @@ void StoryLint::check_indentation(const std::string& file, const std::string& te
         const std::string_view indent = line.substr(0, lead);
         const bool blank = lead == line.size() || line[lead] == '#';
         if (!blank && indent.find(' ') != std::string_view::npos) {
-            add(file, number, Severity::ERROR,
-                "indentation with spaces where the format wants tabs (one tab a level)");
+            if (!explained.count(number))
+                add(file, number, Severity::ERROR,
+                    "indentation with spaces where the format wants tabs (one tab a level)");
             lines.insert(number);
         }
         start = end + 1;
@@ -411,6 +449,7 @@ void StoryLint::check_tree(const Script& story) {
         case FFNode::Kind::DIALOG:
             check_dialog(story, static_cast<const FFDialog&>(node));
             check_zh_punctuation(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
+            check_line_fits(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
             break;
         case FFNode::Kind::CHECK:
             check_expression(story, static_cast<const FFCheck&>(node));
@@ -454,6 +493,7 @@ void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
         message = fmt::format("speaker \"{}\" is not in {}: the line shows \"{}\" as the name, untranslated",
                               actor, SpeakersData::FILE_NAME, actor);
     else if (context_.translations && !(context_.speakers && actor == "MC") &&
+             !context_.broken_locales.count(std::string(locale)) &&
              !context_.translations->has_translation(key, locale))
         message = fmt::format("speaker \"{}\" has no translation \"{}\" in {}", actor, key, locale);
     else
@@ -478,8 +518,9 @@ void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_
     char32_t before = 0;
     for (size_t pos = 0; pos < text.size();) {
         const char32_t c = eng::Utf8::decode(text, pos);
-        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH),
-                                       [c](const auto& entry) { return static_cast<char32_t>(entry.first) == c; });
+        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH), [c](const auto& entry) {
+            return static_cast<char32_t>(entry.first) == c;
+        });
         size_t next_pos = pos;
         const char32_t after = pos < text.size() ? eng::Utf8::decode(text, next_pos) : 0;
         if (mark != std::end(FULL_WIDTH) && (is_chinese(before) || is_chinese(after))) {
@@ -491,6 +532,27 @@ void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_
         }
         before = c;
     }
+}
+
+void StoryLint::check_line_fits(const Script& story, int line, std::string_view text) {
+    if (!context_.fonts || text.empty())
+        return;
+    eng::TextLayout::Params params;
+    params.font_size = Textbox::MESSAGE_FONT_SIZE;
+    params.width = Textbox::DESIGN_WIDTH - 2 * Textbox::MESSAGE_MARGIN_SIDE;
+    params.language = story.locale.empty() ? std::string(FFParser::FALLBACK_LOCALE) : story.locale;
+    const eng::TextLayout layout = eng::TextServer::get().layout(text, params);
+    const double room =
+        Textbox::BASE_MAX_HEIGHT - Textbox::MESSAGE_MARGIN_TOP - Textbox::MESSAGE_MARGIN_BOTTOM;
+    if (layout.get_size().y <= room)
+        return;
+    const auto& lines = layout.get_lines();
+    const size_t fit = static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.y + l.height <= room; }));
+    add(story.file, line, Severity::WARNING,
+        fmt::format("this line is too long for the textbox: at the usual text size it takes {} lines, and "
+                    "the box has room for {}; split it into two lines",
+                    lines.size(), fit));
 }
 
 void StoryLint::check_expression(const Script& story, const FFCheck& check) {
@@ -577,16 +639,26 @@ void StoryLint::check_hub(const Script& story, const FFLine& line) {
     const auto& choice = static_cast<const FFChoice&>(*line.from_choice);
     if (!choice.has_important_item())
         return;
-    // The first line of a branch is shown by the pick itself; any later end of a branch is reached by a
-    // step forward, which the hub turns back to the menu while an important option is left.
+    // The end of a branch is reached by a step forward, which the hub turns back to the menu while an
+    // important option is left; a branch's only line is that step's first target too.
     if (line.get_line_num() == 0)
         for (const auto& item : choice.items)
-            if (item->jump == line.parent)
+            if (item->jump == line.parent) {
+                check_one_line_branch(story, line, *item);
                 return;
+            }
     add(story.file, line.src_ln, Severity::WARNING,
         fmt::format("the hub rule makes this line unreachable until every important option (+!) of the menu "
                     "at line {} is picked: the walk goes back to the menu instead; end the branch with <-",
                     choice.src_ln));
+}
+
+void StoryLint::check_one_line_branch(const Script& story, const FFLine& line, const FFChoiceItem& item) {
+    add(story.file, line.src_ln, Severity::WARNING,
+        fmt::format("picking \"{}\" skips this line, the only one of its branch: with no \"<-\" after it, "
+                    "it is the branch's end, and the hub rule goes back to the menu at line {} from there "
+                    "until every important option (+!) is picked; put \"<-\" on a line of its own below it",
+                    item.message.view(), line.from_choice->src_ln));
 }
 
 int StoryLint::city_line(const std::string& key, const std::string& name, std::string& file) const {

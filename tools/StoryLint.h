@@ -11,6 +11,7 @@
 #include <vector>
 
 class FFCheck;
+class FFChoiceItem;
 class FFCommand;
 class FFDialog;
 class FFEvent;
@@ -89,16 +90,24 @@ private:
         std::unique_ptr<SpeakersData> speakers;
         std::unique_ptr<FileLoader> catalogue;
         std::set<std::string> audio;
+        // Languages whose catalogue does not read: their missing translations are not told again.
+        std::set<std::string> broken_locales;
+        // The folder's fonts file was read: lines can be measured as the game draws them.
+        bool fonts = false;
     };
 
     void add(const std::string& file, int line, Severity severity, std::string message);
     void open_context(const std::string& root);
     // The pictures and the audio a source folder's content/media makes, as present.
     void add_media_sources(const std::filesystem::path& dir);
+    // A catalogue that does not read, once, at the line where it stops.
+    void check_catalogues(const std::filesystem::path& dir);
     void check_content(const std::string& root);
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);
-    void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
+    // Lines indented with spaces (those a text finding explains better are only collected in `lines`).
+    void check_indentation(const std::string& file, const std::string& text, const std::set<int>& explained,
+                           std::set<int>& lines);
     // StoryTextLint's mistakes; the lines whose parser errors they explain go into explained.
     void check_text(const std::string& file, const std::string& text, const FFEvent* tree,
                     std::set<int>& explained);
@@ -108,10 +117,14 @@ private:
     void check_dialog(const Script& story, const FFDialog& dialog);
     // In Chinese stories: ASCII ? ! , : ; beside a Chinese character, which is drawn narrow against it.
     void check_zh_punctuation(const Script& story, int line, std::string_view text);
+    // A line longer than the textbox shows at once, measured with the game's fonts at design size.
+    void check_line_fits(const Script& story, int line, std::string_view text);
     void check_expression(const Script& story, const FFCheck& check);
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
     void check_hub(const Script& story, const FFLine& line);
+    // A hub's option with one line and no "<-": the hub rule turns back before that line shows.
+    void check_one_line_branch(const Script& story, const FFLine& line, const FFChoiceItem& item);
     // Stories in a folder the game does not read, and an event with stories in two type folders.
     void check_story_folders(const std::string& root, const std::vector<std::string>& files);
     void check_city_events();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,7 @@ std::vector<StoryTextLint::Finding> StoryTextLint::check(const std::string& text
     check_placeholders(lines, out);
     check_lost_colons(lines, out, explained);
     check_jump_back_text(lines, out, explained);
+    check_stray_indent(lines, out, explained);
     if (tree)
         check_tree(*tree, out);
     return out;
@@ -208,6 +210,47 @@ void StoryTextLint::check_jump_back_text(const std::vector<std::string_view>& li
                        fmt::format("the text after \"<-\" makes this line narration (\"{}\") instead of "
                                    "the end of the branch: put \"<-\" alone on its line",
                                    t)});
+    }
+}
+
+void StoryTextLint::check_stray_indent(const std::vector<std::string_view>& lines, std::vector<Finding>& out,
+                                       std::set<int>& explained) {
+    size_t previous = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (is_comment(lines[i]))
+            continue;
+        const size_t before = std::exchange(previous, i);
+        const size_t d = depth(lines[i]);
+        if (d == 0 || before == lines.size())
+            continue;
+        const std::string_view above = trimmed(lines[before]);
+        const bool after_jump_back = above == "<-" && depth(lines[before]) == d;
+        // One space is one level, as a tab is: the line joins whatever block is open above it.
+        const bool one_space = d == 1 && lines[i][0] == ' ' &&
+                               (depth(lines[before]) >= 1 || above.starts_with('+') ||
+                                (above.starts_with("if ") && above.ends_with(':')));
+        if (!after_jump_back && !one_space)
+            continue;
+        size_t opener = before;
+        while (opener > 0 && (is_comment(lines[opener]) || depth(lines[opener]) >= d))
+            --opener;
+        const std::string_view block = trimmed(lines[opener]);
+        const char* what = block.starts_with("if ") ? "check" : "option";
+        explained.insert(static_cast<int>(i + 1));
+        if (after_jump_back)
+            out.push_back({static_cast<int>(i + 1), true,
+                           fmt::format("this line went into the branch of the {} at line {} (\"{}\"), after "
+                                       "its \"<-\", because of the indent at its start: the branch ends at "
+                                       "\"<-\", so the line is not shown where it stands; remove the indent "
+                                       "to place it after the menu",
+                                       what, opener + 1, block)});
+        else
+            out.push_back({static_cast<int>(i + 1), true,
+                           fmt::format("this line went into the block of the {} at line {} (\"{}\") because "
+                                       "of the single space at its start, which counts as one level of "
+                                       "indent: it shows only with that {}; remove the space to keep it on "
+                                       "the story's top level",
+                                       what, opener + 1, block, what)});
     }
 }
 

@@ -36,5 +36,8 @@ private:
                                   std::set<int>& explained);
     static void check_jump_back_text(const std::vector<std::string_view>& lines, std::vector<Finding>& out,
                                      std::set<int>& explained);
+    // A line a stray indent puts into the block above: after a branch's "<-", or by a single space.
+    static void check_stray_indent(const std::vector<std::string_view>& lines, std::vector<Finding>& out,
+                                   std::set<int>& explained);
     static void check_tree(const FFEvent& tree, std::vector<Finding>& out);
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -21,6 +22,11 @@ public:
     static bool load(const std::string& path, YAML::Node& root, int& error_line, std::string& error);
     // The node's line, counted from 1.
     static int line(const YAML::Node& node) { return node.Mark().line + 1; }
+    // The line, counted from 1, of the mistake behind a parse fault in `source`: an unclosed [ or { is
+    // told at the line that opened it, not where the parser noticed it.
+    static int fault_line(std::string_view source, const YAML::Exception& fault);
+    // The fault in the author's words where the parser's own are obscure.
+    static std::string fault_message(const YAML::Exception& fault);
     // The text of a plain value; "" for a list, a map or nothing (never a key any reader knows).
     static std::string text(const YAML::Node& node);
     // A finite number within [low, high].

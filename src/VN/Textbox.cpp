@@ -54,10 +54,10 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
 
     message_label_ = create_child<eng::RichTextLabel>("Message");
     message_label_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
-    message_label_->set_offset(LEFT, 128);
-    message_label_->set_offset(TOP, 72);
-    message_label_->set_offset(RIGHT, -128);
-    message_label_->set_offset(BOTTOM, -96);
+    message_label_->set_offset(LEFT, MESSAGE_MARGIN_SIDE);
+    message_label_->set_offset(TOP, MESSAGE_MARGIN_TOP);
+    message_label_->set_offset(RIGHT, -MESSAGE_MARGIN_SIDE);
+    message_label_->set_offset(BOTTOM, -MESSAGE_MARGIN_BOTTOM);
     message_label_->set_font_size(MESSAGE_FONT_SIZE);
     message_label_->set_mouse_filter(MouseFilter::IGNORE);
 

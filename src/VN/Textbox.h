@@ -47,6 +47,12 @@ public:
     static constexpr int MESSAGE_FONT_SIZE = 40;
     // max_height at the usual text size.
     static constexpr double BASE_MAX_HEIGHT = 420.0;
+    // The box spans the window's width; at design size (DESIGN_WIDTH x DESIGN_HEIGHT) the message
+    // stands within these margins.
+    static constexpr double DESIGN_WIDTH = 2560.0;
+    static constexpr double MESSAGE_MARGIN_SIDE = 128.0;
+    static constexpr double MESSAGE_MARGIN_TOP = 72.0;
+    static constexpr double MESSAGE_MARGIN_BOTTOM = 96.0;
     // The "click to continue" mark's breathing.
 
     // The buttons drive the story runner (none: they do nothing).

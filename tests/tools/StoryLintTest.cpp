@@ -130,6 +130,25 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"text_after_jump_back", en.c_str(), 9, "error", "the text after \"<-\" makes this line narration"},
         {"jump_back_without_hub", crates.c_str(), 5, "warning",
          "this \"<-\" does nothing: the menu at line 3 has no important option (+!)"},
+        {"one_line_branch", en.c_str(), 11, "warning",
+         "picking \"Leave\" skips this line, the only one of its branch: with no \"<-\" after it"},
+        {"stray_tab", en.c_str(), 10, "error",
+         "this line went into the branch of the option at line 7 (\"+! Ask about the rain\"), after its "
+         "\"<-\", "
+         "because of the indent at its start"},
+        {"single_space", en.c_str(), 14, "error",
+         "this line went into the block of the check at line 12 (\"if has_seen(\"%crates\"):\") because of "
+         "the "
+         "single space at its start"},
+        {"zero_count", "sim/sim.yaml", 3, "error",
+         "setting max_level is how many levels the club has: 0 is too few; write 1 or more"},
+        {"bad_catalogue", "localization/en_US.po", 6, "error",
+         "unterminated string; the game reads none of this catalogue's translations"},
+        {"bad_yaml", "sim/sim.yaml", 12, "error",
+         "the list opened with \"[\" on this line is not closed with \"]\""},
+        // Measured with the fixture's fonts file (DejaVu Sans, as the game draws Latin text).
+        {"long_line", en.c_str(), 6, "warning",
+         "this line is too long for the textbox: at the usual text size it takes "},
         {"unknown_transition", en.c_str(), 2, "error",
          "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
          "\"fade\"?"},
@@ -161,9 +180,11 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
 
 TEST(StoryLintTest, AMistakeGivesOneMessageNotItsFollowOns) {
     // Each of these also upsets the tree (a line without a block, a branch without its end, a shape that
-    // differs from the other language's): only the mistake itself is told.
+    // differs from the other language's) or what is read with it (every translation of a catalogue
+    // that does not read, the city): only the mistake itself is told.
     TempUserDirs dirs;
-    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header"}) {
+    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header",
+                             "stray_tab", "single_space", "bad_catalogue", "bad_yaml"}) {
         Check check = story_check(broken_content(dirs, name).string());
         EXPECT_EQ(check.findings.size(), 1u) << name << "\n" << all(check.findings);
     }

@@ -7,6 +7,7 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/SimNode/SimNode.h"
 #include "engine/io/Files.h"
+#include "engine/io/YamlFile.h"
 
 #include <fmt/format.h>
 #include <yaml-cpp/eventhandler.h>
@@ -31,6 +32,19 @@ namespace {
 
 constexpr int MAX_INCLUDES = 256;
 constexpr std::string_view INVALID_NAME_CHARS = ".:@/\\\"%";
+
+// The settings that count something, with the least count that still works.
+struct Count {
+    std::string_view setting;
+    int64_t least;
+    const char* meaning;
+};
+constexpr Count COUNTS[] = {
+    {"team_size", 1, "how many characters the team sends"},
+    {"max_level", 1, "how many levels the club has"},
+    {"initial_level", 1, "the club's level at the start, counted from 1"},
+    {"max_count", 0, "how often the event may happen, 0 for no limit"},
+};
 
 int line_of(const YAML::Node& node) {
     return node.Mark().line + 1;
@@ -177,7 +191,8 @@ private:
             values_ += scan.values();
             out = YAML::Load(text);
         } catch (const YAML::Exception& e) {
-            error(file, e.mark.is_null() ? 0 : e.mark.line + 1, e.msg);
+            error(file, e.mark.is_null() ? 0 : eng::YamlFile::fault_line(text, e),
+                  eng::YamlFile::fault_message(e));
             return false;
         } catch (const std::exception& e) {
             error(file, 0, e.what());
@@ -420,9 +435,21 @@ private:
             return;
         }
         Value value;
-        if (!read_value(*setting, v, file, node, value) || !node)
+        if (!read_value(*setting, v, file, node, value) || !check_count(*setting, v, file, value) || !node)
             return;
         setting->set(*node, value);
+    }
+
+    // A count below its least (a team of nobody, a club without levels) would load and never work.
+    bool check_count(const Setting& s, const YAML::Node& v, const std::string& file, const Value& value) {
+        const auto count = std::find_if(std::begin(COUNTS), std::end(COUNTS),
+                                        [&](const Count& c) { return c.setting == s.name; });
+        if (s.kind != Kind::INT || count == std::end(COUNTS) || value.value.as_int() >= count->least)
+            return true;
+        error(file, line_of(v),
+              fmt::format("setting {} is {}: {} is too few; write {} or more", s.name, count->meaning,
+                          value.value.as_int(), count->least));
+        return false;
     }
 
     void wrong_type(const Setting& s, const YAML::Node& v, const std::string& file) {

@@ -83,7 +83,14 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
          "t.yaml:2: the children of Events are its collections, written under their names\n"},
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        children: []\n",
          "t.yaml:6: a Event takes no children\n"},
-        {"Time: [\n", "t.yaml:2: end of sequence flow not found\n"},
+        // An unclosed list or map is noticed at the next key: told at its own line.
+        {"Time: [\n", "t.yaml:1: the list opened with \"[\" on this line is not closed with \"]\"\n"},
+        {"Funds:\n  initial_funds: {a: 1\n\n  # why\nClub:\n  max_level: 3\n",
+         "t.yaml:2: the map opened with \"{\" on this line is not closed with \"}\"\n"},
+        {"Locations:\n  children:\n    - class: Location\n      slots_setup: [SCAV\n      name: L\n",
+         "t.yaml:4: the list opened with \"[\" on this line is not closed with \"]\"\n"},
+        // Other faults stay where the parser finds them.
+        {"Time:\n  initial_time: 0\n Funds:\n", "t.yaml:3: end of map not found\n"},
         {"Characters:\n  children:\n    - {include: other.yaml}\n",
          "t.yaml:3: includes are not available here\n"},
         // Condition faults keep their "#n: " text and point at the line inside the text block.
@@ -104,6 +111,19 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
          "t.yaml:8: setting results_source has no value\n"},
         {"UpdateUI:\n  show_fame_event_path: null\n",
          "t.yaml:2: setting show_fame_event_path has no value\n"},
+        // A count too small to work; max_count 0 is the way to write "no limit".
+        {"Events:\n  Missions:\n    children:\n      - {class: Mission, name: m, team_size: 0}\n",
+         "t.yaml:4: setting team_size is how many characters the team sends: 0 is too few; write 1 or "
+         "more\n"},
+        {"Club:\n  max_level: -2\n  initial_level: 0\n",
+         "t.yaml:2: setting max_level is how many levels the club has: -2 is too few; write 1 or more\n"
+         "t.yaml:3: setting initial_level is the club's level at the start, counted from 1: 0 is too few; "
+         "write 1 or more\n"},
+        {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        max_count: -1\n"
+         "      - {class: Event, name: f, max_count: 0}\n",
+         "t.yaml:6: setting max_count is how often the event may happen, 0 for no limit: -1 is too few; "
+         "write 0 "
+         "or more\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(faults(c.yaml), c.expected) << c.yaml;

@@ -69,8 +69,9 @@ TEST_F(ThemeTest, AFileChangesTheLookAndATypoIsFileAndLine) {
     EXPECT_EQ(theme.get_font_size("Title"), 64);
     EXPECT_EQ(theme.get_color("Title", "font_color").to_html(), "#f7f1e6");
 
+    // An unclosed list is told at the line that opened it, not where the parser gave up.
     EXPECT_FALSE(theme.load(write("Button: [1, 2\n")));
-    EXPECT_TRUE(capture.contains(path + ":2:"));
+    EXPECT_TRUE(capture.contains(path + ":1: the list opened with \"[\" on this line is not closed"));
     EXPECT_FALSE(theme.load("/nonexistent/theme.yaml"));
 }
 
