@@ -96,6 +96,16 @@ Error EncryptedText::seal(std::string_view plain, std::string_view pass, const S
     return OK;
 }
 
+void EncryptedText::prepare_key(std::string_view data, std::string_view pass) {
+    if (!has_magic(data) || data.size() < HEADER_BYTES + TAG_BYTES || !init_sodium())
+        return;
+    Salt salt;
+    std::memcpy(salt.data(), data.data() + MAGIC_BYTES + 1, salt.size());
+    Key key;
+    if (derive_key(pass, salt, key))
+        sodium_memzero(key.data(), key.size());
+}
+
 Error EncryptedText::open(std::string_view data, std::string_view pass, std::string& plain, Salt& salt) {
     if (!has_magic(data))
         return ERR_FILE_UNRECOGNIZED;

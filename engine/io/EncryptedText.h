@@ -26,6 +26,10 @@ public:
     // ERR_FILE_UNRECOGNIZED without the magic; ERR_FILE_CORRUPT when the file is damaged, truncated,
     // of an unknown version or sealed with another pass phrase. On success also gives the salt.
     static Error open(std::string_view data, std::string_view pass, std::string& plain, Salt& salt);
+    // Derives and caches the key of an encrypted file's salt, so that its open later does not wait for
+    // the derivation (which may run on another thread meanwhile: an open waits for it to end). Nothing
+    // for data that is not an encrypted file.
+    static void prepare_key(std::string_view data, std::string_view pass);
 };
 
 } // namespace eng

@@ -60,6 +60,7 @@ void MainLoop::run_frame(double delta) {
     if (list_)
         list_->play(renderer);
     renderer.end_frame();
+    presented.emit();
     Shell::reap();
     ++frames_;
 }

@@ -44,6 +44,9 @@ public:
     int run();
     uint64_t get_frame_count() const { return frames_; }
 
+    // After each frame's present.
+    Signal<> presented;
+
 private:
     SceneTree& tree_;
     SdlWindow& window_;

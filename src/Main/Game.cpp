@@ -9,6 +9,7 @@
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenu.h"
@@ -20,7 +21,7 @@
 #include "Main/MainMenu.h"
 #include "Main/PCKManager.h"
 #include "Main/Pasuer.h"
-#include "Main/ScreenContent.h"
+#include "Main/Screen.h"
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
@@ -49,6 +50,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 namespace {
 
 template <class T>
@@ -60,17 +63,19 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 } // namespace
 
-void Game::register_scenes() {
+void Game::register_scenes(const ScreenContext& context) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
-    scenes.add("MainMenu", [](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(); });
+    scenes.add("MainMenu",
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
-    scenes.add("VN", [](const eng::PackedScene&) { return std::make_unique<VNScreen>(); });
+    scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
 
 Game::Game(Options options)
     : options_(std::move(options)),
+      store_key_(std::async(std::launch::async, [] { Persistent::prepare_key(Persistent::default_path()); })),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
       input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
     if (options_.resource_root.empty())
@@ -81,7 +86,6 @@ Game::Game(Options options)
         eng::Random::global().seed(*options_.seed);
     eng::ResourceLoader::global().set_root(options_.resource_root);
     eng::ImageCodec::register_decoders(eng::ResourceLoader::global());
-    register_scenes();
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
@@ -222,6 +226,9 @@ bool Game::build(std::vector<std::string>& errors) {
     keep(services_,
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
+    screen_context_ = {main_,          story_,    save_,       settings_, sim_,
+                       audio_service_, notifier_, seen_lines_, loader_};
+    register_scenes(screen_context_);
     return true;
 }
 
@@ -383,7 +390,17 @@ int Game::run() {
     if (!main_loop_)
         return loop_.run(tree_);
     main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
-    return main_loop_->run();
+    bool told = false;
+    eng::Connection tell = main_loop_->presented.connect([this, &told] {
+        if (told || main_->current_screen != "MainMenu" || !main_->get_screen("MainMenu")->get_content())
+            return;
+        told = true;
+        eng::Console::print("[Main] main menu presented");
+        std::fflush(stdout);
+    });
+    const int code = main_loop_->run();
+    tell.disconnect();
+    return code;
 }
 
 void Game::draw() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/ScreenContext.h"
 #include "Main/FrameLoop.h"
 #include "Main/RunArguments.h"
 #include "engine/audio/AudioServer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,10 @@ public:
         bool windowed = false;
     };
 
-    static void register_scenes();
+    // The screens' factories, each screen made with the services of the context.
+    static void register_scenes(const ScreenContext& context);
+    // The game's services as its screens get them (set once build has made them).
+    const ScreenContext& get_screen_context() const { return screen_context_; }
     // The fonts file and the theme of a resource root, where they exist.
     static void load_ui_files(const std::string& resource_root, eng::Theme& theme);
 
@@ -83,7 +88,9 @@ public:
     void step(double delta);
     // One frame as a window shows it: the window's events, a step, the drawing. Headless: a step.
     void frame(double delta);
-    // Frames in real time until the tree quits; its exit code.
+    // Frames in real time until the tree quits; its exit code. The first present that shows the main
+    // menu is told on stdout at once, as "[Main] main menu presented" (timed from outside by the
+    // benchmarks).
     int run();
     // Draws the controls into the renderer as one frame.
     void draw();
@@ -126,6 +133,8 @@ private:
     void wire_log();
 
     Options options_;
+    // The store's key, derived beside the window's opening (the store's load waits for it if need be).
+    std::future<void> store_key_;
     eng::SceneTree tree_;
     eng::FakeWindow fake_window_;
     std::unique_ptr<eng::SdlWindow> sdl_window_;
@@ -160,5 +169,6 @@ private:
     Audio* audio_service_ = nullptr;
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
+    ScreenContext screen_context_;
     bool started_ = false;
 };

@@ -233,6 +233,13 @@ void Main::toggle_game_menu() {
         menu->call("try_toggle");
 }
 
+bool Main::is_screen_input_blocked() const {
+    if (transitions_->is_playing())
+        return true;
+    eng::Node* menu = game_menu->get_menu();
+    return menu && menu->get("visible").as_bool();
+}
+
 void Main::enter_subplot_mode() {
     eng::Console::print("[Main] enter subplot mode");
     set_flag(IS_SUBPLOT_MODE, true);

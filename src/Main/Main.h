@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/ScreenHost.h"
 #include "Main/RunArguments.h"
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
@@ -27,7 +28,7 @@ class Resource;
 // returns to the main menu or the map), starts, continues and loads games, and checks the version
 // against the persistent store at start. Reaches the other services by their names under the tree's
 // root: Persistent, Save, Story.
-class Main : public eng::Node {
+class Main : public eng::Node, public ScreenHost {
     ENG_CLASS(Main, eng::Node)
 public:
     static constexpr const char* display_version = "0.0.1.0";
@@ -46,21 +47,22 @@ public:
     ~Main() override;
     static void bind_methods(eng::MethodTable& t);
 
-    bool is_debug_build() const;
-    bool is_touch_screen() const;
+    bool is_debug_build() const override;
+    bool is_touch_screen() const override;
     // Whether an operating system of that name is a touch device ("Android", "iOS").
     static bool is_touch_os(std::string_view os_name);
     static std::string get_os_name();
 
-    void new_game();
-    void continue_game();
+    void new_game() override;
+    void continue_game() override;
     void load_save(const std::string& path);
     void change_screen(const std::string& screen);
     void disable_input();
     void enable_input();
     // Remembers the poster's resource path in the store ("Main", "current_poster").
     void set_poster(std::shared_ptr<eng::Resource> picture);
-    void toggle_game_menu();
+    void toggle_game_menu() override;
+    bool is_screen_input_blocked() const override;
     void enter_subplot_mode();
     void queue_exit_subplot_mode();
 
@@ -91,12 +93,6 @@ public:
     VN* vn;
     GameMenu* game_menu;
 
-    eng::Signal<std::string> screen_entering;
-    eng::Signal<std::string> screen_entered;
-    eng::Signal<std::string> screen_exiting;
-    eng::Signal<std::string> screen_exited;
-    eng::Signal<std::string> screen_reentering;
-    eng::Signal<std::string> screen_reentered;
     eng::Signal<> poster_set;
 
 protected:

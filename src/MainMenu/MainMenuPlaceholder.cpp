@@ -1,7 +1,7 @@
 #include "MainMenu/MainMenuPlaceholder.h"
 
 #include "Global/SaveManager/SaveManager.h"
-#include "Main/Main.h"
+#include "Global/ScreenHost.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
 #include "engine/ui/BoxContainer.h"
@@ -25,7 +25,8 @@ constexpr eng::Color HARBOUR{0.02, 0.035, 0.065, 1};
 
 } // namespace
 
-MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
+MainMenuPlaceholder::MainMenuPlaceholder(const ScreenContext& context)
+    : ScreenContent("MainMenu"), context_(context) {
     get_title()->hide();
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_anchor(TOP, 0.5);
@@ -52,24 +53,22 @@ MainMenuPlaceholder::MainMenuPlaceholder() : ScreenContent("MainMenu") {
     new_game_ = button("NewGame", "New Game");
     continue_ = button("Continue", "Continue");
     quit_ = button("Quit", "Quit");
-    connect(new_game_->pressed, [this] { on_main([](Main& main) { main.new_game(); }); });
-    connect(continue_->pressed, [this] { on_main([](Main& main) { main.continue_game(); }); });
+    connect(new_game_->pressed, [this] {
+        if (context_.main)
+            context_.main->new_game();
+    });
+    connect(continue_->pressed, [this] {
+        if (context_.main)
+            context_.main->continue_game();
+    });
     connect(quit_->pressed, [this] {
         if (is_inside_tree())
             get_tree()->quit();
     });
 }
 
-template <class F>
-void MainMenuPlaceholder::on_main(F&& f) {
-    if (!is_inside_tree())
-        return;
-    if (Main* main = get_tree()->get_root()->get_node_as<Main>("Main"))
-        f(*main);
-}
-
 void MainMenuPlaceholder::on_ready() {
-    const Save* save = get_tree()->get_root()->get_node_as<Save>("Save");
+    const Save* save = context_.save;
     continue_->set_visible(save && !save->latest_save_path.empty() &&
                            eng::Files::exists(save->latest_save_path));
     new_game_->grab_focus();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Main/ScreenContent.h"
+#include "Global/ScreenContent.h"
+#include "Global/ScreenContext.h"
 
 namespace eng {
 class Button;
@@ -11,7 +12,8 @@ class Button;
 class MainMenuPlaceholder : public ScreenContent {
     ENG_CLASS(MainMenuPlaceholder, ScreenContent)
 public:
-    MainMenuPlaceholder();
+    // New Game and Continue ask the context's root; Continue shows while its saves have a latest one.
+    explicit MainMenuPlaceholder(const ScreenContext& context);
 
     eng::Button* get_new_game_button() const { return new_game_; }
     eng::Button* get_continue_button() const { return continue_; }
@@ -22,9 +24,7 @@ protected:
     void on_draw(eng::Canvas& canvas) override;
 
 private:
-    template <class F>
-    void on_main(F&& f);
-
+    ScreenContext context_;
     eng::Button* new_game_;
     eng::Button* continue_;
     eng::Button* quit_;

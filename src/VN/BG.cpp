@@ -1,7 +1,6 @@
 #include "VN/BG.h"
 
 #include "Global/background_loading/background_loader.h"
-#include "Main/Main.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/CGLoader.h"
@@ -28,12 +27,6 @@ BG::BG(const CGLoader& cgs, BackgroundLoader* loader) : eng::Control("BG") {
 void BG::on_enter_tree() {
     eng::Control::on_enter_tree();
     add_to_group(Story::LISTENER_GROUP);
-    eng::Node* root = get_tree()->get_root();
-    if (!pool_->get_loader())
-        pool_->set_loader(root->get_node_as<BackgroundLoader>("BackgroundLoader"));
-    if (!screen_exited_.valid())
-        if (auto* main = root->get_node_as<Main>("Main"))
-            follow_screens(main->screen_exited);
 }
 
 std::shared_ptr<eng::Resource> BG::resolve(std::string_view name, std::string& shown_name) {

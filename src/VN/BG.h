@@ -27,8 +27,7 @@ class BG : public eng::Control, public StoryListener<BG> {
 public:
     static constexpr const char* BLACK = "black";
 
-    // In the game's tree, without a loader given, the pool uses the service BackgroundLoader, and leaving
-    // the screen "VN" of the service Main frees it.
+    // Without a loader the pool loads nothing ahead: each picture loads when it is shown.
     explicit BG(const CGLoader& cgs = CGLoader::global(), BackgroundLoader* loader = nullptr);
 
     void set_cg(std::string_view name) override;

@@ -28,7 +28,6 @@ constexpr double NAME_COLUMN = 360;
 constexpr double NAME_PADDING_X = 20;
 constexpr double NAME_PADDING_Y = 8;
 constexpr double ROW_PADDING = 12;
-constexpr double SCROLL_BAR = 12;
 // The textbox's sizes: every line here was shown there, so its faces are open at these sizes already
 // (opening a face at a new size would cost the first opening a frame).
 constexpr int NAME_FONT_SIZE = 36;
@@ -49,11 +48,6 @@ constexpr const char* HELD_ACTIONS[] = {
     "ui_page_up",     "ui_page_down", "ui_focus_next",   "ui_focus_prev",   "toggle_textbox",
     "hide_interface", "open_backlog", "open_vn_debugger"};
 
-// Pressed, or held down and repeating.
-bool held(const eng::InputEvent& e, std::string_view action) {
-    return e.is_pressed() && e.is_action(action);
-}
-
 eng::StyleBox faded(eng::StyleBox box, double alpha) {
     box.bg.a *= alpha;
     box.border.a *= alpha;
@@ -70,11 +64,22 @@ eng::Color faded(eng::Color c, double alpha) {
 Backlog::Backlog() : eng::Control("Backlog") {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::STOP);
-    set_focus_mode(FocusMode::ALL);
     set_visible(false);
+    list_ = create_child<eng::VirtualList>("Lines");
+    list_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    list_->set_offset(LEFT, PANEL_SIDE + PANEL_PADDING);
+    list_->set_offset(RIGHT, -PANEL_SIDE - PANEL_PADDING);
+    list_->set_offset(TOP, PANEL_TOP + PANEL_PADDING + HEADING_HEIGHT);
+    list_->set_offset(BOTTOM, -PANEL_BOTTOM - PANEL_PADDING);
+    list_->set_source(this);
+    connect(list_->row_activated, [this](int index) { jump_to(index); });
+    connect(list_->end_overscrolled, [this] { close(); });
+    connect(list_->key_unhandled, [this](eng::InputEvent& event) { take_key(event); });
 }
 
-Backlog::~Backlog() = default;
+Backlog::~Backlog() {
+    list_->set_source(nullptr);
+}
 
 void Backlog::on_enter_tree() {
     eng::Control::on_enter_tree();
@@ -107,11 +112,10 @@ Story* Backlog::story() const {
 void Backlog::open(Story& story) {
     build(story);
     open_ = true;
-    scroll_ = 0.0;
-    focused_ = lines_.empty() ? -1 : get_line_count() - 1;
-    hovered_ = -1;
-    pressing_ = dragging_ = false;
     set_visible(true);
+    list_->reload();
+    list_->scroll_to_end();
+    list_->focus_row(get_line_count() - 1);
     if (fade_)
         fade_->kill();
     set_modulate({1, 1, 1, is_inside_tree() ? 0.0 : 1.0});
@@ -126,8 +130,8 @@ void Backlog::open(Story& story) {
     }
     eng::Gui* gui = get_gui();
     eng::Control* focused = gui ? gui->get_focus_owner() : nullptr;
-    focus_before_ = focused != this ? eng::ObjectRef(focused) : eng::ObjectRef();
-    grab_focus();
+    focus_before_ = focused != list_ ? eng::ObjectRef(focused) : eng::ObjectRef();
+    list_->grab_focus();
     queue_redraw();
     opened.emit();
 }
@@ -155,8 +159,6 @@ void Backlog::build(Story& story) {
 
     lines_.clear();
     lines_.resize(count);
-    rows_.clear();
-    rows_.resize(count);
     std::unordered_set<std::string_view> later;
     for (size_t i = count; i-- > 0;) {
         const Story::DialogRecord& r = history[order[i]];
@@ -168,20 +170,17 @@ void Backlog::build(Story& story) {
         line.jumpable =
             current_play(order[i]) && reachable.count(r.node_path) && later.insert(r.node_path).second;
     }
-    layout_width_ = 0.0;
 }
 
 void Backlog::close() {
     if (!open_)
         return;
     open_ = false;
-    pressing_ = dragging_ = false;
-    hovered_ = -1;
     if (fade_)
         fade_->kill();
     fade_.reset();
-    if (has_focus())
-        release_focus();
+    if (list_->has_focus())
+        list_->release_focus();
     set_visible(false);
     if (auto* before = static_cast<eng::Control*>(focus_before_.get()); before && before->can_take_focus())
         before->grab_focus();
@@ -228,33 +227,68 @@ eng::Rect2 Backlog::panel_rect() const {
             {std::max(0.0, size.x - 2 * PANEL_SIDE), std::max(0.0, size.y - PANEL_TOP - PANEL_BOTTOM)}};
 }
 
-eng::Rect2 Backlog::list_rect() const {
-    const eng::Rect2 panel = panel_rect();
-    return {{panel.position.x + PANEL_PADDING, panel.position.y + PANEL_PADDING + HEADING_HEIGHT},
-            {std::max(0.0, panel.size.x - 2 * PANEL_PADDING),
-             std::max(0.0, panel.size.y - 2 * PANEL_PADDING - HEADING_HEIGHT)}};
+void Backlog::scroll_by(double pixels) {
+    if (!open_)
+        return;
+    if (pixels > 0 && list_->is_at_end())
+        close();
+    else
+        list_->scroll_by(pixels);
 }
 
-double Backlog::message_width() const {
-    return std::max(1.0, list_rect().size.x - NAME_COLUMN - 2 * ROW_PADDING - SCROLL_BAR);
+void Backlog::focus_line(int index) {
+    list_->focus_row(index);
 }
 
-double Backlog::row_height(int index) {
-    const double width = message_width();
-    if (width != layout_width_) {
-        layout_width_ = width;
-        for (Row& row : rows_)
-            row.height = -1;
+int Backlog::line_at(eng::Vector2 point) {
+    const eng::Vector2 at = list_->get_position();
+    return list_->row_at({point.x - at.x, point.y - at.y});
+}
+
+// --- Input ---
+
+void Backlog::on_gui_input(eng::InputEvent& event) {
+    if (!open_)
+        return;
+    if (!event.is_pointer()) {
+        take_key(event);
+        return;
     }
-    Row& row = rows_[index];
-    if (row.height >= 0)
-        return row.height;
+    // The pointer beside the lines: the right button closes, the wheel scrolls them; nothing reaches the
+    // screen below.
+    event.set_handled();
+    if (event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON &&
+        event.get_button() == eng::InputEvent::RIGHT && event.is_pressed())
+        close();
+    else if (event.get_kind() == eng::InputEvent::Kind::MOUSE_WHEEL && event.get_wheel().y != 0)
+        scroll_by(-event.get_wheel().y * WHEEL_STEP);
+}
+
+void Backlog::take_key(eng::InputEvent& event) {
+    if (event.is_action_pressed("ui_cancel") || event.is_action_pressed("open_backlog")) {
+        close();
+        event.set_handled();
+    } else if (std::any_of(std::begin(HELD_ACTIONS), std::end(HELD_ACTIONS),
+                           [&](const char* action) { return event.is_action(action); })) {
+        // Modal: the screen below does not move while the backlog is open.
+        event.set_handled();
+    }
+}
+
+// --- Rows ---
+
+std::unique_ptr<eng::VirtualList::RowView> Backlog::make_row_view() {
+    return std::make_unique<Row>();
+}
+
+double Backlog::build_row(eng::VirtualList::RowView& view, int index, double width) {
+    auto& row = static_cast<Row&>(view);
     const Line& line = lines_[index];
     const uint64_t revision = get_theme_revision();
     row.message.set_revision(revision);
     row.message.set_text(line.message, true);
     row.message.set_font_size(MESSAGE_FONT_SIZE);
-    row.message.set_width(width);
+    row.message.set_width(std::max(1.0, width - NAME_COLUMN - 2 * ROW_PADDING));
     row.message.set_language(language_);
     row.message.set_link_color(get_theme().get_color("RichTextLabel", "link_color"));
     double height = row.message.get().get_size().y;
@@ -265,207 +299,7 @@ double Backlog::row_height(int index) {
         row.name.set_language(language_);
         height = std::max(height, row.name.get().get_size().y);
     }
-    row.height = height + 2 * (NAME_PADDING_Y + ROW_PADDING);
-    return row.height;
-}
-
-void Backlog::clamp_scroll() {
-    const double view = list_rect().size.y;
-    double total = 0;
-    int i = get_line_count() - 1;
-    for (; i >= 0 && total < scroll_ + view; --i)
-        total += row_height(i);
-    if (i < 0)
-        scroll_ = std::min(scroll_, std::max(0.0, total - view));
-    scroll_ = std::max(0.0, scroll_);
-}
-
-void Backlog::scroll_by(double pixels) {
-    if (!open_)
-        return;
-    if (pixels > 0 && is_at_bottom()) {
-        close();
-        return;
-    }
-    scroll_ -= pixels;
-    clamp_scroll();
-    queue_redraw();
-}
-
-std::vector<Backlog::Placed> Backlog::placed_rows() {
-    std::vector<Placed> out;
-    const eng::Rect2 list = list_rect();
-    double bottom = list.position.y + list.size.y + scroll_;
-    for (int i = get_line_count() - 1; i >= 0 && bottom > list.position.y; --i) {
-        const double top = bottom - row_height(i);
-        if (top < list.position.y + list.size.y)
-            out.push_back({i, top});
-        bottom = top;
-    }
-    return out;
-}
-
-double Backlog::offset_below(int index) {
-    double below = 0;
-    for (int i = get_line_count() - 1; i > index; --i)
-        below += row_height(i);
-    return below;
-}
-
-void Backlog::ensure_visible(int index) {
-    const double view = list_rect().size.y;
-    const double below = offset_below(index);
-    const double height = row_height(index);
-    if (below < scroll_)
-        scroll_ = below;
-    else if (below + height > scroll_ + view)
-        scroll_ = below + height - view;
-    clamp_scroll();
-}
-
-void Backlog::focus_line(int index) {
-    if (lines_.empty())
-        return;
-    focused_ = std::clamp(index, 0, get_line_count() - 1);
-    ensure_visible(focused_);
-    queue_redraw();
-}
-
-int Backlog::row_in_view() {
-    const eng::Rect2 list = list_rect();
-    const double middle = list.position.y + list.size.y / 2;
-    int best = focused_;
-    double distance = -1;
-    for (const Placed& p : placed_rows()) {
-        const double d = std::abs(p.top + row_height(p.index) / 2 - middle);
-        if (distance < 0 || d < distance) {
-            distance = d;
-            best = p.index;
-        }
-    }
-    return best;
-}
-
-int Backlog::line_at(eng::Vector2 point) {
-    const eng::Rect2 list = list_rect();
-    if (point.x < list.position.x || point.x >= list.position.x + list.size.x || point.y < list.position.y ||
-        point.y >= list.position.y + list.size.y)
-        return -1;
-    for (const Placed& p : placed_rows())
-        if (point.y >= p.top && point.y < p.top + row_height(p.index))
-            return p.index;
-    return -1;
-}
-
-void Backlog::set_hovered(int index) {
-    if (index >= 0 && !lines_[index].jumpable)
-        index = -1;
-    if (index == hovered_)
-        return;
-    hovered_ = index;
-    queue_redraw();
-}
-
-// --- Input ---
-
-void Backlog::on_gui_input(eng::InputEvent& event) {
-    if (!open_)
-        return;
-    if (event.is_pointer())
-        take_pointer(event);
-    else if (take_key(event))
-        event.set_handled();
-}
-
-bool Backlog::take_key(eng::InputEvent& event) {
-    const double page = std::max(WHEEL_STEP, list_rect().size.y - WHEEL_STEP);
-    if (event.is_action_pressed("ui_cancel") || event.is_action_pressed("open_backlog")) {
-        close();
-    } else if (event.is_action_pressed("ui_accept")) {
-        jump_to(focused_);
-    } else if (held(event, "ui_up")) {
-        focus_line(focused_ - 1);
-    } else if (held(event, "ui_down")) {
-        if (focused_ >= get_line_count() - 1) {
-            if (!event.is_echo())
-                close();
-        } else {
-            focus_line(focused_ + 1);
-        }
-    } else if (held(event, "ui_page_up")) {
-        scroll_by(-page);
-        focused_ = row_in_view();
-    } else if (held(event, "ui_page_down")) {
-        if (!is_at_bottom() || !event.is_echo())
-            scroll_by(page);
-        focused_ = row_in_view();
-    } else {
-        // Modal: the screen below does not move while the backlog is open.
-        return std::any_of(std::begin(HELD_ACTIONS), std::end(HELD_ACTIONS),
-                           [&](const char* action) { return event.is_action(action); });
-    }
-    return true;
-}
-
-void Backlog::take_pointer(eng::InputEvent& event) {
-    event.set_handled();
-    const eng::Vector2 at = event_position(event);
-    switch (event.get_kind()) {
-    case eng::InputEvent::Kind::MOUSE_WHEEL:
-        if (event.get_wheel().y != 0)
-            scroll_by(-event.get_wheel().y * WHEEL_STEP);
-        break;
-    case eng::InputEvent::Kind::MOUSE_BUTTON:
-    case eng::InputEvent::Kind::TOUCH:
-        if (event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON &&
-            event.get_button() == eng::InputEvent::RIGHT) {
-            if (event.is_pressed())
-                close();
-            break;
-        }
-        if (event.get_kind() == eng::InputEvent::Kind::MOUSE_BUTTON &&
-            event.get_button() != eng::InputEvent::LEFT)
-            break;
-        if (event.is_pressed()) {
-            pressing_ = true;
-            dragging_ = false;
-            drag_distance_ = pull_ = 0.0;
-            pressed_line_ = line_at(at);
-        } else if (pressing_) {
-            pressing_ = false;
-            if (dragging_) {
-                if (pull_ >= CLOSE_PULL)
-                    close();
-            } else if (pressed_line_ >= 0 && pressed_line_ == line_at(at)) {
-                jump_to(pressed_line_);
-            }
-            dragging_ = false;
-        }
-        break;
-    case eng::InputEvent::Kind::MOUSE_MOTION:
-    case eng::InputEvent::Kind::TOUCH_DRAG:
-        if (pressing_) {
-            const double dy = event.get_relative().y;
-            drag_distance_ += std::abs(dy);
-            if (drag_distance_ > DRAG_THRESHOLD)
-                dragging_ = true;
-            if (dragging_) {
-                // Dragging the lines down brings older ones into view; dragging up past the newest
-                // pulls towards closing.
-                if (dy < 0)
-                    pull_ += std::max(0.0, -(scroll_ + dy));
-                else
-                    pull_ = std::max(0.0, pull_ - dy);
-                scroll_ += dy;
-                clamp_scroll();
-                queue_redraw();
-            }
-        }
-        set_hovered(dragging_ ? -1 : line_at(at));
-        break;
-    default:
-        break;
-    }
+    return height + 2 * (NAME_PADDING_Y + ROW_PADDING);
 }
 
 // --- Drawing ---
@@ -484,44 +318,20 @@ void Backlog::on_draw(eng::Canvas& canvas) {
                 {panel.position.x + panel.size.x - PANEL_PADDING - hint.get_size().x,
                  heading_at.y + heading_.get().get_size().y - hint.get_size().y},
                 theme.get_color("Caption", "font_color"));
-
-    const eng::Rect2 list = list_rect();
-    const std::vector<Placed> shown = placed_rows();
-    canvas.push_clip(list);
-    for (const Placed& p : shown)
-        draw_row(canvas, p.index, p.top);
-    canvas.pop_clip();
-
-    // The bar: where the view lies among the lines, by rows.
-    const int count = get_line_count();
-    if (count > 0 && (scroll_ > 0 || shown.size() < static_cast<size_t>(count))) {
-        const eng::Rect2 track{{list.position.x + list.size.x - SCROLL_BAR, list.position.y},
-                               {SCROLL_BAR, list.size.y}};
-        canvas.style_box(track, theme.get_stylebox("ScrollContainer", "scroll"));
-        const double first = shown.empty() ? 0 : shown.back().index;
-        const double last = shown.empty() ? 0 : shown.front().index + 1;
-        const double top = track.size.y * first / count;
-        const double length = std::max(2 * SCROLL_BAR, track.size.y * (last - first) / count);
-        canvas.style_box({{track.position.x, track.position.y + std::min(top, track.size.y - length)},
-                          {SCROLL_BAR, length}},
-                         theme.get_stylebox("ScrollContainer", "grabber"));
-    }
 }
 
-void Backlog::draw_row(eng::Canvas& canvas, int index, double top) {
+void Backlog::draw_row(eng::Canvas& canvas, eng::VirtualList::RowView& view, int index,
+                       const eng::Rect2& rect, eng::VirtualList::RowState state) {
     const eng::Theme& theme = get_theme();
-    const eng::Rect2 list = list_rect();
     const Line& line = lines_[index];
-    Row& row = rows_[index];
-    const double height = row_height(index);
+    auto& row = static_cast<Row&>(view);
     const double alpha = line.jumpable ? 1.0 : DIM;
-    const eng::Rect2 box{{list.position.x, top}, {list.size.x - SCROLL_BAR - 8, height}};
-    if (index == hovered_)
-        canvas.style_box(box, theme.get_stylebox("Button", "hover"));
-    else if (index == focused_)
-        canvas.style_box(box, faded(theme.get_stylebox("Button", "focus"), alpha));
+    if (state.hovered)
+        canvas.style_box(rect, theme.get_stylebox("Button", "hover"));
+    else if (state.focused)
+        canvas.style_box(rect, faded(theme.get_stylebox("Button", "focus"), alpha));
 
-    const double text_top = top + ROW_PADDING + NAME_PADDING_Y;
+    const double text_top = rect.position.y + ROW_PADDING + NAME_PADDING_Y;
     const eng::TextLayout& message = row.message.get();
     if (!line.name.empty()) {
         // The name box sits level with the message's first line.
@@ -529,7 +339,7 @@ void Backlog::draw_row(eng::Canvas& canvas, int index, double top) {
         const double first_line = message.get_lines().empty() ? 0.0 : message.get_lines().front().height;
         const double name_top = text_top + std::max(0.0, (first_line - name.get_size().y) / 2);
         const eng::Rect2 name_box{
-            {list.position.x + ROW_PADDING, name_top - NAME_PADDING_Y},
+            {rect.position.x + ROW_PADDING, name_top - NAME_PADDING_Y},
             {std::min(NAME_COLUMN - ROW_PADDING, name.get_size().x + 2 * NAME_PADDING_X),
              name.get_size().y + 2 * NAME_PADDING_Y}};
         canvas.style_box(name_box, faded(theme.get_stylebox("PanelContainer", "panel"), alpha));
@@ -539,5 +349,5 @@ void Backlog::draw_row(eng::Canvas& canvas, int index, double top) {
         canvas.pop_clip();
     }
     const eng::Color text = line.name.empty() ? NARRATION : theme.get_color("Label", "font_color");
-    canvas.text(message, {list.position.x + NAME_COLUMN + ROW_PADDING, text_top}, faded(text, alpha));
+    canvas.text(message, {rect.position.x + NAME_COLUMN + ROW_PADDING, text_top}, faded(text, alpha));
 }

@@ -5,6 +5,7 @@
 #include "engine/gfx/Rect2.h"
 #include "engine/text/ShapedText.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/VirtualList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,20 +26,16 @@ class Tween;
 // back to is lit under the pointer, and a click (or accept on the focused line) rolls the story back to
 // it; lines of earlier events are dimmer and stay as they are.
 //
-// Only the rows in view are laid out, from the newest upwards, so opening costs the same whatever the
-// length of the history.
-class Backlog : public eng::Control {
+// The lines are the rows of a VirtualList: only those in view are laid out, so opening costs the same
+// whatever the length of the history.
+class Backlog : public eng::Control, private eng::VirtualList::Source {
     ENG_CLASS(Backlog, eng::Control)
 public:
     // The newest lines shown; older ones are left out.
     static constexpr size_t MAX_LINES = 500;
     // A jump back takes at most this many backward walks.
     static constexpr int MAX_JUMP_STEPS = 1000;
-    static constexpr double WHEEL_STEP = 120;
-    // A press that moves further than this is a drag, not a click.
-    static constexpr double DRAG_THRESHOLD = 12;
-    // A drag that pulls this far past the newest line closes the backlog when it is let go.
-    static constexpr double CLOSE_PULL = 160;
+    static constexpr double WHEEL_STEP = eng::VirtualList::WHEEL_STEP;
     static constexpr double FADE_SECONDS = 0.2;
 
     struct Line {
@@ -58,17 +55,18 @@ public:
 
     const std::vector<Line>& get_lines() const { return lines_; }
     int get_line_count() const { return static_cast<int>(lines_.size()); }
-    int get_focused_line() const { return focused_; }
+    int get_focused_line() const { return list_->get_focused_row(); }
     // The jumpable line under the pointer; -1 when there is none.
-    int get_hovered_line() const { return hovered_; }
+    int get_hovered_line() const { return list_->get_hovered_row(); }
     // Pixels scrolled up from the newest line.
-    double get_scroll() const { return scroll_; }
-    bool is_at_bottom() const { return scroll_ <= 0.0; }
+    double get_scroll() { return list_->get_distance_to_end(); }
+    bool is_at_bottom() { return list_->is_at_end(); }
     // Towards the newest line for positive pixels; scrolling down at the bottom closes.
     void scroll_by(double pixels);
     void focus_line(int index);
     // The line's index at a point of the control; -1 between and outside the lines.
     int line_at(eng::Vector2 point);
+    eng::VirtualList& get_list() const { return *list_; }
 
     // Closes, then rolls the story back until the line is its current line again (bounded; it stops
     // where the story can go back no further). False for a line that cannot be jumped to or not reached.
@@ -87,41 +85,30 @@ protected:
     void on_draw(eng::Canvas& canvas) override;
 
 private:
-    struct Row {
+    // A line laid out in view.
+    struct Row : eng::VirtualList::RowView {
         eng::ShapedText name;
         eng::ShapedText message;
-        // At layout_width_; negative until laid out.
-        double height = -1;
     };
-    struct Placed {
-        int index;
-        double top;
-    };
+
+    // --- The list's rows ---
+    int get_row_count() const override { return get_line_count(); }
+    std::unique_ptr<eng::VirtualList::RowView> make_row_view() override;
+    double build_row(eng::VirtualList::RowView& view, int index, double width) override;
+    void draw_row(eng::Canvas& canvas, eng::VirtualList::RowView& view, int index, const eng::Rect2& rect,
+                  eng::VirtualList::RowState state) override;
+    bool is_row_active(int index) const override { return lines_[index].jumpable; }
 
     void build(Story& story);
     // The heading and the hint laid out in the theme's sizes.
     void shape_titles();
-    bool take_key(eng::InputEvent& event);
-    void take_pointer(eng::InputEvent& event);
-    void set_hovered(int index);
+    // The keys the list leaves: the ways out, and the screen's actions held back.
+    void take_key(eng::InputEvent& event);
     eng::Rect2 panel_rect() const;
-    eng::Rect2 list_rect() const;
-    double message_width() const;
-    double row_height(int index);
-    // Keeps the scroll between the newest line and the oldest's top.
-    void clamp_scroll();
-    // The rows in view with their tops, from the newest up.
-    std::vector<Placed> placed_rows();
-    // Pixels between the row's bottom and the newest line's.
-    double offset_below(int index);
-    void ensure_visible(int index);
-    // The row in view nearest to the list's middle.
-    int row_in_view();
-    void draw_row(eng::Canvas& canvas, int index, double top);
     Story* story() const;
 
+    eng::VirtualList* list_;
     std::vector<Line> lines_;
-    std::vector<Row> rows_;
     std::string language_;
     eng::ShapedText heading_;
     eng::ShapedText hint_;
@@ -131,15 +118,5 @@ private:
     std::shared_ptr<eng::Tween> fade_;
     uint64_t play_ = 0;
     bool open_ = false;
-    double scroll_ = 0.0;
-    double layout_width_ = 0.0;
-    int focused_ = -1;
-    int hovered_ = -1;
     std::string jumped_to_;
-
-    bool pressing_ = false;
-    bool dragging_ = false;
-    int pressed_line_ = -1;
-    double drag_distance_ = 0.0;
-    double pull_ = 0.0;
 };

@@ -1,7 +1,6 @@
 #include "VN/ChoiceButton.h"
 
 #include "StoryMachine/FFNode.h"
-#include "StoryMachine/Story.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
@@ -86,9 +85,7 @@ void ChoiceButton::on_pressed() {
         },
         0.0, 1.0, PRESS_SECONDS);
     effect_alpha_ = 1.0;
-    const int index = get_index();
-    if (Story* story = is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr)
-        story->select_choice_item_index(index);
+    chosen.emit(get_index());
 }
 
 void ChoiceButton::animated_free() {

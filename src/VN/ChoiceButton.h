@@ -45,6 +45,8 @@ public:
     bool animated = false;
 
     eng::Signal<> pressed;
+    // After the press effect has started: the button's place in the list, the option picked.
+    eng::Signal<int> chosen;
 
 protected:
     void on_layout() override;

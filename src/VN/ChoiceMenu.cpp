@@ -8,7 +8,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Popup.h"
 
-ChoiceMenu::ChoiceMenu() : eng::BoxContainer("ChoiceMenu", true) {
+ChoiceMenu::ChoiceMenu(Story* story) : eng::BoxContainer("ChoiceMenu", true), story_(story) {
     set_visible(false);
     set_alignment(Alignment::CENTER);
     set_mouse_filter(MouseFilter::IGNORE);
@@ -23,10 +23,9 @@ void ChoiceMenu::bind_methods(eng::MethodTable& t) {
 void ChoiceMenu::on_enter_tree() {
     eng::BoxContainer::on_enter_tree();
     add_to_group(Story::LISTENER_GROUP);
-    Story* story = get_tree()->get_root()->get_node_as<Story>("Story");
-    if (!story)
+    if (!story_)
         return;
-    connect(story->node_excuting, [this](const FFNode* node, bool) {
+    connect(story_->node_excuting, [this](const FFNode* node, bool) {
         if (node && node->kind() == FFNode::Kind::CHOICE)
             return;
         for (eng::Node* child : get_children())
@@ -49,6 +48,10 @@ void ChoiceMenu::set_choice(const std::vector<std::string>& options) {
 ChoiceButton* ChoiceMenu::add_option(const std::string& message) {
     auto* b = create_child<ChoiceButton>(message);
     b->animated = true;
+    connect(b->chosen, [this](int index) {
+        if (story_)
+            story_->select_choice_item_index(index);
+    });
     b->set_modulate({1, 1, 1, 0});
     return b;
 }

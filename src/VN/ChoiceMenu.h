@@ -7,6 +7,7 @@
 #include <vector>
 
 class ChoiceButton;
+class Story;
 
 // The list of a menu's options: one button per option, in order, each sliding in 0.15 s after the one
 // above it; they fade out as soon as the story executes a node that is not a menu. The first button
@@ -14,7 +15,8 @@ class ChoiceButton;
 class ChoiceMenu : public eng::BoxContainer, public StoryListener<ChoiceMenu> {
     ENG_CLASS(ChoiceMenu, eng::BoxContainer)
 public:
-    ChoiceMenu();
+    // The options picked go to the story runner (none: nowhere).
+    explicit ChoiceMenu(Story* story);
     static void bind_methods(eng::MethodTable& t);
 
     void choice(const std::vector<std::string>& messages) override;
@@ -31,6 +33,8 @@ protected:
     void sort() override;
 
 private:
+    Story* story_;
+
     void focus_first(ChoiceButton& first);
     // The popup that kept the focus closed, or the hidden interface came back: the first button takes
     // the focus again, once it has started to slide in and when nothing else has it.

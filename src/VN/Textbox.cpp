@@ -32,7 +32,7 @@ eng::Color mix(eng::Color a, eng::Color b, double t) {
 
 } // namespace
 
-Textbox::Textbox() : eng::Control("Textbox") {
+Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
     set_anchor(LEFT, 0);
     set_anchor(RIGHT, 1);
     set_anchor(TOP, 1);
@@ -79,10 +79,7 @@ Textbox::Textbox() : eng::Control("Textbox") {
     eng::Button* skip = add_button("Skip", "Skip");
     skip->button_down.connect([this] { skip_button_down.emit(); });
     skip->button_up.connect([this] { skip_button_up.emit(); });
-    add_button("Menu", "Menu")->pressed.connect([this] {
-        if (eng::Node* main = get_tree() ? get_tree()->get_root()->get_node("Main") : nullptr)
-            main->call("toggle_game_menu");
-    });
+    add_button("Menu", "Menu")->pressed.connect([this] { menu_pressed.emit(); });
     add_button("EndReplay", "End Replay");
     add_button("SkipToChoice", "To Menu")->pressed.connect([this] {
         if (Story* s = story())
@@ -154,10 +151,6 @@ bool Textbox::is_button_shown(const std::string& name) const {
 void Textbox::set_debug_build(bool debug) {
     for (const char* name : DEBUG_BUTTONS)
         get_button(name)->set_visible(debug);
-}
-
-Story* Textbox::story() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
 }
 
 void Textbox::on_enter_tree() {

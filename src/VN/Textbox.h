@@ -36,7 +36,8 @@ public:
     // The least share of max_height the box keeps on very tall windows: one line of the message still fits.
     static constexpr double MIN_HEIGHT_SHARE = 0.5;
 
-    Textbox();
+    // The buttons drive the story runner (none: they do nothing).
+    explicit Textbox(Story* runner = nullptr);
     ~Textbox() override;
     static void bind_methods(eng::MethodTable& t);
 
@@ -100,6 +101,8 @@ public:
     eng::Signal<> skip_button_down;
     eng::Signal<> skip_button_up;
     eng::Signal<> left_click;
+    // The Menu button: the game menu is asked for.
+    eng::Signal<> menu_pressed;
     // The reveal reached its end (or was skipped to it).
     eng::Signal<> message_animation_finished;
 
@@ -123,7 +126,9 @@ private:
     void show_line();
     void play_line();
     void end_line();
-    Story* story() const;
+    Story* story() const { return story_; }
+
+    Story* story_;
 
     Speaker speaker_;
     std::string message_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Tween.h"
 
-TouchTextbox::TouchTextbox() {
+TouchTextbox::TouchTextbox(Story* story) : StoryListener<TouchTextbox, Textbox>(story) {
     set_touch_screen(true);
 }
 

@@ -7,7 +7,7 @@
 class TouchTextbox : public StoryListener<TouchTextbox, Textbox> {
     ENG_CLASS(TouchTextbox, Textbox)
 public:
-    TouchTextbox();
+    explicit TouchTextbox(Story* story);
 
 protected:
     void move_to(bool open) override;

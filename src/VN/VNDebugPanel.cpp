@@ -6,7 +6,6 @@
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
 #include "VN/TransitionPlayer.h"
-#include "engine/core/SceneTree.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -31,8 +30,8 @@ std::string or_none(const std::string& text) {
 
 } // namespace
 
-VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics)
-    : eng::PanelContainer("DebugPanel"), bg_(bg), diagnostics_(diagnostics) {
+VNDebugPanel::VNDebugPanel(BG& bg, eng::Control& diagnostics, Story* runner, Audio* music)
+    : eng::PanelContainer("DebugPanel"), bg_(bg), diagnostics_(diagnostics), story_(runner), audio_(music) {
     set_theme_type_variation("PanelContainer");
     // In the top right corner, as tall as its contents, above the open textbox.
     set_anchor(LEFT, 1);
@@ -98,14 +97,6 @@ eng::Button* VNDebugPanel::get_button(const std::string& name) const {
 std::string VNDebugPanel::get_field(const std::string& name) const {
     const eng::Label* label = value_label(name);
     return label ? label->get_text() : std::string();
-}
-
-Story* VNDebugPanel::story() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
-}
-
-Audio* VNDebugPanel::audio() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Audio>(Audio::NAME) : nullptr;
 }
 
 void VNDebugPanel::on_enter_tree() {

@@ -21,7 +21,8 @@ class Label;
 class VNDebugPanel : public eng::PanelContainer {
     ENG_CLASS(VNDebugPanel, eng::PanelContainer)
 public:
-    VNDebugPanel(BG& bg, eng::Control& diagnostics);
+    // What it reports comes from the story runner and the music service (either may be missing).
+    VNDebugPanel(BG& bg, eng::Control& diagnostics, Story* runner, Audio* music);
 
     // The texts as shown: "Event", "Node", "Pictures", "Transition", "Song", "Sounds".
     std::string get_field(const std::string& name) const;
@@ -40,11 +41,13 @@ private:
     void mark_changed() { changed_ = true; }
     void refresh();
     void set_field(const char* name, const std::string& text);
-    Story* story() const;
-    Audio* audio() const;
+    Story* story() const { return story_; }
+    Audio* audio() const { return audio_; }
 
     BG& bg_;
     eng::Control& diagnostics_;
+    Story* story_;
+    Audio* audio_;
     eng::Control* fields_;
     eng::Control* buttons_;
     bool changed_ = true;

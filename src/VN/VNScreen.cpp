@@ -2,9 +2,7 @@
 
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/Persistent/SeenLines.h"
-#include "Main/GameMenu.h"
-#include "Main/Main.h"
-#include "Main/ScreenTransitions.h"
+#include "Global/ScreenHost.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
 #include "StoryMachine/FFNode.h"
@@ -42,13 +40,15 @@ bool any_pressed(const eng::InputEvent& e, std::initializer_list<const char*> ac
 
 } // namespace
 
-VNScreen::VNScreen() : eng::Control("VN") {
+VNScreen::VNScreen(const ScreenContext& context) : eng::Control("VN"), context_(context) {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::IGNORE);
     // The listeners' order is the layout's: the textbox hears a line before the background plays the
     // transition that the line brings, and the background is drawn below everything.
-    textbox_ = create_child<Textbox>();
-    bg_ = create_child<BG>();
+    textbox_ = create_child<Textbox>(context_.story);
+    bg_ = add_child(std::make_unique<BG>(CGLoader::global(), context_.loader));
+    if (context_.main)
+        bg_->follow_screens(context_.main->screen_exited);
     bg_->set_z_index(-1);
     create_child<VNSound>(eng::ResourceLoader::global().get_root());
     container_ = create_child<ChoiceContainer>();
@@ -57,7 +57,7 @@ VNScreen::VNScreen() : eng::Control("VN") {
     container_->set_offset(LEFT, -MENU_WIDTH / 2);
     container_->set_offset(RIGHT, MENU_WIDTH / 2);
     container_->set_offset(TOP, MENU_TOP);
-    menu_ = container_->create_child<ChoiceMenu>();
+    menu_ = container_->create_child<ChoiceMenu>(context_.story);
     diagnostics_ = create_child<eng::Label>("Diagnostics");
     diagnostics_->set_theme_type_variation("Caption");
     diagnostics_->set_position({24, 16});
@@ -80,14 +80,6 @@ void VNScreen::bind_methods(eng::MethodTable& t) {
     t.bind<&VNScreen::club_name_input>("club_name_input");
 }
 
-Story* VNScreen::story() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node_as<Story>("Story") : nullptr;
-}
-
-eng::Node* VNScreen::main() const {
-    return is_inside_tree() ? get_tree()->get_root()->get_node("Main") : nullptr;
-}
-
 void VNScreen::on_enter_tree() {
     eng::Control::on_enter_tree();
     if (!started_)
@@ -97,18 +89,22 @@ void VNScreen::on_enter_tree() {
 void VNScreen::start_up() {
     started_ = true;
     add_to_group(Story::LISTENER_GROUP);
-    eng::Node* root = main();
-    const bool debug = root && root->call("is_debug_build").as_bool();
-    const bool touch = root && root->call("is_touch_screen").as_bool();
+    ScreenHost* root = context_.main;
+    const bool debug = root && root->is_debug_build();
+    const bool touch = root && root->is_touch_screen();
     if (touch) {
         // The touch variant takes the desktop textbox's place, in the same spot of the listener order.
         const int at = textbox_->get_index();
         remove_child(textbox_);
-        textbox_ = create_child<TouchTextbox>();
+        textbox_ = create_child<TouchTextbox>(context_.story);
         move_child(textbox_, at);
     }
     textbox_->set_debug_build(debug);
     textbox_instanced.emit(textbox_);
+    connect(textbox_->menu_pressed, [this] {
+        if (context_.main)
+            context_.main->toggle_game_menu();
+    });
     connect(textbox_->back_pressed, [this] { rollback(); });
     connect(textbox_->skip_button_down, [this] { start_skipping(); });
     connect(textbox_->skip_button_up, [this] { stop_skipping(); });
@@ -117,7 +113,7 @@ void VNScreen::start_up() {
     connect(bg_->get_transition_player().transition_finished,
             [this](const std::string& name) { textbox_->on_transition_finished(name); });
     if (debug) {
-        debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_);
+        debug_panel_ = create_child<VNDebugPanel>(*bg_, *diagnostics_, context_.story, context_.audio);
         debug_panel_->set_visible(false);
     }
     follow_settings();
@@ -125,7 +121,7 @@ void VNScreen::start_up() {
 }
 
 void VNScreen::follow_settings() {
-    auto* settings = get_tree()->get_root()->get_node_as<GameSettings>("GameSettings");
+    GameSettings* settings = context_.settings;
     if (!settings)
         return;
     if (eng::Window* window = settings->get_platform().window)
@@ -305,7 +301,7 @@ void VNScreen::on_process(double delta) {
 
 bool VNScreen::on_unseen_line() const {
     Story* s = story();
-    auto* seen = get_tree()->get_root()->get_node_as<SeenLines>("SeenLines");
+    SeenLines* seen = context_.seen_lines;
     return s && seen && seen->is_new(s->get_current_node());
 }
 
@@ -318,13 +314,7 @@ std::string VNScreen::get_diagnostics() const {
 bool VNScreen::takes_input() const {
     if (!open_ || !is_visible_in_tree() || backlog_->is_open())
         return false;
-    auto* root = is_inside_tree() ? get_tree()->get_root()->get_node_as<Main>("Main") : nullptr;
-    if (!root)
-        return true;
-    if (root->get_transitions().is_playing())
-        return false;
-    eng::Node* menu = root->game_menu ? root->game_menu->get_menu() : nullptr;
-    return !menu || !menu->get("visible").as_bool();
+    return !context_.main || !context_.main->is_screen_input_blocked();
 }
 
 void VNScreen::on_gui_input(eng::InputEvent& event) {
@@ -345,8 +335,8 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
         rollback_or_open_backlog(event);
         event.set_handled();
     } else if (event.is_action_pressed("ui_cancel")) {
-        if (eng::Node* root = main())
-            root->call("toggle_game_menu");
+        if (context_.main)
+            context_.main->toggle_game_menu();
         event.set_handled();
     }
 }
@@ -375,8 +365,8 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     } else if (event.is_action_released("toggle_skipping")) {
         stop_skipping();
     } else if (event.is_action_pressed("ui_cancel")) {
-        if (eng::Node* root = main())
-            root->call("toggle_game_menu");
+        if (context_.main)
+            context_.main->toggle_game_menu();
     } else if (debug_panel_ && event.is_action_pressed("open_vn_debugger")) {
         debug_panel_->set_visible(!debug_panel_->is_visible());
     } else {
@@ -386,11 +376,11 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
 }
 
 void VNScreen::mc_name_input() {
-    open_name_popup(create_child<ChangeMCNamePopup>(), "Enter MC Name");
+    open_name_popup(create_child<ChangeMCNamePopup>(context_.story), "Enter MC Name");
 }
 
 void VNScreen::club_name_input() {
-    open_name_popup(create_child<ChangeClubNamePopup>(), "Enter Club Name");
+    open_name_popup(create_child<ChangeClubNamePopup>(context_.sim), "Enter Club Name");
 }
 
 void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title) {
@@ -400,8 +390,7 @@ void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title)
     if (popup_)
         popup_->queue_free();
     popup_ = popup;
-    Node* main_node = main();
-    popup->set_touch_screen(main_node && main_node->call("is_touch_screen").as_bool());
+    popup->set_touch_screen(context_.main && context_.main->is_touch_screen());
     connect(popup->confirmed, [this] { forwardable = true; });
     connect(popup->popup_hide, [this, popup] {
         if (popup_ == popup)

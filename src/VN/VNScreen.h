@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Global/ScreenContext.h"
 #include "StoryMachine/StoryListener.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Control.h"
@@ -33,7 +34,9 @@ public:
     static constexpr double AUTO_FORWARD_SECONDS = 1.0;
     static constexpr double AUTO_FORWARD_PER_CHARACTER = 0.04;
 
-    VNScreen();
+    // The story runner, the root, the settings, the seen lines, the simulation and the loader come from
+    // the context; without one, what it serves is left out.
+    explicit VNScreen(const ScreenContext& context);
     static void bind_methods(eng::MethodTable& t);
 
     void open();
@@ -106,8 +109,9 @@ private:
     void open_name_popup(ChangeNamePopup* popup, const std::string& title);
     // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
     void rollback_or_open_backlog(const eng::InputEvent& event);
-    Story* story() const;
-    eng::Node* main() const;
+    Story* story() const { return context_.story; }
+
+    ScreenContext context_;
 
     BG* bg_;
     Textbox* textbox_ = nullptr;

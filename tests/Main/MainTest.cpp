@@ -30,7 +30,6 @@ namespace {
 class MainFixture : public ::testing::Test {
 protected:
     MainFixture() {
-        Game::register_scenes();
         eng::ResourceLoader::global().set_root(LANTRENS_RESOURCE_ROOT);
         store = tree.get_root()->add_child(std::make_unique<Persistent>(dirs.game_dir() + "/Persistent"));
         story = tree.get_root()->create_child<Story>();
@@ -55,6 +54,7 @@ protected:
         main->screen_reentering.connect(record("reentering"));
         main->screen_reentered.connect(record("reentered"));
         tree.get_root()->add_child(std::move(made));
+        Game::register_scenes({.main = main, .story = story});
     }
 
     void advance(double seconds) {

@@ -14,9 +14,10 @@ const std::string SCENE = "One.\nTwo.\nThree.\nFour.\nFive.\n";
 class SkipUnseenTest : public VNFixture {
 protected:
     void SetUp() override {
-        VNFixture::SetUp();
         store = std::make_unique<Persistent>(dirs.game_dir() + "/Persistent");
         seen = tree.get_root()->create_child<SeenLines>(store.get());
+        context.seen_lines = seen;
+        VNFixture::SetUp();
         seen->follow(*story);
     }
     void TearDown() override { std::unique_ptr<eng::Node> gone = tree.get_root()->remove_child(seen); }

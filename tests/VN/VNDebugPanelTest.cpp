@@ -23,7 +23,7 @@ protected:
         write_story("harbour", HARBOUR);
         diagnostics = tree.get_root()->create_child<eng::Label>("Diagnostics");
         diagnostics->set_visible(false);
-        panel = tree.get_root()->create_child<VNDebugPanel>(*bg, *diagnostics);
+        panel = tree.get_root()->create_child<VNDebugPanel>(*bg, *diagnostics, story, audio);
     }
     std::string field(const char* name) const { return panel->get_field(name); }
     // A click on the button, through the pointer as a developer makes it.
@@ -116,9 +116,9 @@ TEST_F(VNDebugPanelTest, ButtonsWalkToTheMenuBackToThePauseAndToggleTheDiagnosti
 TEST(VNDebugPanelScreen, TheDebuggerKeyShowsAndHidesThePanelOfDebugBuilds) {
     TempUserDirs dirs;
     eng::SceneTree tree;
-    tree.get_root()->add_child(std::make_unique<Main>(dirs.root() + "/main_scene_arguments"));
-    tree.get_root()->create_child<Story>();
-    auto* vn = tree.get_root()->create_child<VNScreen>();
+    Main* main = tree.get_root()->add_child(std::make_unique<Main>(dirs.root() + "/main_scene_arguments"));
+    Story* story = tree.get_root()->create_child<Story>();
+    auto* vn = tree.get_root()->create_child<VNScreen>(ScreenContext{.main = main, .story = story});
     vn->open();
     ASSERT_NE(vn->get_debug_panel(), nullptr);
     EXPECT_FALSE(vn->get_debug_panel()->is_visible()) << "hidden at start";

@@ -19,7 +19,8 @@
 #include <memory>
 #include <string>
 
-// A story runner and a visual-novel screen in one tree, stories from text, time by hand.
+// A story runner and a visual-novel screen in one tree, stories from text, time by hand. A test that
+// gives the screen more services sets them in context before SetUp.
 class VNFixture : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
@@ -28,7 +29,8 @@ protected:
         translations.set_locale("en_US", false);
         story = tree.get_root()->create_child<Story>();
         story->set_translation_server(&translations);
-        vn = tree.get_root()->create_child<VNScreen>();
+        context.story = story;
+        vn = tree.get_root()->create_child<VNScreen>(context);
         vn->open();
         frame();
     }
@@ -58,5 +60,6 @@ protected:
     eng::TranslationServer translations;
     eng::SceneTree tree;
     Story* story = nullptr;
+    ScreenContext context;
     VNScreen* vn = nullptr;
 };

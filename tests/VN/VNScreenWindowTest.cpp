@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         auto made = std::make_unique<Main>(dirs.root() + "/main_scene_arguments");
         made->fake_touch_screen = GetParam();
-        tree.get_root()->add_child(std::move(made));
-        tree.get_root()->create_child<Story>();
-        vn = tree.get_root()->create_child<VNScreen>();
+        Main* main = tree.get_root()->add_child(std::move(made));
+        Story* story = tree.get_root()->create_child<Story>();
+        vn = tree.get_root()->create_child<VNScreen>(ScreenContext{.main = main, .story = story});
         vn->follow_window(window);
         vn->open();
         advance(1);

@@ -38,7 +38,7 @@ protected:
         translations.set_locale("en_US", false);
         story = tree.get_root()->create_child<Story>();
         story->set_translation_server(&translations);
-        vn = tree.get_root()->create_child<VNScreen>();
+        vn = tree.get_root()->create_child<VNScreen>(ScreenContext{.story = story});
         vn->open();
     }
     void TearDown() override {

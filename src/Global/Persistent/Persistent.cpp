@@ -1,6 +1,7 @@
 #include "Global/Persistent/Persistent.h"
 
 #include "engine/core/Console.h"
+#include "engine/io/EncryptedText.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 
@@ -33,6 +34,12 @@ std::string Persistent::default_path() {
 
 std::string Persistent::shipped_pass_phrase() {
     return LANTRENS_PASS_PHRASE;
+}
+
+void Persistent::prepare_key(const std::string& path, const std::string& pass_phrase) {
+    std::string data;
+    if (Files::read_all(path, data) == OK)
+        EncryptedText::prepare_key(data, pass_phrase);
 }
 
 void Persistent::load() {

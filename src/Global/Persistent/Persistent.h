@@ -25,6 +25,9 @@ public:
     static std::string default_path();
     // The build's pass phrase.
     static std::string shipped_pass_phrase();
+    // Derives the key of the store at the path ahead (it costs tens of milliseconds), on any thread, so
+    // that the store's load does not wait for it.
+    static void prepare_key(const std::string& path, const std::string& pass_phrase = shipped_pass_phrase());
 
     eng::Variant get_value(const std::string& section, const std::string& key,
                            const eng::Variant& fallback = {}) const;

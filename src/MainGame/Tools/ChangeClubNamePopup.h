@@ -2,12 +2,17 @@
 
 #include "MainGame/Tools/ChangeNamePopup.h"
 
-// Confirm renames the simulation's club.
+class Sim;
+
+// Confirm renames the simulation's club (none given: the name goes nowhere).
 class ChangeClubNamePopup : public ChangeNamePopup {
     ENG_CLASS(ChangeClubNamePopup, ChangeNamePopup)
 public:
-    ChangeClubNamePopup() : ChangeNamePopup("ChangeClubNamePopup") {}
+    explicit ChangeClubNamePopup(Sim* sim) : ChangeNamePopup("ChangeClubNamePopup"), sim_(sim) {}
 
 protected:
     void apply(const std::string& text) override;
+
+private:
+    Sim* sim_;
 };

@@ -2,12 +2,17 @@
 
 #include "MainGame/Tools/ChangeNamePopup.h"
 
-// Confirm stores the text as the story runner's mc_name.
+class Story;
+
+// Confirm stores the text as the story runner's mc_name (none given: the name goes nowhere).
 class ChangeMCNamePopup : public ChangeNamePopup {
     ENG_CLASS(ChangeMCNamePopup, ChangeNamePopup)
 public:
-    ChangeMCNamePopup() : ChangeNamePopup("ChangeMCNamePopup") {}
+    explicit ChangeMCNamePopup(Story* story) : ChangeNamePopup("ChangeMCNamePopup"), story_(story) {}
 
 protected:
     void apply(const std::string& text) override;
+
+private:
+    Story* story_;
 };

@@ -1,4 +1,4 @@
-#include "Main/ScreenContent.h"
+#include "Global/ScreenContent.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
