@@ -44,7 +44,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
         // Frames spin while the loader's worker reads the scenes, so the time is the wall time to the menu.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (game->get_main()->current_screen != "MainMenu" || !game->get_entry()->is_done()) {
-            game->step(1.0 / 60);
+            game->frame(1.0 / 60);
             ++frames;
             if (std::chrono::steady_clock::now() > deadline) {
                 state.SkipWithError("the main menu never came");

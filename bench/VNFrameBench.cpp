@@ -36,10 +36,10 @@ void BM_VNFrame(benchmark::State& state) {
     }
     game.start();
     for (int i = 0; i < 600 && !game.get_entry()->is_done(); ++i)
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
     game.get_main()->new_game();
     for (int i = 0; i < 60; ++i)
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
     if (game.get_main()->current_screen != "VN") {
         state.SkipWithError("the visual novel is not shown");
         return;
@@ -48,7 +48,7 @@ void BM_VNFrame(benchmark::State& state) {
     int frame = 0;
     eng::Gui* gui = eng::Gui::of(&game.get_tree());
     for (auto _ : state) {
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
         benchmark::DoNotOptimize(gui->draw());
         if (++frame % 30 == 0) {
             story.forward_to_pause();

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     eng::Renderer& renderer = window->get_renderer();
     eng::RunTextureCache runs(&renderer);
     eng::DrawList list;
-    eng::Canvas canvas(list, &runs, {0, 0}, {1, 1, 1, 1});
+    eng::Canvas canvas(list, &runs, eng::Vector2{0, 0}, {1, 1, 1, 1});
     eng::TextLayout::Params params;
     params.font_size = 48;
     canvas.text(eng::TextServer::get().layout("灯笼在港口的风里轻轻摇晃", params), {100, 100}, {1, 1, 1, 1});

@@ -23,11 +23,32 @@ struct Color {
     // "#rrggbb" or "#rrggbbaa"; false when the text is not such a colour.
     static bool from_html(std::string_view text, Color& out);
     std::string to_html() const;
+
+    // Channel by channel: a modulation multiplies, a blend adds weighted colours.
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr Color operator*(double k) const { return {r * k, g * k, b * k, a * k}; }
+    constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    // t = 0 gives this colour, t = 1 gives `to`.
+    constexpr Color lerp(const Color& to, double t) const { return *this + (to - *this) * t; }
+    constexpr Color with_alpha(double alpha) const { return {r, g, b, alpha}; }
+    constexpr Color faded(double k) const { return {r, g, b, a * k}; }
 };
 
 struct Vector2 {
     double x = 0.0, y = 0.0;
     bool operator==(const Vector2&) const = default;
+
+    constexpr Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(double k) const { return {x * k, y * k}; }
+    constexpr Vector2 operator/(double k) const { return {x / k, y / k}; }
+    // Component by component (a scale applied to a size).
+    constexpr Vector2 operator*(const Vector2& o) const { return {x * o.x, y * o.y}; }
+    constexpr Vector2& operator+=(const Vector2& o) { return *this = *this + o; }
+    constexpr Vector2& operator-=(const Vector2& o) { return *this = *this - o; }
+    constexpr Vector2 lerp(const Vector2& to, double t) const { return *this + (to - *this) * t; }
 };
 
 // A path in the node tree, kept as text ("a/b", "/root/x", "%Unique").

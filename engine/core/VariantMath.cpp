@@ -12,13 +12,10 @@ Variant VariantMath::lerp(const Variant& a, const Variant& b, double t) {
     if (a.is_number() && b.is_number())
         return Variant(a.as_real() + (b.as_real() - a.as_real()) * t);
     if (a.type() == Variant::Type::VECTOR2 && b.type() == Variant::Type::VECTOR2) {
-        Vector2 p = a.as_vector2(), q = b.as_vector2();
-        return Variant(Vector2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        return Variant(a.as_vector2().lerp(b.as_vector2(), t));
     }
     if (a.type() == Variant::Type::COLOR && b.type() == Variant::Type::COLOR) {
-        Color p = a.as_color(), q = b.as_color();
-        return Variant(Color{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
-                             p.a + (q.a - p.a) * t});
+        return Variant(a.as_color().lerp(b.as_color(), t));
     }
     return t >= 1.0 ? b : a;
 }
@@ -29,12 +26,10 @@ Variant VariantMath::add(const Variant& a, const Variant& b) {
     if (a.is_number() && b.is_number())
         return Variant(a.as_real() + b.as_real());
     if (a.type() == Variant::Type::VECTOR2 && b.type() == Variant::Type::VECTOR2) {
-        Vector2 p = a.as_vector2(), q = b.as_vector2();
-        return Variant(Vector2{p.x + q.x, p.y + q.y});
+        return Variant(a.as_vector2() + b.as_vector2());
     }
     if (a.type() == Variant::Type::COLOR && b.type() == Variant::Type::COLOR) {
-        Color p = a.as_color(), q = b.as_color();
-        return Variant(Color{p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a});
+        return Variant(a.as_color() + b.as_color());
     }
     return b;
 }

@@ -32,50 +32,70 @@ std::vector<Vector2> rounded_outline(const Rect2& r, double radius, double inset
     return points;
 }
 
-void fill_outline(Renderer& renderer, const std::vector<Vector2>& outline, Color color) {
+struct Triangles {
     std::vector<Renderer::Vertex> vertices;
-    vertices.reserve(outline.size());
-    for (const Vector2& p : outline)
-        vertices.push_back({p, color, {0, 0}});
     std::vector<int> indices;
+};
+
+Triangles outline_fan(const std::vector<Vector2>& outline, Color color) {
+    Triangles t;
+    t.vertices.reserve(outline.size());
+    for (const Vector2& p : outline)
+        t.vertices.push_back({p, color, {0, 0}});
     for (size_t i = 1; i + 1 < outline.size(); ++i)
-        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    renderer.draw_geometry(nullptr, vertices, indices);
+        t.indices.insert(t.indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    return t;
 }
 
 // A band between two outlines of the same point count.
-void fill_band(Renderer& renderer, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner,
-               Color color) {
-    std::vector<Renderer::Vertex> vertices;
-    vertices.reserve(outer.size() * 2);
+Triangles outline_band(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color color) {
+    Triangles t;
+    t.vertices.reserve(outer.size() * 2);
     for (size_t i = 0; i < outer.size(); ++i) {
-        vertices.push_back({outer[i], color, {0, 0}});
-        vertices.push_back({inner[i], color, {0, 0}});
+        t.vertices.push_back({outer[i], color, {0, 0}});
+        t.vertices.push_back({inner[i], color, {0, 0}});
     }
-    std::vector<int> indices;
     const int n = static_cast<int>(outer.size());
     for (int i = 0; i < n; ++i) {
         const int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * ((i + 1) % n), i1 = 2 * ((i + 1) % n) + 1;
-        indices.insert(indices.end(), {o0, o1, i0, i0, o1, i1});
+        t.indices.insert(t.indices.end(), {o0, o1, i0, i0, o1, i1});
     }
-    renderer.draw_geometry(nullptr, vertices, indices);
+    return t;
 }
 
-void play_nine_patch(Renderer& renderer, const DrawList::Command& c) {
-    const Texture& t = *c.texture;
-    const Rect2 src = c.source.is_empty() ? whole(t) : c.source;
-    const double ml = c.margins[0], mt = c.margins[1], mr = c.margins[2], mb = c.margins[3];
-    const double sx[4] = {src.left(), src.left() + ml, src.right() - mr, src.right()};
-    const double sy[4] = {src.top(), src.top() + mt, src.bottom() - mb, src.bottom()};
-    const double dx[4] = {c.rect.left(), c.rect.left() + ml, c.rect.right() - mr, c.rect.right()};
-    const double dy[4] = {c.rect.top(), c.rect.top() + mt, c.rect.bottom() - mb, c.rect.bottom()};
+void fill_outline(Renderer& renderer, const std::vector<Vector2>& outline, Color color) {
+    const Triangles t = outline_fan(outline, color);
+    renderer.draw_geometry(nullptr, t.vertices, t.indices);
+}
+
+void fill_band(Renderer& renderer, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner,
+               Color color) {
+    const Triangles t = outline_band(outer, inner, color);
+    renderer.draw_geometry(nullptr, t.vertices, t.indices);
+}
+
+// The nine cells of a nine-patch as (source, destination) pairs; empty cells are left out.
+template <class F>
+void for_each_patch(const Rect2& src, const Rect2& dst, const double (&m)[4], F&& f) {
+    const double sx[4] = {src.left(), src.left() + m[0], src.right() - m[2], src.right()};
+    const double sy[4] = {src.top(), src.top() + m[1], src.bottom() - m[3], src.bottom()};
+    const double dx[4] = {dst.left(), dst.left() + m[0], dst.right() - m[2], dst.right()};
+    const double dy[4] = {dst.top(), dst.top() + m[1], dst.bottom() - m[3], dst.bottom()};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const Rect2 s{{sx[col], sy[row]}, {sx[col + 1] - sx[col], sy[row + 1] - sy[row]}};
             const Rect2 d{{dx[col], dy[row]}, {dx[col + 1] - dx[col], dy[row + 1] - dy[row]}};
             if (!s.is_empty() && !d.is_empty())
-                renderer.draw_texture(t, s, d, c.color);
+                f(s, d);
         }
+}
+
+void play_nine_patch(Renderer& renderer, const DrawList::Command& c) {
+    const Texture& t = *c.texture;
+    const Rect2 src = c.source.is_empty() ? whole(t) : c.source;
+    const double(&m)[4] = c.margins;
+    for_each_patch(src, c.rect, m,
+                   [&](const Rect2& s, const Rect2& d) { renderer.draw_texture(t, s, d, c.color); });
 }
 
 void play_style_box(Renderer& renderer, const DrawList::Command& c) {
@@ -97,8 +117,14 @@ void play_style_box(Renderer& renderer, const DrawList::Command& c) {
 
 } // namespace
 
-void DrawList::fill_rect(const Rect2& rect, Color color) {
+DrawList::Command& DrawList::add() {
     Command& c = commands_.emplace_back();
+    c.live_alpha = live_alpha_;
+    return c;
+}
+
+void DrawList::fill_rect(const Rect2& rect, Color color) {
+    Command& c = add();
     c.op = Op::FILL_RECT;
     c.rect = rect;
     c.color = color;
@@ -107,7 +133,7 @@ void DrawList::fill_rect(const Rect2& rect, Color color) {
 void DrawList::texture(TextureRef texture, const Rect2& dst, Color modulate, const Rect2& source) {
     if (!texture)
         return;
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::TEXTURE;
     c.texture = std::move(texture);
     c.rect = dst;
@@ -119,7 +145,7 @@ void DrawList::nine_patch(TextureRef texture, const Rect2& dst, double left, dou
                           double bottom, Color modulate) {
     if (!texture)
         return;
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::NINE_PATCH;
     c.texture = std::move(texture);
     c.rect = dst;
@@ -132,7 +158,7 @@ void DrawList::nine_patch(TextureRef texture, const Rect2& dst, double left, dou
 
 void DrawList::style_box(const Rect2& rect, Color fill, double corner_radius, double border_width,
                          Color border) {
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::STYLE_BOX;
     c.rect = rect;
     c.color = fill;
@@ -143,35 +169,106 @@ void DrawList::style_box(const Rect2& rect, Color fill, double corner_radius, do
 
 void DrawList::geometry(TextureRef texture, std::vector<Renderer::Vertex> vertices,
                         std::vector<int> indices) {
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::GEOMETRY;
     c.texture = std::move(texture);
     c.vertices = std::move(vertices);
     c.indices = std::move(indices);
 }
 
+void DrawList::quad(TextureRef texture, const Vector2 (&corners)[4], const Color (&colors)[4],
+                    const Rect2& uv) {
+    const Vector2 uvs[4] = {
+        uv.position, {uv.right(), uv.top()}, {uv.right(), uv.bottom()}, {uv.left(), uv.bottom()}};
+    std::vector<Renderer::Vertex> vertices(4);
+    for (int i = 0; i < 4; ++i)
+        vertices[static_cast<size_t>(i)] = {corners[i], colors[i], uvs[i]};
+    geometry(std::move(texture), std::move(vertices), {0, 1, 2, 0, 2, 3});
+}
+
+void DrawList::style_box(const Transform2D& m, const Rect2& rect, Color fill, double corner_radius,
+                         double border_width, Color border) {
+    auto place = [&](Triangles t) {
+        for (Renderer::Vertex& v : t.vertices)
+            v.position = m.apply(v.position);
+        geometry(nullptr, std::move(t.vertices), std::move(t.indices));
+    };
+    const std::vector<Vector2> outer = rounded_outline(rect, corner_radius, 0);
+    if (border_width <= 0) {
+        place(outline_fan(outer, fill));
+        return;
+    }
+    const std::vector<Vector2> inner = rounded_outline(rect, corner_radius, border_width);
+    if (fill.a > 0)
+        place(outline_fan(inner, fill));
+    place(outline_band(outer, inner, border));
+}
+
+void DrawList::nine_patch(const Transform2D& m, TextureRef texture, const Rect2& dst,
+                          const double (&margins)[4], Color modulate) {
+    if (!texture)
+        return;
+    const Rect2 all = whole(*texture);
+    const Color colors[4] = {modulate, modulate, modulate, modulate};
+    for_each_patch(all, dst, margins, [&](const Rect2& s, const Rect2& d) {
+        const Vector2 corners[4] = {m.apply(d.position), m.apply({d.right(), d.top()}),
+                                    m.apply({d.right(), d.bottom()}), m.apply({d.left(), d.bottom()})};
+        quad(texture, corners, colors,
+             {{s.left() / all.size.x, s.top() / all.size.y}, {s.size.x / all.size.x, s.size.y / all.size.y}});
+    });
+}
+
 void DrawList::push_clip(const Rect2& clip) {
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::PUSH_CLIP;
     c.rect = clip;
     clips_.push_back(get_visible_rect().intersection(clip));
 }
 
 void DrawList::pop_clip() {
-    commands_.emplace_back().op = Op::POP_CLIP;
+    add().op = Op::POP_CLIP;
     if (!clips_.empty())
         clips_.pop_back();
 }
 
 void DrawList::set_blend_mode(Renderer::BlendMode mode) {
-    Command& c = commands_.emplace_back();
+    Command& c = add();
     c.op = Op::BLEND_MODE;
     c.blend = mode;
 }
 
 void DrawList::play(Renderer& renderer) const {
+    play(renderer, Transform2D{});
+}
+
+void DrawList::play(Renderer& renderer, const Transform2D& to_target) const {
+    const bool moved = !(to_target == Transform2D{});
     std::vector<Rect2> clips;
-    for (const Command& c : commands_) {
+    for (const Command& source : commands_) {
+        const Command* command = &source;
+        Command copy;
+        if (moved) {
+            copy = source;
+            copy.rect = to_target.map_axis_aligned(source.rect);
+            const double k = to_target.a;
+            copy.margins[0] *= source.op == Op::STYLE_BOX ? k : 1;
+            copy.margins[1] *= source.op == Op::STYLE_BOX ? k : 1;
+            for (Renderer::Vertex& v : copy.vertices)
+                v.position = to_target.apply(v.position);
+            command = &copy;
+        }
+        if (source.live_alpha) {
+            if (command != &copy) {
+                copy = source;
+                command = &copy;
+            }
+            const double k = *source.live_alpha;
+            copy.color.a *= k;
+            copy.border_color.a *= k;
+            for (Renderer::Vertex& v : copy.vertices)
+                v.color.a *= k;
+        }
+        const Command& c = *command;
         switch (c.op) {
         case Op::FILL_RECT:
             renderer.fill_rect(c.rect, c.color);

@@ -4,7 +4,9 @@
 #include "engine/gfx/Rect2.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/Transform2D.h"
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -32,12 +34,18 @@ public:
         std::vector<Renderer::Vertex> vertices;
         std::vector<int> indices;
         Renderer::BlendMode blend = Renderer::BlendMode::BLEND;
+        // An animated item: its alpha is multiplied by this value as the list is played, so it can
+        // pulse with no list built again.
+        std::shared_ptr<const double> live_alpha;
     };
 
     void clear() {
         commands_.clear();
         clips_.clear();
+        live_alpha_.reset();
     }
+    // The commands recorded from now on take their alpha from the value (nullptr: none).
+    void set_live_alpha(std::shared_ptr<const double> alpha) { live_alpha_ = std::move(alpha); }
     bool is_empty() const { return commands_.empty(); }
     const std::vector<Command>& get_commands() const { return commands_; }
 
@@ -50,6 +58,15 @@ public:
     void style_box(const Rect2& rect, Color fill, double corner_radius = 0, double border_width = 0,
                    Color border = {0, 0, 0, 0});
     void geometry(TextureRef texture, std::vector<Renderer::Vertex> vertices, std::vector<int> indices);
+    // A four-cornered shape (clockwise from the top-left), its texture's part `uv` (0..1) spread over
+    // it, each corner's colour blended across: rotated rectangles, pictures and gradients.
+    void quad(TextureRef texture, const Vector2 (&corners)[4], const Color (&colors)[4],
+              const Rect2& uv = {{0, 0}, {1, 1}});
+    // A style box and a nine-patch seen through a transform that turns them (as triangles).
+    void style_box(const Transform2D& m, const Rect2& rect, Color fill, double corner_radius,
+                   double border_width, Color border);
+    void nine_patch(const Transform2D& m, TextureRef texture, const Rect2& dst, const double (&margins)[4],
+                    Color modulate);
     void push_clip(const Rect2& clip);
     void pop_clip();
     void set_blend_mode(Renderer::BlendMode mode);
@@ -61,9 +78,14 @@ public:
 
     // Draws every command into the renderer's current target.
     void play(Renderer& renderer) const;
+    // The same through a move and scale (design space into a render target's pixels).
+    void play(Renderer& renderer, const Transform2D& to_target) const;
 
 private:
+    Command& add();
+
     std::vector<Command> commands_;
+    std::shared_ptr<const double> live_alpha_;
     Rect2 bounds_{{-1e12, -1e12}, {2e12, 2e12}};
     // The clips in force while recording, each within the one around it and the bounds.
     std::vector<Rect2> clips_;

@@ -1,12 +1,12 @@
 #include "engine/os/MainLoop.h"
 
 #include "engine/core/SceneTree.h"
-#include "engine/gfx/DrawList.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/os/SdlWindow.h"
 #include "engine/os/Shell.h"
+#include "engine/ui/Gui.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -15,20 +15,29 @@
 
 namespace eng {
 
-MainLoop::MainLoop(SceneTree& tree, SdlWindow& window, Input& input, const InputMap* map)
-    : tree_(tree), window_(window), input_(input), sdl_input_(map) {
+MainLoop::MainLoop(SceneTree& tree, Window& window, Input& input, const InputMap* map, Renderer* renderer)
+    : tree_(tree), window_(window), sdl_window_(dynamic_cast<SdlWindow*>(&window)), renderer_(renderer),
+      input_(input), sdl_input_(map) {
     if (map)
         input_.set_map(map);
-    sdl_input_.set_renderer(&window_.get_renderer(), window_.get_pixel_scale());
-    sdl_input_.open_controllers();
+    if (sdl_window_) {
+        if (!renderer_)
+            renderer_ = &sdl_window_->get_renderer();
+        sdl_input_.set_renderer(&sdl_window_->get_renderer(), sdl_window_->get_pixel_scale());
+        sdl_input_.open_controllers();
+    }
     connections_.push_back(window_.quit_requested.connect([this] {
         if (quit_on_request_)
             tree_.quit();
     }));
     // A key held while the window loses the focus never sends its release.
     connections_.push_back(window_.focus_exited.connect([this] { input_.release_all(); }));
-    connections_.push_back(window_.resized.connect(
-        [this] { sdl_input_.set_renderer(&window_.get_renderer(), window_.get_pixel_scale()); }));
+    connections_.push_back(window_.resized.connect([this] {
+        exposed_ = true;
+        if (sdl_window_)
+            sdl_input_.set_renderer(&sdl_window_->get_renderer(), sdl_window_->get_pixel_scale());
+    }));
+    connections_.push_back(window_.exposed.connect([this] { exposed_ = true; }));
 }
 
 MainLoop::~MainLoop() {
@@ -37,9 +46,11 @@ MainLoop::~MainLoop() {
 }
 
 bool MainLoop::pump_events() {
+    if (!sdl_window_)
+        return !tree_.is_quit_requested();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (window_.handle_event(e))
+        if (sdl_window_->handle_event(e))
             continue;
         InputEvent event(InputEvent::Kind::KEY);
         if (sdl_input_.translate(e, event))
@@ -53,16 +64,34 @@ void MainLoop::run_frame(double delta) {
     if (tree_.is_quit_requested())
         return;
     tree_.step(delta);
-    Renderer& renderer = window_.get_renderer();
-    renderer.begin_frame(window_.get_clear_color());
-    if (draw_)
-        draw_(renderer);
-    if (list_)
-        list_->play(renderer);
-    renderer.end_frame();
-    presented.emit();
-    Shell::reap();
+    if (step_hook_)
+        step_hook_();
     ++frames_;
+    Shell::reap();
+    // Only a tree with controls has a Gui as its input layer; a bare tree draws nothing.
+    auto* gui = dynamic_cast<Gui*>(tree_.get_input_layer());
+    if (!gui)
+        return;
+    if (!renderer_) {
+        // Containers place their children in the layout pass, which runs even with nothing drawn.
+        gui->update_layout();
+        return;
+    }
+    gui->draw();
+    if (!gui->has_new_picture() && !exposed_)
+        return;
+    exposed_ = false;
+    renderer_->begin_frame(window_.get_clear_color());
+    gui->play(*renderer_);
+    renderer_->end_frame();
+    ++presents_;
+    presented.emit();
+}
+
+int MainLoop::get_pace(const Window& window) {
+    if (window.get_target_fps() > 0)
+        return window.get_target_fps();
+    return window.get_refresh_rate() > 0 ? window.get_refresh_rate() : FALLBACK_RATE;
 }
 
 int MainLoop::run() {
@@ -73,9 +102,9 @@ int MainLoop::run() {
         const double delta = std::min(std::chrono::duration<double>(start - last).count(), MAX_STEP);
         last = start;
         run_frame(delta);
-        if (const int fps = window_.get_target_fps(); fps > 0)
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / fps)));
+        // Also with vertical synchronisation: a frame that presents nothing does not wait for it.
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / get_pace(window_))));
     }
     return tree_.get_exit_code();
 }

@@ -8,55 +8,68 @@
 
 namespace eng {
 
-class DrawList;
 class Input;
 class InputMap;
 class Renderer;
 class SceneTree;
 class SdlWindow;
+class Window;
 
-// The real-time loop of a game in a window: each frame pumps SDL's events (the window's own, and input
-// turned into InputEvents for Input), steps the tree by the time that passed, draws through the callback
-// or plays the draw list, presents, and waits out the rest of the frame at the window's target rate
-// (vertical synchronisation paces it when there is none). Tests call run_frame with fixed steps.
+// The one frame loop of the game, in a window, headless and in tests. A frame (run_frame) takes the
+// window's events (SDL's, turned into InputEvents for Input), steps the tree by the time given, runs the
+// step hook (the loader's turn), lays the controls out, builds the lists of the layers that changed and,
+// only when the picture changed (or the window was exposed or resized), draws and presents. run() feeds
+// it the real time and keeps the pace: the window's target rate, else its screen's refresh rate, else
+// FALLBACK_RATE; a frame not presented costs next to nothing. Tests call run_frame with fixed steps.
 class MainLoop {
 public:
-    using Draw = std::function<void(Renderer&)>;
     // Steps longer than this (a debugger stop, a dragged window) count as this long.
     static constexpr double MAX_STEP = 0.25;
+    // The pace when neither a target rate nor the screen's refresh rate is known: vertical
+    // synchronisation may be ignored (SDL's offscreen driver), so it cannot be trusted to pace.
+    static constexpr int FALLBACK_RATE = 60;
 
-    MainLoop(SceneTree& tree, SdlWindow& window, Input& input, const InputMap* map);
+    // The renderer draws the tree's controls (none: headless, the frame lays out and draws nothing); an
+    // SDL window gives its own when none is named.
+    MainLoop(SceneTree& tree, Window& window, Input& input, const InputMap* map,
+             Renderer* renderer = nullptr);
     ~MainLoop();
     MainLoop(const MainLoop&) = delete;
     MainLoop& operator=(const MainLoop&) = delete;
 
-    void set_draw(Draw draw) { draw_ = std::move(draw); }
-    // Played after the callback; the list must live as long as it is set.
-    void set_draw_list(const DrawList* list) { list_ = list; }
+    // Runs after each step of the tree.
+    void set_step_hook(std::function<void()> hook) { step_hook_ = std::move(hook); }
     // The window's quit request quits the tree (on by default); off, its listeners decide.
     void set_quit_on_request(bool quit) { quit_on_request_ = quit; }
 
     // Handles the waiting events; false once the tree asked to quit.
     bool pump_events();
-    // One frame: events, a step of `delta` seconds, the drawing and the present.
+    // One frame: events, a step of `delta` seconds, layout, drawing and the present when needed.
     void run_frame(double delta);
     // Frames in real time until the tree quits; its exit code.
     int run();
+    // The frames per second run() keeps for the window.
+    static int get_pace(const Window& window);
     uint64_t get_frame_count() const { return frames_; }
+    uint64_t get_present_count() const { return presents_; }
 
     // After each frame's present.
     Signal<> presented;
 
 private:
     SceneTree& tree_;
-    SdlWindow& window_;
+    Window& window_;
+    SdlWindow* sdl_window_;
+    Renderer* renderer_;
     Input& input_;
     SdlInput sdl_input_;
-    Draw draw_;
-    const DrawList* list_ = nullptr;
+    std::function<void()> step_hook_;
     std::vector<Connection> connections_;
     uint64_t frames_ = 0;
+    uint64_t presents_ = 0;
     bool quit_on_request_ = true;
+    // The window lost its picture (shown again, resized): the next frame presents whatever changed.
+    bool exposed_ = true;
 };
 
 } // namespace eng

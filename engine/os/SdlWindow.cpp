@@ -93,6 +93,11 @@ bool SdlWindow::handle_event(const SDL_Event& e) {
             sync_output_size();
             resized.emit();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            exposed.emit();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focus_entered.emit();
             break;

@@ -61,6 +61,8 @@ public:
 
     // Announces a change of the window's size (the window itself, or code that changed its state).
     Signal<> resized;
+    // The window's picture was lost (uncovered, shown again): it must be drawn again.
+    Signal<> exposed;
     Signal<> focus_entered;
     Signal<> focus_exited;
     // Files dropped onto the window, each drop as one list of paths.

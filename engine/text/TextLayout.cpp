@@ -9,10 +9,6 @@ namespace eng {
 
 namespace {
 
-Color times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 int nearest_caret(const TextLayout::Run& run, double x) {
     int best = 0;
     for (int i = 1; i <= run.char_count; ++i)
@@ -88,7 +84,7 @@ void TextLayout::draw(DrawList& list, RunTextureCache* cache, Vector2 origin, in
                 return;
             const int shown = std::min(r.char_count, limit - r.first_char);
             const double w = r.carets[shown];
-            const Color color = times(r.has_color ? r.color : default_color, modulate);
+            const Color color = (r.has_color ? r.color : default_color) * modulate;
             const Vector2 at{origin.x + r.x, origin.y + l.y + l.ascent - r.ascent};
             if (TextureRef tex = cache ? cache->get(r) : nullptr) {
                 const double sw = std::min<double>(w, tex->get_width());

@@ -3,54 +3,52 @@
 #include "engine/core/Variant.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Rect2.h"
+#include "engine/gfx/Transform2D.h"
 #include "engine/ui/StyleBox.h"
+
+#include <span>
 
 namespace eng {
 
 class RunTextureCache;
 class TextLayout;
 
-// What a control draws with: its rectangle's space (0,0 is its top-left corner) mapped onto the frame's
-// draw list, colours times the modulation it inherits.
+// What a control draws with: its own space (0,0 is its rectangle's top-left corner) mapped by a matrix
+// onto the layer's draw list, colours times the modulation it inherits. A move or a scale keeps
+// rectangles as they are; a rotation turns them into textured triangles.
 class Canvas {
 public:
+    Canvas(DrawList& list, RunTextureCache* text, const Transform2D& matrix, Color modulate)
+        : list_(list), text_(text), matrix_(matrix), modulate_(modulate) {}
     Canvas(DrawList& list, RunTextureCache* text, Vector2 origin, Color modulate)
-        : list_(list), text_(text), origin_(origin), modulate_(modulate) {}
+        : Canvas(list, text, Transform2D::translation(origin), modulate) {}
 
-    void fill_rect(const Rect2& r, Color c) { list_.fill_rect(global(r), tint(c)); }
-    void style_box(const Rect2& r, const StyleBox& s) {
-        if (s.draws())
-            list_.style_box(global(r), tint(s.bg), s.corner_radius, s.border_width, tint(s.border));
-    }
-    void texture(TextureRef tex, const Rect2& dst, Color c = {1, 1, 1, 1}, const Rect2& src = {}) {
-        if (tex)
-            list_.texture(std::move(tex), global(dst), tint(c), src);
-    }
-    void nine_patch(TextureRef tex, const Rect2& dst, const double margins[4], Color c = {1, 1, 1, 1}) {
-        if (tex)
-            list_.nine_patch(std::move(tex), global(dst), margins[0], margins[1], margins[2], margins[3],
-                             tint(c));
-    }
+    void fill_rect(const Rect2& r, Color c);
+    void style_box(const Rect2& r, const StyleBox& s);
+    void texture(TextureRef tex, const Rect2& dst, Color c = {1, 1, 1, 1}, const Rect2& src = {});
+    void nine_patch(TextureRef tex, const Rect2& dst, const double margins[4], Color c = {1, 1, 1, 1});
     void text(const TextLayout& layout, Vector2 at, Color c, int visible_chars = -1);
-    void push_clip(const Rect2& r) { list_.push_clip(global(r)); }
+    // A rectangle whose colour runs from `from` to `to`: down it (vertical) or across it.
+    void gradient(const Rect2& r, Color from, Color to, bool vertical = true);
+    // Triangles in this space (three indices each); the texture may be null for flat colours.
+    void geometry(TextureRef tex, std::span<const Renderer::Vertex> vertices, std::span<const int> indices);
+    // Clips are axis-aligned on the target: under a rotation the clip is the turned rectangle's bounds.
+    void push_clip(const Rect2& r);
     void pop_clip() { list_.pop_clip(); }
 
-    Vector2 get_origin() const { return origin_; }
+    Vector2 get_origin() const { return matrix_.get_origin(); }
+    const Transform2D& get_matrix() const { return matrix_; }
     Color get_modulate() const { return modulate_; }
     DrawList& get_list() { return list_; }
     RunTextureCache* get_text_cache() const { return text_; }
 
 private:
-    Rect2 global(const Rect2& r) const {
-        return {{r.position.x + origin_.x, r.position.y + origin_.y}, r.size};
-    }
-    Color tint(Color c) const {
-        return {c.r * modulate_.r, c.g * modulate_.g, c.b * modulate_.b, c.a * modulate_.a};
-    }
+    Color tint(Color c) const { return c * modulate_; }
+    void corners(const Rect2& r, Vector2 (&out)[4]) const;
 
     DrawList& list_;
     RunTextureCache* text_;
-    Vector2 origin_;
+    Transform2D matrix_;
     Color modulate_;
 };
 

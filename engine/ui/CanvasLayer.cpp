@@ -3,11 +3,14 @@
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Gui.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void CanvasLayer::bind_methods(MethodTable& t) {
     t.bind_property("layer", &CanvasLayer::get_layer, &CanvasLayer::set_layer);
     t.bind_property("visible", &CanvasLayer::is_visible, &CanvasLayer::set_visible);
+    t.bind_property("tint", &CanvasLayer::get_tint, &CanvasLayer::set_tint);
 }
 
 void CanvasLayer::set_layer(int layer) {
@@ -24,6 +27,45 @@ void CanvasLayer::set_visible(bool visible) {
     visible_ = visible;
     if (is_inside_tree())
         Gui::of(get_tree())->queue_roots();
+}
+
+void CanvasLayer::composition_changed() {
+    if (is_inside_tree())
+        Gui::of(get_tree())->queue_composition(layer_);
+}
+
+void CanvasLayer::set_effect(Effect effect) {
+    if (effect == effect_)
+        return;
+    effect_ = effect;
+    composition_changed();
+}
+
+void CanvasLayer::set_blur_levels(int levels) {
+    levels = std::max(1, levels);
+    if (levels == blur_levels_)
+        return;
+    blur_levels_ = levels;
+    composition_changed();
+}
+
+void CanvasLayer::set_pixel_size(int size) {
+    size = std::max(1, size);
+    if (size == pixel_size_)
+        return;
+    pixel_size_ = size;
+    composition_changed();
+}
+
+void CanvasLayer::set_tint(Color tint) {
+    if (tint == tint_)
+        return;
+    tint_ = tint;
+    composition_changed();
+}
+
+void CanvasLayer::quad_changed() {
+    composition_changed();
 }
 
 } // namespace eng

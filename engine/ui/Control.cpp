@@ -13,14 +13,6 @@
 
 namespace eng {
 
-namespace {
-
-Color times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-} // namespace
-
 Control::Control() = default;
 Control::Control(std::string name) : Node(std::move(name)) {}
 Control::~Control() = default;
@@ -32,6 +24,10 @@ void Control::bind_methods(MethodTable& t) {
     t.bind_property("self_modulate", &Control::get_self_modulate, &Control::set_self_modulate);
     t.bind_property("visible", &Control::is_visible, &Control::set_visible);
     t.bind_property("z_index", &Control::get_z_index, &Control::set_z_index);
+    t.bind_property("transform_offset", &Control::get_transform_offset, &Control::set_transform_offset);
+    t.bind_property("transform_scale", &Control::get_transform_scale, &Control::set_transform_scale);
+    t.bind_property("rotation", &Control::get_rotation, &Control::set_rotation);
+    t.bind_property("pivot_offset", &Control::get_pivot_offset, &Control::set_pivot_offset);
     t.bind_property("custom_minimum_size", &Control::get_custom_minimum_size,
                     &Control::set_custom_minimum_size);
     t.bind<&Control::grab_focus>("grab_focus");
@@ -46,7 +42,7 @@ Gui* Control::get_gui() const {
 
 void Control::queue_redraw() {
     if (Gui* gui = get_gui())
-        gui->queue_redraw();
+        gui->queue_redraw(this);
 }
 
 void Control::update_minimum_size() {
@@ -58,16 +54,61 @@ void Control::update_minimum_size() {
 // --- Geometry ---
 
 Vector2 Control::get_global_position() const {
-    Vector2 p = rect_.position;
+    return get_global_transform().get_origin();
+}
+
+Rect2 Control::get_global_rect() const {
+    const Transform2D m = get_global_transform();
+    return m.is_axis_aligned() ? m.map_axis_aligned({{0, 0}, rect_.size})
+                               : m.map_bounds({{0, 0}, rect_.size});
+}
+
+Transform2D Control::get_local_transform() const {
+    const Transform2D placed = Transform2D::translation(rect_.position + transform_offset_);
+    if (rotation_ == 0 && transform_scale_ == Vector2{1, 1})
+        return placed;
+    return placed * Transform2D::translation(pivot_) * Transform2D::rotation(rotation_) *
+           Transform2D::scaling(transform_scale_) * Transform2D::translation(-pivot_);
+}
+
+Transform2D Control::get_global_transform() const {
+    const Transform2D local = get_local_transform();
     if (top_level_)
-        return p;
-    for (const Node* n = get_parent(); n; n = n->get_parent()) {
-        if (const auto* c = dynamic_cast<const Control*>(n)) {
-            const Vector2 q = c->get_global_position();
-            return {p.x + q.x, p.y + q.y};
-        }
-    }
-    return p;
+        return local;
+    for (const Node* n = get_parent(); n; n = n->get_parent())
+        if (const auto* c = dynamic_cast<const Control*>(n))
+            return c->get_global_transform() * local;
+    // A root control is drawn where the screen's area begins.
+    const Gui* gui = get_gui();
+    return gui ? Transform2D::translation(gui->get_viewport().position) * local : local;
+}
+
+void Control::set_transform_offset(Vector2 offset) {
+    if (offset == transform_offset_)
+        return;
+    transform_offset_ = offset;
+    queue_redraw();
+}
+
+void Control::set_transform_scale(Vector2 scale) {
+    if (scale == transform_scale_)
+        return;
+    transform_scale_ = scale;
+    queue_redraw();
+}
+
+void Control::set_rotation(double radians) {
+    if (radians == rotation_)
+        return;
+    rotation_ = radians;
+    queue_redraw();
+}
+
+void Control::set_pivot_offset(Vector2 pivot) {
+    if (pivot == pivot_)
+        return;
+    pivot_ = pivot;
+    queue_redraw();
 }
 
 void Control::set_position(Vector2 position) {
@@ -259,6 +300,7 @@ void Control::set_visible(bool visible) {
         return;
     visible_ = visible;
     if (Gui* gui = get_gui()) {
+        gui->queue_redraw(this);
         gui->queue_layout();
         if (!visible)
             gui->control_hidden(this);
@@ -308,12 +350,12 @@ void Control::set_clip_contents(bool clip) {
 void Control::draw_tree(Canvas& parent) {
     if (!visible_)
         return;
-    const Vector2 origin{parent.get_origin().x + rect_.position.x, parent.get_origin().y + rect_.position.y};
-    const Color inherited = times(parent.get_modulate(), modulate_);
-    Canvas own(parent.get_list(), parent.get_text_cache(), top_level_ ? rect_.position : origin,
-               times(inherited, self_modulate_));
+    const Transform2D local = get_local_transform();
+    const Transform2D matrix = top_level_ ? local : parent.get_matrix() * local;
+    const Color inherited = parent.get_modulate() * modulate_;
+    Canvas own(parent.get_list(), parent.get_text_cache(), matrix, inherited * self_modulate_);
     on_draw(own);
-    Canvas children(parent.get_list(), parent.get_text_cache(), own.get_origin(), inherited);
+    Canvas children(parent.get_list(), parent.get_text_cache(), matrix, inherited);
     if (clip_contents_)
         children.push_clip({{0, 0}, rect_.size});
     std::vector<Control*> order;
@@ -427,8 +469,7 @@ bool Control::has_point(Vector2 local) const {
 }
 
 Vector2 Control::event_position(const InputEvent& event) const {
-    const Vector2 g = get_global_position();
-    return {event.get_position().x - g.x, event.get_position().y - g.y};
+    return get_global_transform().inverse().apply(event.get_position());
 }
 
 void Control::set_hovered(bool hovered) {

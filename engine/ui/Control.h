@@ -4,6 +4,7 @@
 #include "engine/core/Signal.h"
 #include "engine/core/Variant.h"
 #include "engine/gfx/Rect2.h"
+#include "engine/gfx/Transform2D.h"
 #include "engine/ui/StyleBox.h"
 
 #include <optional>
@@ -22,7 +23,9 @@ class Theme;
 // A node with a rectangle in its parent control's space. Outside a container the rectangle follows the
 // anchors (fractions of the parent's size) and the offsets from them; inside one the container places it
 // by its minimum size and size flags. Layout runs on demand when something marked it dirty; each frame
-// the visible controls draw into the frame's list. Controls keep their state and signals without a
+// the visible controls draw into their layer's list. Beside the rectangle a control has a transform
+// (offset, scale, rotation about a pivot) that moves what it and its children draw and where they are
+// hit, without a new layout: animations move that. Controls keep their state and signals without a
 // window: input arrives through the tree's input layer (Gui).
 class Control : public Node {
     ENG_CLASS(Control, Node)
@@ -61,8 +64,10 @@ public:
     Vector2 get_position() const { return rect_.position; }
     Vector2 get_size() const { return rect_.size; }
     Rect2 get_rect() const { return rect_; }
+    // Where the control's top-left corner is drawn, in the layer's space (design coordinates).
     Vector2 get_global_position() const;
-    Rect2 get_global_rect() const { return {get_global_position(), rect_.size}; }
+    // The box around the control as drawn (its rectangle, through every transform above it).
+    Rect2 get_global_rect() const;
     // Moves or resizes by changing the offsets, so the next layout keeps it.
     void set_position(Vector2 position);
     void set_size(Vector2 size);
@@ -89,6 +94,23 @@ public:
     // A top-level control (popups) is placed and drawn in the screen's space above the others.
     void set_top_level(bool top_level);
     bool is_top_level() const { return top_level_; }
+
+    // --- Transform (drawing and hits only; the layout does not see it) ---
+    // A move on top of the layout's place.
+    void set_transform_offset(Vector2 offset);
+    Vector2 get_transform_offset() const { return transform_offset_; }
+    void set_transform_scale(Vector2 scale);
+    Vector2 get_transform_scale() const { return transform_scale_; }
+    // Radians, clockwise on the screen.
+    void set_rotation(double radians);
+    double get_rotation() const { return rotation_; }
+    // The point, in the control's space, that scale and rotation keep in place.
+    void set_pivot_offset(Vector2 pivot);
+    Vector2 get_pivot_offset() const { return pivot_; }
+    // From the control's space to its parent control's (or, top-level, the screen's).
+    Transform2D get_local_transform() const;
+    // From the control's space to its layer's.
+    Transform2D get_global_transform() const;
 
     // --- Look ---
     void set_visible(bool visible);
@@ -140,6 +162,7 @@ public:
     bool is_auto_translate() const { return auto_translate_; }
 
     // --- Drawing and layout ---
+    // Its layer draws again (the others replay their lists).
     void queue_redraw();
     // The minimum size may have changed: lay the screen out again.
     void update_minimum_size();
@@ -192,6 +215,10 @@ private:
     void notify_focus(bool focused);
 
     Rect2 rect_;
+    Vector2 transform_offset_;
+    Vector2 transform_scale_{1, 1};
+    double rotation_ = 0;
+    Vector2 pivot_;
     double anchors_[4] = {0, 0, 0, 0};
     double offsets_[4] = {0, 0, 0, 0};
     GrowDirection h_grow_ = GrowDirection::END;

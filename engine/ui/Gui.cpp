@@ -1,5 +1,7 @@
 #include "engine/ui/Gui.h"
 
+#include "engine/gfx/BlurChain.h"
+#include "engine/gfx/Pixelator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +25,21 @@ bool is_under(const ObjectRef& ref, const Control* control) {
 
 } // namespace
 
+struct Gui::Layer {
+    int number = 0;
+    DrawList list;
+    bool dirty = true;
+    // Composed layers: the list drawn into a target, and what the effect made of it, made again only
+    // when the list or the effect changed.
+    bool composed_dirty = true;
+    Renderer* renderer = nullptr;
+    TextureRef target;
+    TextureRef blurred;
+    std::unique_ptr<BlurChain> blur;
+    std::unique_ptr<Pixelator> pixels;
+    DrawList quad;
+};
+
 Gui* Gui::of(SceneTree* tree) {
     if (!tree)
         return nullptr;
@@ -40,6 +57,7 @@ Gui::~Gui() = default;
 void Gui::set_viewport(const Rect2& viewport) {
     viewport_ = viewport;
     queue_layout();
+    queue_redraw();
 }
 
 void Gui::set_theme(Theme* theme) {
@@ -62,6 +80,73 @@ void Gui::set_renderer(Renderer* renderer) {
     queue_redraw();
 }
 
+int Gui::layer_of(const Control* control) {
+    // As the roots are found: the nearest canvas layer above the outermost control, and popups above
+    // their layer.
+    const CanvasLayer* layer = nullptr;
+    int above = 0;
+    bool top_level_seen = false;
+    for (const Node* n = control; n; n = n->get_parent()) {
+        if (const auto* c = dynamic_cast<const Control*>(n)) {
+            layer = nullptr;
+            if (!top_level_seen && c->is_top_level()) {
+                top_level_seen = true;
+                above = dynamic_cast<const Popup*>(c) ? 1000 : 0;
+            }
+        } else if (const auto* l = dynamic_cast<const CanvasLayer*>(n); l && !layer) {
+            layer = l;
+        }
+    }
+    return (layer ? layer->get_layer() : 0) + above;
+}
+
+Gui::Layer* Gui::find_layer(int number) {
+    for (const std::unique_ptr<Layer>& l : layers_)
+        if (l->number == number)
+            return l.get();
+    return nullptr;
+}
+
+const Gui::Layer* Gui::find_layer(int number) const {
+    return const_cast<Gui*>(this)->find_layer(number);
+}
+
+void Gui::queue_redraw(const Control* control) {
+    redraw_ = true;
+    if (redraw_all_ || roots_dirty_)
+        return;
+    if (Layer* l = find_layer(layer_of(control)))
+        l->dirty = true;
+    else
+        redraw_all_ = true;
+}
+
+void Gui::queue_composition(int layer) {
+    if (Layer* l = find_layer(layer))
+        l->composed_dirty = true;
+    new_picture_ = true;
+}
+
+const CanvasLayer* Gui::effect_of(const Layer& layer) const {
+    for (const Root& r : roots_)
+        if (r.layer == layer.number)
+            if (const auto* c = static_cast<const CanvasLayer*>(r.canvas_layer.get());
+                c && c->get_effect() != CanvasLayer::Effect::NONE)
+                return c;
+    return nullptr;
+}
+
+std::optional<Vector2> Gui::to_layer_space(int layer, Vector2 point) const {
+    const Layer* l = find_layer(layer);
+    const CanvasLayer* fx = l ? effect_of(*l) : nullptr;
+    if (!fx || fx->get_effect() != CanvasLayer::Effect::QUAD)
+        return point;
+    const std::optional<Vector2> uv = fx->get_quad().hit(point);
+    if (!uv)
+        return std::nullopt;
+    return viewport_.position + *uv * viewport_.size;
+}
+
 // --- Roots, layout and drawing ---
 
 void Gui::rebuild_roots() {
@@ -70,37 +155,54 @@ void Gui::rebuild_roots() {
     struct Walk {
         Gui& gui;
         int& order;
-        void visit(Node* n, int layer, bool layer_visible) {
+        void visit(Node* n, int layer, bool layer_visible, CanvasLayer* canvas) {
             if (auto* l = dynamic_cast<CanvasLayer*>(n)) {
                 layer = l->get_layer();
                 layer_visible = layer_visible && l->is_visible();
+                canvas = l;
             }
             if (auto* c = dynamic_cast<Control*>(n)) {
                 if (layer_visible)
-                    gui.roots_.push_back({ObjectRef(c), c, layer, order++});
+                    gui.roots_.push_back({ObjectRef(c), c, layer, order++, ObjectRef(canvas)});
                 // Top-level controls below a control draw on their own, after the rest.
                 visit_top_levels(c, layer, layer_visible);
                 return;
             }
             for (Node* child : n->get_children())
-                visit(child, layer, layer_visible);
+                visit(child, layer, layer_visible, canvas);
         }
         void visit_top_levels(Node* n, int layer, bool layer_visible) {
             for (Node* child : n->get_children()) {
                 if (auto* c = dynamic_cast<Control*>(child); c && c->is_top_level() && layer_visible)
                     gui.roots_.push_back(
-                        {ObjectRef(c), c, layer + (dynamic_cast<Popup*>(c) ? 1000 : 0), order++});
+                        {ObjectRef(c), c, layer + (dynamic_cast<Popup*>(c) ? 1000 : 0), order++, {}});
                 visit_top_levels(child, layer, layer_visible);
             }
         }
     };
-    Walk{*this, order}.visit(tree_->get_root(), 0, true);
+    Walk{*this, order}.visit(tree_->get_root(), 0, true, nullptr);
     std::stable_sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         return a.control->get_z_index() < b.control->get_z_index();
     });
+    // One list a layer number, in drawing order; a layer's list (and its targets) outlive the roots.
+    std::vector<std::unique_ptr<Layer>> layers;
+    for (const Root& r : roots_) {
+        if (!layers.empty() && layers.back()->number == r.layer)
+            continue;
+        auto it = std::find_if(layers_.begin(), layers_.end(),
+                               [&](const std::unique_ptr<Layer>& l) { return l && l->number == r.layer; });
+        if (it != layers_.end()) {
+            layers.push_back(std::move(*it));
+        } else {
+            layers.push_back(std::make_unique<Layer>());
+            layers.back()->number = r.layer;
+        }
+    }
+    layers_ = std::move(layers);
     roots_dirty_ = false;
+    redraw_all_ = redraw_ = true;
     groups_version_ = tree_->get_groups_version();
 }
 
@@ -109,12 +211,14 @@ void Gui::update_layout() {
         rebuild_roots();
     if (theme_version_ != get_theme().get_version()) {
         theme_version_ = get_theme().get_version();
-        layout_dirty_ = redraw_ = true;
+        layout_dirty_ = true;
+        queue_redraw();
     }
     // Another language: translated texts and the text server's faces change sizes.
     if (translations_ && translations_stamp_ != translations_->get_stamp()) {
         translations_stamp_ = translations_->get_stamp();
-        layout_dirty_ = redraw_ = true;
+        layout_dirty_ = true;
+        queue_redraw();
     }
     // A pass may change minimum sizes (text wrapped to a new width); a few passes settle it.
     for (int pass = 0; pass < 4 && layout_dirty_; ++pass) {
@@ -132,29 +236,124 @@ void Gui::update_layout() {
         update_text_input();
 }
 
-const DrawList& Gui::draw() {
+const Gui::Frame& Gui::draw() {
     image_textures_.upload_prepared();
     update_layout();
     if (!redraw_)
-        return list_;
+        return frame_;
     redraw_ = false;
-    ++draw_count_;
-    list_.clear();
-    list_.set_bounds(viewport_);
     prune_popups();
     const Popup* top_modal = nullptr;
     for (auto it = popups_.rbegin(); it != popups_.rend() && !top_modal; ++it)
         if (auto* p = static_cast<Popup*>(it->get()); p->is_modal())
             top_modal = p;
+    bool built = false;
+    for (const std::unique_ptr<Layer>& l : layers_) {
+        if (!redraw_all_ && !l->dirty)
+            continue;
+        build_list(*l, top_modal);
+        built = true;
+    }
+    redraw_all_ = false;
+    if (built) {
+        ++draw_count_;
+        new_picture_ = true;
+    }
+    return frame_;
+}
+
+void Gui::build_list(Layer& layer, const Popup* top_modal) {
+    layer.dirty = false;
+    layer.composed_dirty = true;
+    ++list_builds_;
+    layer.list.clear();
+    layer.list.set_bounds(viewport_);
     for (const Root& r : roots_) {
-        if (!r.ref.is_alive() || !r.control->is_visible())
+        if (r.layer != layer.number || !r.ref.is_alive() || !r.control->is_visible())
             continue;
         if (r.control == top_modal)
-            list_.fill_rect(viewport_, get_theme().get_color("ConfirmationDialog", "dim_color"));
-        Canvas canvas(list_, &text_cache_, viewport_.position, {1, 1, 1, 1});
+            layer.list.fill_rect(viewport_, get_theme().get_color("ConfirmationDialog", "dim_color"));
+        Canvas canvas(layer.list, &text_cache_, viewport_.position, {1, 1, 1, 1});
         r.control->draw_tree(canvas);
     }
-    return list_;
+}
+
+void Gui::play(Renderer& renderer) {
+    for (const std::unique_ptr<Layer>& l : layers_) {
+        if (const CanvasLayer* fx = effect_of(*l))
+            compose(renderer, *l, *fx);
+        else
+            l->list.play(renderer);
+    }
+    new_picture_ = false;
+}
+
+void Gui::compose(Renderer& renderer, Layer& layer, const CanvasLayer& fx) {
+    if (layer.renderer != &renderer) {
+        layer.target.reset();
+        layer.blurred.reset();
+        layer.blur.reset();
+        layer.pixels.reset();
+        layer.renderer = &renderer;
+    }
+    const Vector2 out = renderer.get_output_size();
+    const int w = std::max(1, static_cast<int>(std::lround(out.x)));
+    const int h = std::max(1, static_cast<int>(std::lround(out.y)));
+    if (!layer.target || layer.target->get_width() != w || layer.target->get_height() != h) {
+        layer.target = renderer.create_render_target(w, h);
+        layer.composed_dirty = true;
+    }
+    if (!layer.target) {
+        layer.list.play(renderer);
+        return;
+    }
+    const CanvasLayer::Effect effect = fx.get_effect();
+    const Color tint = fx.get_tint();
+    if (layer.composed_dirty) {
+        layer.composed_dirty = false;
+        Texture* before = renderer.get_target();
+        renderer.set_target(layer.target.get());
+        renderer.clear({0, 0, 0, 0});
+        layer.list.play(renderer, Transform2D::scaling({w / viewport_.size.x, h / viewport_.size.y}) *
+                                      Transform2D::translation(-viewport_.position));
+        renderer.set_target(before);
+        layer.blurred.reset();
+        if (effect == CanvasLayer::Effect::BLUR) {
+            if (!layer.blur)
+                layer.blur = std::make_unique<BlurChain>(renderer);
+            layer.blurred = layer.blur->blur(*layer.target, fx.get_blur_levels());
+        }
+        layer.quad.clear();
+        if (effect == CanvasLayer::Effect::QUAD)
+            fx.get_quad().draw(layer.quad, layer.target, tint);
+    }
+    const Texture& shown = layer.blurred ? *layer.blurred : *layer.target;
+    const Rect2 all{{0, 0},
+                    {static_cast<double>(shown.get_width()), static_cast<double>(shown.get_height())}};
+    switch (effect) {
+    case CanvasLayer::Effect::PIXELATE:
+        if (!layer.pixels)
+            layer.pixels = std::make_unique<Pixelator>(renderer);
+        layer.pixels->draw(*layer.target, viewport_, fx.get_pixel_size(), tint);
+        break;
+    case CanvasLayer::Effect::QUAD:
+        layer.quad.play(renderer);
+        break;
+    default:
+        renderer.draw_texture(shown, all, viewport_, tint);
+        break;
+    }
+}
+
+void Gui::Frame::play(Renderer& renderer) const {
+    gui_.play(renderer);
+}
+
+const std::vector<DrawList::Command>& Gui::Frame::get_commands() const {
+    flat_.clear();
+    for (const std::unique_ptr<Layer>& l : gui_.layers_)
+        flat_.insert(flat_.end(), l->list.get_commands().begin(), l->list.get_commands().end());
+    return flat_;
 }
 
 void Gui::update_text_input() {
@@ -191,7 +390,7 @@ void Gui::set_focus(Control* control) {
         old->notify_focus(false);
     if (control)
         control->notify_focus(true);
-    queue_redraw();
+    redraw_ = true;
     focus_changed.emit(control);
 }
 
@@ -312,11 +511,12 @@ Popup* Gui::get_top_popup() const {
 
 // --- Input ---
 
-Control* Gui::find_at(Control* c, Vector2 point) {
+Control* Gui::find_at(Control* c, Vector2 point, const Transform2D& parent) {
     if (!c->is_visible())
         return nullptr;
-    const Vector2 g = c->get_global_position();
-    const Vector2 local{point.x - g.x, point.y - g.y};
+    // Through the control's transform: a turned or scaled control is hit where it is drawn.
+    const Transform2D m = c->is_top_level() ? c->get_local_transform() : parent * c->get_local_transform();
+    const Vector2 local = m.inverse().apply(point);
     const bool inside = c->has_point(local);
     if (c->is_clipping_contents() && !inside)
         return nullptr;
@@ -327,7 +527,7 @@ Control* Gui::find_at(Control* c, Vector2 point) {
     std::stable_sort(kids.begin(), kids.end(),
                      [](const Control* a, const Control* b) { return a->get_z_index() < b->get_z_index(); });
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (Control* hit = find_at(*it, point))
+        if (Control* hit = find_at(*it, point, m))
             return hit;
     return inside && c->get_mouse_filter() != Control::MouseFilter::IGNORE ? c : nullptr;
 }
@@ -335,10 +535,12 @@ Control* Gui::find_at(Control* c, Vector2 point) {
 Control* Gui::control_at(Vector2 point) {
     update_layout();
     Popup* top = get_top_popup();
+    const Transform2D screen = Transform2D::translation(viewport_.position);
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         if (!it->ref.is_alive() || !it->control->is_visible_in_tree())
             continue;
-        if (Control* hit = find_at(it->control, point))
+        const std::optional<Vector2> at = to_layer_space(it->layer, point);
+        if (Control* hit = at ? find_at(it->control, *at, screen) : nullptr)
             return hit;
         // Nothing below a popup takes the pointer while it is open.
         if (it->control == top)
@@ -378,7 +580,21 @@ void Gui::dispatch_pointer(InputEvent& event) {
     Control* hit = control_at(event.get_position());
     if (motion || button)
         set_hovered(hit);
+    // The controls see the pointer in their layer's space (through a projected quad); whatever handles
+    // the event after them sees it on the screen again.
+    const Vector2 screen = event.get_position();
+    struct Restore {
+        InputEvent& event;
+        Vector2 at;
+        ~Restore() { event.set_position(at); }
+    } restore{event, screen};
     if (captured && (motion || (button && !event.is_pressed()))) {
+        const std::optional<Vector2> at = to_layer_space(layer_of(captured), screen);
+        // Dragged off a quad: the motion has no place on the layer; the release still ends the press.
+        if (!at && motion)
+            return;
+        if (at)
+            event.set_position(*at);
         ObjectRef keep(captured);
         captured->gui_input.emit(event);
         if (keep.is_alive() && !event.is_handled())
@@ -401,6 +617,8 @@ void Gui::dispatch_pointer(InputEvent& event) {
     }
     if (!hit)
         return;
+    if (const std::optional<Vector2> at = to_layer_space(layer_of(hit), screen))
+        event.set_position(*at);
     Control* handler = bubble(hit, event);
     if (button && event.is_pressed() && handler) {
         capture_ = ObjectRef(handler);

@@ -10,20 +10,27 @@
 #include "engine/ui/MemoryClipboard.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
+class BlurChain;
+class CanvasLayer;
 class Clipboard;
 class Control;
+class Pixelator;
 class Popup;
 class Renderer;
 class Theme;
 class TranslationServer;
 
-// The controls of one scene tree: their layout, their frame's draw list, focus, hover and popups, and
-// the input layer between the nodes' on_input and on_unhandled_input. An event goes to the focused
+// The controls of one scene tree: their layout, one draw list per canvas layer, focus, hover and popups,
+// and the input layer between the nodes' on_input and on_unhandled_input. A frame builds again only the
+// lists of layers whose controls changed and replays the others; a frame in which nothing changed
+// leaves the last picture standing (has_new_picture is false). An event goes to the focused
 // control (keys, actions, text), then to the controls under the pointer from the top down (pointer
 // events, bubbling up from a control that lets them pass), then, unhandled, on to the tree.
 class Gui : public SceneTree::InputLayer {
@@ -53,16 +60,51 @@ public:
 
     void input(InputEvent& event) override;
 
-    // Uploads the frame's share of prepared pictures, lays out what is dirty and builds the frame's list;
-    // a frame that changes nothing gives the last list untouched.
-    const DrawList& draw();
-    // Lists built so far (an unchanged frame builds none).
+    // What draw gives: the layers' lists, played in order (composed layers through their effect).
+    class Frame {
+    public:
+        explicit Frame(Gui& gui) : gui_(gui) {}
+        void play(Renderer& renderer) const;
+        // Every layer's commands in drawing order, copied (for tests and tools).
+        const std::vector<DrawList::Command>& get_commands() const;
+
+    private:
+        Gui& gui_;
+        mutable std::vector<DrawList::Command> flat_;
+    };
+
+    // Uploads the frame's share of prepared pictures, lays out what is dirty and builds the lists of the
+    // layers that changed; a frame that changes nothing builds nothing.
+    const Frame& draw();
+    // Plays every layer into the renderer's screen frame and takes the picture as shown.
+    void play(Renderer& renderer);
+    // Something changed since the last play: the window must draw and present again.
+    bool has_new_picture() const { return new_picture_; }
+    // Frames that built at least one list, and lists built, so far (an unchanged frame builds none).
     uint64_t get_draw_count() const { return draw_count_; }
+    uint64_t get_list_build_count() const { return list_builds_; }
     uint64_t get_layout_count() const { return layout_count_; }
-    void queue_redraw() { redraw_ = true; }
+    // Every layer draws again.
+    void queue_redraw() { redraw_all_ = redraw_ = true; }
+    // The layer of the control draws again.
+    void queue_redraw(const Control* control);
+    // A control whose rectangle the pass changes asks for its own layer's redraw.
     void queue_layout() { layout_dirty_ = redraw_ = true; }
-    void queue_roots() { roots_dirty_ = layout_dirty_ = redraw_ = true; }
+    void queue_roots() {
+        roots_dirty_ = layout_dirty_ = true;
+        queue_redraw();
+    }
+    // Only a live value of the lists changed (an animated item): the frame is played again, no list
+    // built.
+    void queue_replay() { new_picture_ = true; }
+    // A composed layer's effect changed: its picture is made again from its list.
+    void queue_composition(int layer);
     void update_layout();
+    // The layer's number (popups above their layer) of a control.
+    static int layer_of(const Control* control);
+    // A screen point in the space of a layer's controls: itself, or through a layer's projected quad
+    // (nullopt when the point misses the quad).
+    std::optional<Vector2> to_layer_space(int layer, Vector2 point) const;
 
     // --- Focus and pointer ---
     Control* get_focus_owner() const;
@@ -95,9 +137,16 @@ private:
         Control* control;
         int layer;
         int order;
+        ObjectRef canvas_layer;
     };
+    struct Layer;
     void rebuild_roots();
-    Control* find_at(Control* c, Vector2 point);
+    Layer* find_layer(int number);
+    const Layer* find_layer(int number) const;
+    const CanvasLayer* effect_of(const Layer& layer) const;
+    void build_list(Layer& layer, const Popup* top_modal);
+    void compose(Renderer& renderer, Layer& layer, const CanvasLayer& effect);
+    Control* find_at(Control* c, Vector2 point, const Transform2D& parent);
     void set_hovered(Control* control);
     void dispatch_pointer(InputEvent& event);
     Control* bubble(Control* target, InputEvent& event);
@@ -115,17 +164,22 @@ private:
     Clipboard* clipboard_ = &memory_clipboard_;
     const TranslationServer* translations_ = nullptr;
     uint64_t translations_stamp_ = 0;
-    DrawList list_;
+    std::vector<std::unique_ptr<Layer>> layers_;
+    Frame frame_{*this};
     std::vector<Root> roots_;
     std::vector<ObjectRef> popups_;
     ObjectRef focus_;
     ObjectRef hovered_;
     ObjectRef capture_;
     uint64_t draw_count_ = 0;
+    uint64_t list_builds_ = 0;
     uint64_t layout_count_ = 0;
     uint64_t groups_version_ = ~0ULL;
     uint64_t theme_version_ = 0;
+    // Some layer, or every layer, must build its list again.
     bool redraw_ = true;
+    bool redraw_all_ = true;
+    bool new_picture_ = true;
     bool layout_dirty_ = true;
     bool roots_dirty_ = true;
     bool text_input_ = false;

@@ -55,6 +55,8 @@ void Theme::set_defaults() {
     const StyleBox empty;
 
     set_color("Control", "font_color", text);
+    // The story's textbox: the panels' blue, a little deeper.
+    set_color("Textbox", "box_color", {0.078, 0.145, 0.29, 0.88});
     set_constant("Control", "font_size", 32);
     set_constant("Control", "line_spacing", 8);
 

@@ -48,7 +48,5 @@ std::shared_ptr<const eng::Image> GalleryRun::screen_picture() {
 int GalleryRun::run() {
     if (!loop_)
         return 1;
-    loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
-    window_->set_target_fps(60);
     return loop_->run();
 }

@@ -1,6 +1,7 @@
 #include "Main/Game.h"
 
 #include "Global/AudioManager/Audio.h"
+#include "Global/GameMenu/GameMenu.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
@@ -12,8 +13,7 @@
 #include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
-#include "Main/GameMenu.h"
-#include "Main/GameMenuPlaceholder.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/LoadRefresh.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -68,7 +68,8 @@ void Game::register_scenes(const ScreenContext& context) {
     scenes.add("MainMenu",
                [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
-    scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
+    scenes.add("GameMenu",
+               [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }
@@ -77,7 +78,7 @@ Game::Game(Options options)
     : options_(std::move(options)),
       store_key_(std::async(std::launch::async, [] { Persistent::prepare_key(Persistent::default_path()); })),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
-      input_(tree_), input_map_(eng::InputMap::with_defaults()), loop_(fake_window_) {
+      input_(tree_), input_map_(eng::InputMap::with_defaults()) {
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())
@@ -93,6 +94,13 @@ Game::Game(Options options)
     input_.set_map(&input_map_);
     if (options_.windowed)
         open_window();
+    main_loop_ = std::make_unique<eng::MainLoop>(tree_, *window_, input_, &input_map_,
+                                                 sdl_window_ ? renderer_ : nullptr);
+    main_loop_->set_step_hook([this] {
+        if (!options_.loader_thread && loader_)
+            while (loader_->run_worker_step()) {
+            }
+    });
     setup_ui();
 }
 
@@ -104,7 +112,6 @@ void Game::open_window() {
         return;
     window_ = sdl_window_.get();
     renderer_ = &sdl_window_->get_renderer();
-    main_loop_ = std::make_unique<eng::MainLoop>(tree_, *sdl_window_, input_, &input_map_);
     // No device (or SDL_AUDIODRIVER=dummy): the mixer says so once and the game runs silent.
     mixer_ = std::make_unique<eng::AudioMixer>(audio_);
     mixer_->open();
@@ -367,29 +374,11 @@ void Game::start() {
             fmt::format("the store could not be read (error {}); it starts empty", static_cast<int>(err)));
 }
 
-void Game::step(double delta) {
-    tree_.step(delta);
-    // Containers place their children in the layout pass, which the frame runs even with nothing drawn.
-    eng::Gui::of(&tree_)->update_layout();
-    if (!options_.loader_thread && loader_)
-        while (loader_->run_worker_step()) {
-        }
-}
-
 void Game::frame(double delta) {
-    if (main_loop_)
-        main_loop_->pump_events();
-    if (tree_.is_quit_requested())
-        return;
-    step(delta);
-    if (sdl_window_)
-        draw();
+    main_loop_->run_frame(delta);
 }
 
 int Game::run() {
-    if (!main_loop_)
-        return loop_.run(tree_);
-    main_loop_->set_draw([this](eng::Renderer& renderer) { eng::Gui::of(&tree_)->draw().play(renderer); });
     bool told = false;
     eng::Connection tell = main_loop_->presented.connect([this, &told] {
         if (told || main_->current_screen != "MainMenu" || !main_->get_screen("MainMenu")->get_content())
@@ -404,8 +393,10 @@ int Game::run() {
 }
 
 void Game::draw() {
+    eng::Gui* gui = eng::Gui::of(&tree_);
+    gui->draw();
     renderer_->begin_frame(window_->get_clear_color());
-    eng::Gui::of(&tree_)->draw().play(*renderer_);
+    gui->play(*renderer_);
     renderer_->end_frame();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Global/ScreenContext.h"
-#include "Main/FrameLoop.h"
 #include "Main/RunArguments.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/SceneTree.h"
@@ -84,15 +83,14 @@ public:
     // Puts the services into the tree, which starts them and the start-up sequence.
     void start();
     bool is_started() const { return started_; }
-    // One frame of the tree clock.
-    void step(double delta);
-    // One frame as a window shows it: the window's events, a step, the drawing. Headless: a step.
+    // One frame of the game's loop (the one the window runs): the window's events, a step of the tree
+    // clock, the loader's turn, the layout, and in a window the drawing when the picture changed.
     void frame(double delta);
     // Frames in real time until the tree quits; its exit code. The first present that shows the main
     // menu is told on stdout at once, as "[Main] main menu presented" (timed from outside by the
     // benchmarks).
     int run();
-    // Draws the controls into the renderer as one frame.
+    // Draws the controls into the renderer and presents, changed or not (screenshots of scenarios).
     void draw();
     bool is_windowed() const { return sdl_window_ != nullptr; }
 
@@ -106,7 +104,7 @@ public:
     const eng::InputMap& get_input_map() const { return input_map_; }
     eng::Window& get_window() { return *window_; }
     eng::Renderer& get_renderer() { return *renderer_; }
-    FrameLoop& get_frame_loop() { return loop_; }
+    eng::MainLoop& get_main_loop() { return *main_loop_; }
     eng::TranslationServer& get_translations() { return translations_; }
     const Options& get_options() const { return options_; }
     Main* get_main() const { return main_; }
@@ -149,7 +147,6 @@ private:
     eng::SdlClipboard clipboard_;
     eng::NullRenderer null_renderer_;
     eng::Renderer* renderer_ = &null_renderer_;
-    FrameLoop loop_;
     std::unique_ptr<eng::MainLoop> main_loop_;
 
     // Built, not yet in the tree.

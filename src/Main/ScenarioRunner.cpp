@@ -7,7 +7,7 @@
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/Screen.h"

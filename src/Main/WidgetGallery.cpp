@@ -43,10 +43,6 @@ const char* const TRADITIONAL =
     "燈籠在港口的風裡輕輕搖晃，老街的石階被雨洗得發亮。她停下腳步，回頭說：「我們明天再來吧！"
     "」遠處的霧笛響了三聲（像是在回答），俱樂部的門還鎖著。誰會先到呢？";
 
-Color mix(Color a, Color b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Image::Pixel pixel(Color c) {
     auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -60,13 +56,13 @@ eng::TextureRef lantern_picture(eng::Renderer* renderer, int w, int h) {
     const Color top{0.06, 0.10, 0.18, 1}, bottom{0.18, 0.29, 0.45, 1}, amber{1.0, 0.81, 0.45, 1};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            Color c = mix(top, bottom, double(y) / h);
+            Color c = top.lerp(bottom, double(y) / h);
             const double dx = x - w * 0.62, dy = y - h * 0.42;
             const double d = std::sqrt(dx * dx + dy * dy) / (h * 0.45);
             if (d < 1)
-                c = mix(c, amber, std::pow(1 - d, 2.2));
+                c = c.lerp(amber, std::pow(1 - d, 2.2));
             if (y > h * 0.8)
-                c = mix(c, Color{0.05, 0.08, 0.14, 1}, 0.7);
+                c = c.lerp(Color{0.05, 0.08, 0.14, 1}, 0.7);
             image.set_pixel(x, y, pixel(c));
         }
     }
@@ -100,7 +96,7 @@ eng::TextureRef disc_picture(eng::Renderer* renderer, Color color) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
             if (const double d = std::hypot(x - n / 2.0 + 0.5, y - n / 2.0 + 0.5); d < n / 2.0 - 2)
-                image.set_pixel(x, y, pixel(mix(color, Color{1, 1, 1, 1}, d < 12 ? 0.5 : 0.0)));
+                image.set_pixel(x, y, pixel(color.lerp(Color{1, 1, 1, 1}, d < 12 ? 0.5 : 0.0)));
     return renderer->create_texture(image);
 }
 

@@ -2,12 +2,17 @@
 
 #include "StoryMachine/FFNode.h"
 #include "engine/core/MethodTweener.h"
+#include "engine/core/PropertyTweener.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorRect.h"
 
 ChoiceButton::ChoiceButton(std::string option) : eng::Control("ChoiceButton"), text(std::move(option)) {
+    halo_ = create_child<eng::ColorRect>("Halo", eng::Color{1.0, 0.812, 0.451, 0.25});
+    halo_->set_mouse_filter(MouseFilter::IGNORE);
+    halo_->hide();
     button_ = create_child<eng::Button>("Button", text);
     button_->set_focus_mode(FocusMode::ALL);
     button_->set_mouse_filter(MouseFilter::STOP);
@@ -33,28 +38,28 @@ bool ChoiceButton::is_disabled() const {
     return button_->is_disabled();
 }
 
+double ChoiceButton::get_effect_scale() const {
+    return halo_->get_transform_scale().x;
+}
+
 void ChoiceButton::on_layout() {
-    button_->set_rect_from_layout({{slide_offset_, 0}, get_size()});
+    button_->set_rect_from_layout({{0, 0}, get_size()});
+    halo_->set_rect_from_layout({{0, 0}, get_size()});
+    halo_->set_pivot_offset(get_size() / 2);
 }
 
 bool ChoiceButton::slide_in(int index) {
     if (!animated || slid_ || freeing_)
         return false;
     slid_ = true;
-    const double from_x = get_size().x / 2;
+    const eng::Vector2 from{get_size().x / 2, 0};
     const double from_alpha = get_modulate().a;
-    slide_offset_ = from_x;
-    on_layout();
+    set_transform_offset(from);
     const double delay = STAGGER_SECONDS * index;
     tween_ = create_tween();
     tween_->set_parallel(true);
-    tween_
-        ->tween_method(
-            [this, from_x](const eng::Variant& v) {
-                slide_offset_ = from_x * (1.0 - v.as_real());
-                on_layout();
-            },
-            0.0, 1.0, SLIDE_SECONDS)
+    tween_->tween_property(this, "transform_offset", eng::Variant(eng::Vector2{}), SLIDE_SECONDS)
+        .from(eng::Variant(from))
         .set_trans(eng::Tween::Trans::SINE)
         .set_ease(eng::Tween::Ease::IN)
         .set_delay(delay);
@@ -75,16 +80,15 @@ void ChoiceButton::on_pressed() {
     if (button_->is_disabled() || freeing_)
         return;
     pressed.emit();
+    halo_->show();
+    halo_->set_transform_scale({1, 1});
+    halo_->set_modulate({1, 1, 1, 1});
     effect_ = create_tween();
+    effect_->set_parallel(true);
     effect_->set_trans(eng::Tween::Trans::CUBIC).set_ease(eng::Tween::Ease::OUT);
-    effect_->tween_method(
-        [this](const eng::Variant& v) {
-            effect_scale_ = 1.0 + 2.0 * v.as_real();
-            effect_alpha_ = 1.0 - v.as_real();
-            queue_redraw();
-        },
-        0.0, 1.0, PRESS_SECONDS);
-    effect_alpha_ = 1.0;
+    effect_->tween_property(halo_, "transform_scale", eng::Variant(eng::Vector2{3, 3}), PRESS_SECONDS);
+    effect_->tween_property(halo_, "modulate", eng::Variant(eng::Color{1, 1, 1, 0}), PRESS_SECONDS);
+    effect_->chain().tween_callback([this] { halo_->hide(); });
     chosen.emit(get_index());
 }
 
@@ -113,16 +117,6 @@ void ChoiceButton::animated_free() {
     tween_->tween_callback([this] { queue_free(); });
 }
 
-void ChoiceButton::on_draw(eng::Canvas& canvas) {
-    if (effect_alpha_ <= 0.0)
-        return;
-    // The pressed effect: an amber halo that grows from the button to three times its size and fades.
-    const eng::Vector2 size = get_size();
-    const eng::Vector2 grown{size.x * effect_scale_, size.y * effect_scale_};
-    const eng::Vector2 at{slide_offset_ + (size.x - grown.x) / 2, (size.y - grown.y) / 2};
-    canvas.fill_rect({at, grown}, {1.0, 0.812, 0.451, 0.25 * effect_alpha_});
-}
-
 void ChoiceButton::on_draw_over(eng::Canvas& canvas) {
     if (!button_->has_focus())
         return;
@@ -130,8 +124,8 @@ void ChoiceButton::on_draw_over(eng::Canvas& canvas) {
     const eng::Vector2 size = get_size();
     const eng::Color c{1.0, 0.812, 0.451, 1.0};
     constexpr double w = 4;
-    canvas.fill_rect({{slide_offset_ - w, -w}, {size.x + 2 * w, w}}, c);
-    canvas.fill_rect({{slide_offset_ - w, size.y}, {size.x + 2 * w, w}}, c);
-    canvas.fill_rect({{slide_offset_ - w, 0}, {w, size.y}}, c);
-    canvas.fill_rect({{slide_offset_ + size.x, 0}, {w, size.y}}, c);
+    canvas.fill_rect({{-w, -w}, {size.x + 2 * w, w}}, c);
+    canvas.fill_rect({{-w, size.y}, {size.x + 2 * w, w}}, c);
+    canvas.fill_rect({{-w, 0}, {w, size.y}}, c);
+    canvas.fill_rect({{size.x, 0}, {w, size.y}}, c);
 }

@@ -10,12 +10,13 @@ class FFNode;
 
 namespace eng {
 class Button;
+class ColorRect;
 class Tween;
 } // namespace eng
 
 // One option of a menu: it slides in from half its width to the right when animated, shows a pressed
 // effect when picked, and fades out and frees itself as soon as the story executes a node that is not a
-// menu.
+// menu. The slide and the effect move transforms, so the menu's layout stays put while they play.
 class ChoiceButton : public eng::Control {
     ENG_CLASS(ChoiceButton, eng::Control)
 public:
@@ -37,7 +38,7 @@ public:
     const char* get_hover_state() const { return hover_state_; }
     const char* get_press_state() const { return press_state_; }
     // The pressed effect's scale (1 at rest, 3 at its end).
-    double get_effect_scale() const { return effect_scale_; }
+    double get_effect_scale() const;
     eng::Button* get_button() const { return button_; }
     eng::Vector2 get_minimum_size() const override;
 
@@ -50,18 +51,16 @@ public:
 
 protected:
     void on_layout() override;
-    void on_draw(eng::Canvas& canvas) override;
     void on_draw_over(eng::Canvas& canvas) override;
 
 private:
     void on_pressed();
 
+    // The pressed effect: an amber halo under the button that grows to three times its size and fades.
+    eng::ColorRect* halo_;
     eng::Button* button_;
     std::shared_ptr<eng::Tween> tween_;
     std::shared_ptr<eng::Tween> effect_;
-    double slide_offset_ = 0.0;
-    double effect_scale_ = 1.0;
-    double effect_alpha_ = 0.0;
     bool slid_ = false;
     bool freeing_ = false;
     const char* hover_state_ = "Normal";

@@ -12,6 +12,7 @@
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/RichTextLabel.h"
@@ -23,11 +24,14 @@ namespace {
 
 constexpr const char* DEBUG_BUTTONS[] = {"Restart", "End", "SkipToChoice", "Edit"};
 constexpr double GLOW_HEIGHT = 48.0;
-constexpr int GLOW_BANDS = 24;
+// The glow's falloff, (1 - t)^2, drawn as this many straight gradients.
+constexpr int GLOW_PIECES = 4;
 constexpr double GLOW_PERIOD = 4.0;
+// The pulse is slow: this many steps a second look smooth, and each is a frame played again, not built.
+constexpr double GLOW_RATE = 12.0;
 
-eng::Color mix(eng::Color a, eng::Color b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+double glow_pulse(double phase) {
+    return 0.75 + 0.25 * std::cos(phase / GLOW_PERIOD * 2 * M_PI);
 }
 
 } // namespace
@@ -377,10 +381,17 @@ void Textbox::on_process(double delta) {
     }
     if (glow_blend_ < GLOW_BLEND_SECONDS) {
         glow_blend_ = std::min(GLOW_BLEND_SECONDS, glow_blend_ + delta);
-        glow_color_ = mix(glow_from_, glow_to_, glow_blend_ / GLOW_BLEND_SECONDS);
+        glow_color_ = glow_from_.lerp(glow_to_, glow_blend_ / GLOW_BLEND_SECONDS);
+        queue_redraw();
     }
     glow_phase_ = std::fmod(glow_phase_ + delta, GLOW_PERIOD);
-    queue_redraw();
+    glow_wait_ -= delta;
+    if (glow_wait_ <= 0) {
+        glow_wait_ = 1.0 / GLOW_RATE;
+        *glow_pulse_ = glow_pulse(glow_phase_);
+        if (eng::Gui* gui = get_gui())
+            gui->queue_replay();
+    }
     if (!line_playing_ && glow_blend_ >= GLOW_BLEND_SECONDS && !is_visible_in_tree())
         set_process(false);
 }
@@ -412,14 +423,16 @@ void Textbox::on_transition_finished(const std::string& name) {
 
 void Textbox::on_draw(eng::Canvas& canvas) {
     const eng::Vector2 size = get_size();
-    // The box: deep blue fading a little towards the top, with the amber edge above it.
-    canvas.fill_rect({{0, 0}, size}, {0.078, 0.145, 0.29, 0.88});
-    // The edge glow breathes slowly: the "Edge" pulse.
-    const double pulse = 0.75 + 0.25 * std::cos(glow_phase_ / GLOW_PERIOD * 2 * M_PI);
-    for (int i = 0; i < GLOW_BANDS; ++i) {
-        const double t = static_cast<double>(i) / GLOW_BANDS;
-        eng::Color c = glow_color_;
-        c.a *= (1.0 - t) * (1.0 - t) * pulse * 0.6;
-        canvas.fill_rect({{0, t * GLOW_HEIGHT}, {size.x, GLOW_HEIGHT / GLOW_BANDS}}, c);
+    // The box, with the amber edge glowing down from its top.
+    canvas.fill_rect({{0, 0}, size}, get_theme_color("box_color"));
+    // The edge glow breathes slowly (the "Edge" pulse): an animated item of the list, its alpha the
+    // pulse, so the list is not built again as it breathes.
+    canvas.get_list().set_live_alpha(glow_pulse_);
+    auto falloff = [this](double t) { return glow_color_.faded((1.0 - t) * (1.0 - t) * 0.6); };
+    for (int i = 0; i < GLOW_PIECES; ++i) {
+        const double t0 = static_cast<double>(i) / GLOW_PIECES, t1 = static_cast<double>(i + 1) / GLOW_PIECES;
+        canvas.gradient({{0, t0 * GLOW_HEIGHT}, {size.x, GLOW_HEIGHT / GLOW_PIECES}}, falloff(t0),
+                        falloff(t1));
     }
+    canvas.get_list().set_live_alpha(nullptr);
 }

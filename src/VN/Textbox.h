@@ -156,4 +156,7 @@ private:
     eng::Color glow_to_ = glow_color_;
     double glow_blend_ = GLOW_BLEND_SECONDS;
     double glow_phase_ = 0.0;
+    // The pulse the drawn glow reads as it is played, stepped at its own slow rate.
+    std::shared_ptr<double> glow_pulse_ = std::make_shared<double>(1.0);
+    double glow_wait_ = 0.0;
 };

@@ -48,7 +48,7 @@ TEST(Game, AFirstRunIsQuietAndLeavesALogOfItsRecords) {
         ASSERT_TRUE(game.build(errors)) << (errors.empty() ? "" : errors.front());
         game.start();
         for (int i = 0; i < 80 && game.get_main()->current_screen != "MainMenu"; ++i)
-            game.step(0.1);
+            game.frame(0.1);
         EXPECT_EQ(game.get_main()->current_screen, "MainMenu");
         game.get_settings()->set_setting("MusicVolume", 30.0);
         log_path = game.get_log()->get_file_path();

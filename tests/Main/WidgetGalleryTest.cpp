@@ -34,7 +34,7 @@ TEST(WidgetGalleryTest, ShowsEveryControlAndDrawsEveryGlyph) {
     gui->set_renderer(&renderer);
     auto* gallery = tree.get_root()->create_child<WidgetGallery>(&renderer);
     gallery->show_overlays();
-    const eng::DrawList& list = gui->draw();
+    const eng::Gui::Frame& list = gui->draw();
 
     std::set<std::string> classes;
     std::vector<const eng::Label*> labels;

@@ -29,7 +29,7 @@ eng::InputEvent key(const std::string& name) {
 
 void advance(Game& game, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60)
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(Game, StartsOnDefaultsWhenItsFilesAreNotFiles) {
     const std::unique_ptr<Game> game = started_game(errors);
     ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
     for (int frame = 0; frame < 10; ++frame)
-        game->step(1.0 / 60);
+        game->frame(1.0 / 60);
 
     EXPECT_TRUE(console.contains("[Run Args] " + run_arguments + ": not a regular file"));
     EXPECT_TRUE(console.contains("loading " + game_dir + "/Persistent failed with " +

@@ -2,7 +2,7 @@
 // presses it, the visual novel goes on and back, cancel opens and closes the game menu.
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/Main.h"
 #include "Main/VN.h"
 #include "MainGame/Tools/ChangeNamePopup.h"

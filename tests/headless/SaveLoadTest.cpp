@@ -40,7 +40,7 @@ protected:
 
     void advance(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            game->step(1.0 / 60);
+            game->frame(1.0 / 60);
     }
     Main& main() { return *game->get_main(); }
     Story& story() { return *game->get_story(); }

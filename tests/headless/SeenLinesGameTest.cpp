@@ -32,7 +32,7 @@ protected:
     }
     void advance(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            game->step(1.0 / 60);
+            game->frame(1.0 / 60);
     }
     Story& story() { return *game->get_story(); }
     // The lines of ec_1 as the store holds them now; "" while it holds none.

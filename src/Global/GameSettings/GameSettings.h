@@ -63,12 +63,16 @@ public:
 
     bool is_save_disabled() const { return save_disabled_; }
     bool has_pending_write() const { return pending_write_ != nullptr; }
+    // Writes now what a pending write would write later (leaving a page, quitting); nothing pending,
+    // nothing written.
+    void flush();
     const std::string& get_save_path() const { return save_path_; }
     // The window, buses and translations the settings act on.
     const SettingsPlatform& get_platform() const { return platform_; }
 
 protected:
     void on_ready() override;
+    void on_exit_tree() override;
 
 private:
     void on_setting_changed(const std::string& signal, const eng::Variant& value);

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/gfx/NullRenderer.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayer.h"
@@ -6,6 +7,8 @@
 #include "engine/ui/ConfirmationDialog.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Popup.h"
+
+#include <cmath>
 
 using eng::Control;
 using eng::InputEvent;
@@ -105,8 +108,7 @@ TEST_F(GuiTest, LayersAndZOrderDecideWhatIsOnTop) {
     auto* screen = add<Probe>("Screen", log, true);
     place(screen, {{0, 0}, {100, 100}});
     EXPECT_EQ(gui->control_at({50, 50}), overlay);
-    const eng::DrawList& list = gui->draw();
-    (void)list;
+    gui->draw();
     overlay_layer->set_visible(false);
     EXPECT_EQ(gui->control_at({50, 50}), screen);
 
@@ -228,4 +230,123 @@ TEST_F(GuiTest, NodesKeepTheirInputWithoutAnyControl) {
     send(e);
     EXPECT_EQ(log,
               (std::vector<std::string>{"input", "unhandled", "input", "unhandled", "input", "unhandled"}));
+}
+
+// A turned, scaled or moved control is hit where it is drawn and sees the pointer in its own space; a
+// clip under a scaled parent cuts the hits where it cuts the drawing.
+TEST_F(GuiTest, PointerGoesThroughTransformsAndNestedClips) {
+    auto* frame = add<Control>("Frame");
+    place(frame, {{100, 100}, {400, 400}});
+    frame->set_transform_scale({2, 2});
+    frame->set_clip_contents(true);
+    auto* inner = frame->create_child<Control>("Inner");
+    place(inner, {{50, 50}, {100, 100}});
+    inner->set_clip_contents(true);
+    auto* wide = inner->create_child<Probe>("Wide", log);
+    place(wide, {{0, 40}, {300, 20}});
+    auto* turned = add<Probe>("Turned", log);
+    place(turned, {{1200, 100}, {200, 40}});
+    turned->set_pivot_offset({100, 20});
+    turned->set_rotation(M_PI / 2);
+    const struct {
+        eng::Vector2 at;
+        Control* hit;
+        const char* why;
+    } cases[] = {
+        // Frame at 100 scaled by 2: inner spans 200..400, wide's band is y 280..320 there.
+        {{300, 300}, wide, "inside both clips"},
+        {{390, 300}, wide, "the scaled band's far end, inside the inner clip"},
+        {{420, 300}, frame, "the band runs on but the inner clip ends at 400"},
+        {{300, 250}, inner, "above the band, inside inner"},
+        {{950, 300}, nullptr, "past the scaled frame (100 + 800)"},
+        // The bar of 200x40 turned about its centre (1300, 120) stands 40 wide and 200 tall.
+        {{1300, 30}, turned, "the turned bar's top end"},
+        {{1300, 210}, turned, "its bottom end"},
+        {{1210, 120}, nullptr, "where the unturned bar would be"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gui->control_at(c.at), c.hit) << c.why;
+
+    // Positions arrive in the control's own space, through the inverse.
+    std::vector<eng::Vector2> seen;
+    wide->gui_input.connect([&](InputEvent& e) { seen.push_back(e.get_position()); });
+    mouse({300, 300}, true);
+    mouse({300, 300}, false);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0], (eng::Vector2{300, 300})) << "the event keeps its screen position for the signal";
+    EXPECT_NEAR(wide->get_global_transform().inverse().apply(seen[0]).x, 50, 1e-9);
+    EXPECT_NEAR(wide->get_global_transform().inverse().apply(seen[0]).y, 10, 1e-9);
+    const eng::Rect2 drawn = turned->get_global_rect();
+    EXPECT_NEAR(drawn.size.x, 40, 1e-9);
+    EXPECT_NEAR(drawn.size.y, 200, 1e-9);
+}
+
+// A layer on a projected quad: its button is pressed where the quad shows it, with the position mapped
+// into the layer's space, and a point off the quad reaches nothing on that layer.
+TEST_F(GuiTest, PointerGoesThroughTheProjectedQuadOntoItsLayer) {
+    auto* layer = add<eng::CanvasLayer>("Menu3D", 1);
+    layer->set_effect(eng::CanvasLayer::Effect::QUAD);
+    eng::ProjectedQuad& quad = layer->get_quad();
+    quad.set_size({1.6, 0.9});
+    quad.set_position({0.2, 0, 2.2});
+    quad.set_rotation({0.1, -0.5, 0.05});
+    layer->quad_changed();
+    auto* button = layer->create_child<eng::Button>("Play", "Play");
+    place(button, {{1000, 600}, {560, 240}});
+    int presses = 0;
+    button->pressed.connect([&] { ++presses; });
+    eng::Vector2 local;
+    button->gui_input.connect(
+        [&](InputEvent& e) { local = button->get_global_transform().inverse().apply(e.get_position()); });
+
+    // The button's centre in the layer is (1280, 720), at uv (0.5, 0.5); a quarter across its width.
+    auto on_screen = [&](eng::Vector2 layer_point) {
+        return *quad.project(quad.surface_point(layer_point.x / 2560, layer_point.y / 1440));
+    };
+    const eng::Vector2 at = on_screen({1140, 720});
+    EXPECT_NE(at, (eng::Vector2{1140, 720})) << "the quad moves the button away from its flat place";
+    EXPECT_EQ(gui->control_at(at), button);
+    EXPECT_EQ(gui->control_at({1140, 720}), nullptr) << "nothing of the layer stays at its flat place";
+    click(at);
+    EXPECT_EQ(presses, 1);
+    EXPECT_NEAR(local.x, 140, 0.5);
+    EXPECT_NEAR(local.y, 120, 0.5);
+    EXPECT_EQ(gui->control_at({5, 5}), nullptr) << "off the quad";
+}
+
+// Each layer builds its list alone: a change on one layer leaves the other's list as it was, a frame
+// with no change builds nothing and has no new picture, and a live value is played again unbuilt.
+TEST_F(GuiTest, LayersBuildTheirListsAlone) {
+    auto* screen = add<eng::ColorRect>("Screen", eng::Color{0, 0, 1, 1});
+    place(screen, {{0, 0}, {200, 200}});
+    auto* overlay =
+        add<eng::CanvasLayer>("Overlay", 2)->create_child<eng::ColorRect>("Badge", eng::Color{1, 0, 0, 1});
+    place(overlay, {{10, 10}, {20, 20}});
+    gui->draw();
+    const uint64_t builds = gui->get_list_build_count();
+    gui->draw();
+    EXPECT_EQ(gui->get_list_build_count(), builds);
+
+    overlay->set_color({0, 1, 0, 1});
+    const auto& cmds = gui->draw().get_commands();
+    EXPECT_EQ(gui->get_list_build_count(), builds + 1) << "the overlay's list only";
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].color, (eng::Color{0, 0, 1, 1}));
+    EXPECT_EQ(cmds[1].color, (eng::Color{0, 1, 0, 1}));
+
+    eng::NullRenderer renderer;
+    gui->play(renderer);
+    EXPECT_FALSE(gui->has_new_picture());
+    tree.step(1.0 / 60);
+    gui->draw();
+    EXPECT_FALSE(gui->has_new_picture()) << "nothing changed: nothing to present";
+    screen->set_transform_offset({5, 0});
+    gui->draw();
+    EXPECT_TRUE(gui->has_new_picture());
+    EXPECT_EQ(gui->get_list_build_count(), builds + 2);
+    gui->play(renderer);
+    gui->queue_replay();
+    gui->draw();
+    EXPECT_TRUE(gui->has_new_picture());
+    EXPECT_EQ(gui->get_list_build_count(), builds + 2) << "a replay builds no list";
 }
