@@ -5,12 +5,16 @@
 #include "engine/ui/BaseButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/Theme.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
+
+// A soft lantern glow with an amber rule under the tab.
+constexpr eng::Color FILL{0.957, 0.639, 0.251, 0.25};
+constexpr eng::Color EDGE_COLOR{1, 0.812, 0.451, 1};
+constexpr double EDGE = 4;
 
 eng::Rect2 lerp(const eng::Rect2& a, const eng::Rect2& b, double t) {
     return {a.position + (b.position - a.position) * t, a.size + (b.size - a.size) * t};
@@ -51,7 +55,9 @@ void ButtonHighlighter::glide_to(const eng::Control* button) {
     target_ = button;
     goal_ = target_of(button);
     if (!placed_) {
-        // The first target is taken at once: there is nowhere to glide from.
+        // The first target is taken at once, once laid out: there is nowhere to glide from.
+        if (button->get_size().x <= 0)
+            return;
         placed_ = true;
         rect_ = goal_;
         update_edges();
@@ -100,6 +106,8 @@ void ButtonHighlighter::update_edges() {
 }
 
 void ButtonHighlighter::on_process(double) {
+    if (target_ && !placed_)
+        glide_to(target_);
     update_edges();
     // A button that moved (the layout changed under it) is followed even when no glide runs.
     if (target_ && !is_gliding() && target_of(target_) != goal_)
@@ -109,8 +117,7 @@ void ButtonHighlighter::on_process(double) {
 void ButtonHighlighter::on_draw(eng::Canvas& canvas) {
     if (!placed_)
         return;
-    const eng::Theme& theme = get_theme();
-    canvas.fill_rect(rect_, theme.get_color("GameMenu", "highlight"));
-    canvas.fill_rect({{rect_.position.x, rect_.position.y + rect_.size.y - 4}, {rect_.size.x, 4}},
-                     theme.get_color("GameMenu", "highlight_edge"));
+    canvas.fill_rect(rect_, FILL);
+    canvas.fill_rect({{rect_.position.x, rect_.position.y + rect_.size.y - EDGE}, {rect_.size.x, EDGE}},
+                     EDGE_COLOR);
 }

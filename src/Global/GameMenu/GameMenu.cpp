@@ -11,7 +11,6 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/Theme.h"
 
 GameMenu::GameMenu(const ScreenContext& context) : CanvasLayer("GameMenu", LAYER), context_(context) {
     blur_ = create_child<BlurStage>("BlurStage", LAYER + 1);
@@ -20,7 +19,8 @@ GameMenu::GameMenu(const ScreenContext& context) : CanvasLayer("GameMenu", LAYER
     root_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
     // The game behind is frozen: nothing under the menu takes the pointer.
     root_->set_mouse_filter(eng::Control::MouseFilter::STOP);
-    glass_ = root_->create_child<eng::ColorRect>("Glass");
+    // Night blue glass over the blurred game.
+    glass_ = root_->create_child<eng::ColorRect>("Glass", eng::Color{0.059, 0.102, 0.18, 0.6});
     glass_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
     glass_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
     panel_ = root_->create_child<GameMenuControl>(*this);
@@ -41,7 +41,6 @@ void GameMenu::bind_methods(eng::MethodTable& t) {
 }
 
 void GameMenu::on_ready() {
-    glass_->set_color(glass_->get_theme().get_color("GameMenu", "glass"));
     if (eng::Gui* gui = is_inside_tree() ? eng::Gui::of(get_tree()) : nullptr)
         connect(gui->focus_changed, [this](eng::Control* focused) { keep_focus(focused); });
 }

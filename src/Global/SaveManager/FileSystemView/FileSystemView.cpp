@@ -174,6 +174,11 @@ int FileSystemView::get_row_count() const {
     return static_cast<int>(rows_.size());
 }
 
+bool FileSystemView::is_row_active(int index) const {
+    return index >= 0 && index < static_cast<int>(rows_.size()) &&
+           rows_[static_cast<size_t>(index)].first_slot >= 0;
+}
+
 std::unique_ptr<eng::VirtualList::RowView> FileSystemView::make_row_view() {
     return std::make_unique<Texts>();
 }

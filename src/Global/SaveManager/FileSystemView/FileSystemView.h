@@ -78,6 +78,8 @@ private:
     double build_row(RowView& view, int index, double width) override;
     void draw_row(eng::Canvas& canvas, RowView& view, int index, const eng::Rect2& rect,
                   RowState state) override;
+    // A heading is not pressed.
+    bool is_row_active(int index) const override;
 
     Save& save_;
     std::vector<DirControl*> dirs_;
