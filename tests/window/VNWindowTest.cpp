@@ -1,6 +1,6 @@
-// The opening played in a real window from New Game to its end (the lantrens binary under this X
-// server), with screenshots that a person read and committed as references: each new one must show the
-// same regions as its reference.
+// The opening played in a real window from New Game to its end, and the game menu over it (the
+// lantrens binary under this X server), with screenshots that a person read and committed as references: each
+// new one must show the same regions as its reference.
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
@@ -57,16 +57,15 @@ Mean mean(const eng::Image& image, int x0, int y0, int x1, int y1) {
     return ::testing::AssertionSuccess();
 }
 
-} // namespace
-
-TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
+// Runs a window scenario and compares its screenshots with their references.
+void expect_like_references(const char* scenario, std::initializer_list<const char*> names) {
     TempUserDirs dirs;
     const ToolResult run = run_tool(
         std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
-        " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_ec_1.scenario 2>&1");
+        " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
-    for (const char* name : {"vn_first_line", "vn_name_popup", "vn_transition", "vn_backlog", "vn_menu"}) {
+    for (const char* name : names) {
         const std::string shot = dirs.documents() + "/" + name + ".png";
         std::error_code ec;
         std::filesystem::copy_file(shot, std::string(LANTRENS_PICTURES_DIR) + "/" + name + ".png",
@@ -77,4 +76,20 @@ TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
         ASSERT_TRUE(load_png(reference_path, reference)) << reference_path;
         EXPECT_TRUE(like_reference(image, reference)) << name;
     }
+}
+
+} // namespace
+
+TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
+    expect_like_references("vn_ec_1.scenario",
+                           {"vn_first_line", "vn_name_popup", "vn_transition", "vn_backlog", "vn_menu"});
+}
+
+// Over the blurred game: the save/load page with saves and the new-save card, a save's details, the
+// settings page in English and Chinese, both confirmations.
+TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
+    expect_like_references("game_menu.scenario",
+                           {"game_menu_saveload", "game_menu_newsave", "game_menu_popup",
+                            "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
+                            "game_menu_quit_confirm"});
 }

@@ -37,6 +37,7 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     title_->set_theme_type_variation("Heading");
     title_->set_auto_translate(true);
     auto* frame = column->create_child<eng::PanelContainer>("Frame");
+    frame->set_theme_type_variation("GlassPanel");
     frame->set_v_size_flags(SIZE_EXPAND_FILL);
     sub_menus_ = frame->create_child<eng::Control>("SubMenus");
     sub_menus_->set_mouse_filter(MouseFilter::PASS);
