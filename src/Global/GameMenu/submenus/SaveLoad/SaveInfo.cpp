@@ -9,6 +9,7 @@
 #include "engine/io/TranslationServer.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CenterContainer.h"
 #include "engine/ui/GridContainer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LineEdit.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+// Longer paths show their end: the file's name and its folders nearest to it.
+constexpr size_t PATH_CHARACTERS = 64;
 constexpr const char* FIELDS[] = {"Filename", "SaveTime", "Time", "MCName", "ClubName", "CurrentEvent"};
 
 std::string text_or(const eng::IniFile& save, const char* section, const char* key, const char* missing) {
@@ -37,7 +40,8 @@ std::string time_text(double time) {
 SaveInfo::SaveInfo(Save& save) : Control("SaveInfo"), save_(save) {
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_anchors_and_offsets_preset(Preset::FULL_RECT);
-    picture_ = column->create_child<PictureRect>("Picture");
+    // Centred at its own size: the column is wider than the picture.
+    picture_ = column->create_child<eng::CenterContainer>("PictureBox")->create_child<PictureRect>("Picture");
     picture_->set_custom_minimum_size({Save::PICTURE_WIDTH * 2.0, Save::PICTURE_HEIGHT * 2.0});
     auto* name_row = column->create_child<eng::BoxContainer>("NameRow", false);
     name_ = name_row->create_child<eng::LineEdit>("SaveName");
@@ -55,7 +59,7 @@ SaveInfo::SaveInfo(Save& save) : Control("SaveInfo"), save_(save) {
             table->create_child<eng::Label>(std::string(field) + "Label", std::string("SaveInfo-") + field);
         key->set_auto_translate(true);
         key->set_theme_type_variation("Caption");
-        table->create_child<eng::Label>(field)->set_autowrap(false);
+        table->create_child<eng::Label>(field);
     }
 }
 
@@ -96,7 +100,14 @@ void SaveInfo::select(const std::string& file) {
 
 void SaveInfo::show_fields() {
     std::error_code ec;
-    const std::string absolute = std::filesystem::absolute(fn, ec).string();
+    std::string absolute = std::filesystem::absolute(fn, ec).string();
+    if (absolute.size() > PATH_CHARACTERS) {
+        size_t cut = absolute.size() - PATH_CHARACTERS;
+        // Not inside a character of several bytes.
+        while (cut < absolute.size() && (static_cast<unsigned char>(absolute[cut]) & 0xC0) == 0x80)
+            ++cut;
+        absolute = "…" + absolute.substr(cut);
+    }
     const std::string shown[] = {absolute,        fields_.save_time, time_text(fields_.time),
                                  fields_.mc_name, fields_.club_name, fields_.current_event};
     for (size_t i = 0; i < std::size(FIELDS); ++i)
