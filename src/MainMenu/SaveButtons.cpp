@@ -45,11 +45,14 @@ void SaveButtons::ask(const std::string& question, std::function<void()> yes) {
     dialog_ = create_child<eng::ConfirmationDialog>("Confirm");
     const eng::TranslationServer* translations = get_gui() ? get_gui()->get_translations() : nullptr;
     dialog_->set_text(translations ? translations->tr(question) : question);
-    connect(dialog_->get_ok_button()->pressed, [this, yes = std::move(yes)] {
+    eng::ConfirmationDialog* dialog = dialog_;
+    dialog->connect(dialog->get_ok_button()->pressed, [dialog, yes = std::move(yes)] {
         yes();
-        dialog_->close();
+        // The dialog may have closed itself on its OK already.
+        if (dialog->is_open())
+            dialog->close();
     });
-    connect(dialog_->visibility_changed, [this, dialog = dialog_] {
+    dialog->connect(dialog->visibility_changed, [this, dialog] {
         if (!dialog->is_visible() && dialog_ == dialog) {
             dialog_ = nullptr;
             dialog->queue_free();
