@@ -71,7 +71,13 @@ private:
     void emit_to_slots(Args... args) const {
         // Keep the state alive even if a handler destroys the owner of this signal.
         std::shared_ptr<State> st = state_;
-        std::vector<std::shared_ptr<Slot>> snapshot = st->slots;
+        // The outermost emission reuses the state's snapshot, so a signal sent every frame allocates
+        // nothing; one sent from its own handler takes a snapshot of its own.
+        std::vector<std::shared_ptr<Slot>> nested;
+        const bool outer = !st->emitting;
+        std::vector<std::shared_ptr<Slot>>& snapshot = outer ? st->snapshot : nested;
+        st->emitting = true;
+        snapshot.assign(st->slots.begin(), st->slots.end());
         for (auto& slot : snapshot) {
             if (!slot->alive)
                 continue;
@@ -80,6 +86,10 @@ private:
                 st->remove(slot->id);
             }
             slot->handler(args...);
+        }
+        if (outer) {
+            snapshot.clear();
+            st->emitting = false;
         }
     }
 
@@ -91,6 +101,8 @@ private:
     };
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
+        std::vector<std::shared_ptr<Slot>> snapshot;
+        bool emitting = false;
         uint64_t next_id = 0;
         void remove(uint64_t id) {
             for (auto it = slots.begin(); it != slots.end(); ++it) {

@@ -123,6 +123,28 @@ DrawList::Command& DrawList::add() {
     return c;
 }
 
+Rect2 DrawList::get_live_bounds() const {
+    double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    auto take = [&](Vector2 p) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
+    };
+    for (const Command& c : commands_) {
+        if (!c.live_alpha)
+            continue;
+        if (c.op == Op::GEOMETRY) {
+            for (const Renderer::Vertex& v : c.vertices)
+                take(v.position);
+        } else {
+            take(c.rect.position);
+            take({c.rect.right(), c.rect.bottom()});
+        }
+    }
+    return r < l ? Rect2{} : Rect2{{l, t}, {r - l, b - t}};
+}
+
 void DrawList::fill_rect(const Rect2& rect, Color color) {
     Command& c = add();
     c.op = Op::FILL_RECT;

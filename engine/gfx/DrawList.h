@@ -46,6 +46,8 @@ public:
     }
     // The commands recorded from now on take their alpha from the value (nullptr: none).
     void set_live_alpha(std::shared_ptr<const double> alpha) { live_alpha_ = std::move(alpha); }
+    // The box around every animated item (empty when there is none): what a live value's change redraws.
+    Rect2 get_live_bounds() const;
     bool is_empty() const { return commands_.empty(); }
     const std::vector<Command>& get_commands() const { return commands_; }
 

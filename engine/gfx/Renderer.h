@@ -55,6 +55,10 @@ public:
     // --- A frame ---
     // Starts a frame on the screen: clears the whole output (the bars too) with the colour.
     virtual void begin_frame(Color clear) = 0;
+    // Starts a frame that keeps the last one's picture and draws again only inside `area` (design
+    // coordinates; every clip stays within it): a small animated item costs its own pixels. False when
+    // the renderer keeps no last picture (then draw a whole frame).
+    virtual bool begin_partial_frame(const Rect2& /*area*/, Color /*clear*/) { return false; }
     // Finishes and shows the frame; capture() then reads it.
     virtual void end_frame() = 0;
     // Draws go into the target; nullptr is the screen.

@@ -195,7 +195,8 @@ bool SdlRenderer::ensure_frame() {
 void SdlRenderer::apply_target() {
     Texture* t = target_ ? target_ : frame_.get();
     SDL_SetRenderTarget(renderer_, t ? static_cast<SdlTexture*>(t)->get_sdl() : nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect partial = partial_ ? whole_pixels(*partial_) : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer_, partial_ && !target_ ? &partial : nullptr);
 }
 
 void SdlRenderer::begin_frame(Color clear_color) {
@@ -210,9 +211,31 @@ void SdlRenderer::begin_frame(Color clear_color) {
     set_blend_mode(BlendMode::BLEND);
 }
 
+bool SdlRenderer::begin_partial_frame(const Rect2& area, Color clear) {
+    if (!renderer_ || !has_frame_ || !frame_ || frame_->get_width() != static_cast<int>(output_size_.x) ||
+        frame_->get_height() != static_cast<int>(output_size_.y))
+        return false;
+    target_ = nullptr;
+    apply_target();
+    SDL_Rect r = whole_pixels(to_output(area));
+    if (r.w <= 0 || r.h <= 0)
+        r = SDL_Rect{-2, -2, 1, 1};
+    partial_ = Rect2{{static_cast<double>(r.x), static_cast<double>(r.y)},
+                     {static_cast<double>(r.w), static_cast<double>(r.h)}};
+    SDL_RenderSetClipRect(renderer_, &r);
+    // SDL's clear ignores the clip: the area is filled instead.
+    const SDL_Color c = sdl_color(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+    set_blend_mode(BlendMode::BLEND);
+    return true;
+}
+
 void SdlRenderer::end_frame() {
     if (!renderer_)
         return;
+    partial_.reset();
     target_ = nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -268,11 +291,18 @@ Rect2 SdlRenderer::to_output(const Rect2& r) const {
 void SdlRenderer::set_clip(const Rect2* clip) {
     if (!renderer_)
         return;
+    // A partial frame's area bounds every clip of the screen's frame.
+    const SDL_Rect partial = partial_ ? whole_pixels(*partial_) : SDL_Rect{};
+    const SDL_Rect* bound = partial_ && !target_ ? &partial : nullptr;
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, bound);
         return;
     }
     SDL_Rect r = whole_pixels(to_output(*clip));
+    if (bound) {
+        SDL_Rect cut;
+        r = SDL_IntersectRect(&r, bound, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    }
     // An empty clip would lift the limit in SDL: keep one outside the target instead.
     if (r.w <= 0 || r.h <= 0)
         r = SDL_Rect{-2, -2, 1, 1};

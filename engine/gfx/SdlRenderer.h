@@ -3,6 +3,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -35,6 +36,7 @@ public:
 
     void begin_frame(Color clear) override;
     void end_frame() override;
+    bool begin_partial_frame(const Rect2& area, Color clear) override;
     void set_target(Texture* target) override;
     Texture* get_target() const override { return target_; }
     void clear(Color color) override;
@@ -80,6 +82,8 @@ private:
     BlendMode blend_ = BlendMode::BLEND;
     int max_texture_size_ = 0;
     bool has_frame_ = false;
+    // A partial frame's area, in output pixels of the frame; every clip is cut to it.
+    std::optional<Rect2> partial_;
 };
 
 } // namespace eng

@@ -80,8 +80,11 @@ void MainLoop::run_frame(double delta) {
     gui->draw();
     if (!gui->has_new_picture() && !exposed_)
         return;
+    // Only an animated item changed: its area is drawn again over the last picture.
+    const std::optional<Rect2> area = exposed_ ? std::nullopt : gui->get_replay_area();
+    if (!area || !renderer_->begin_partial_frame(*area, window_.get_clear_color()))
+        renderer_->begin_frame(window_.get_clear_color());
     exposed_ = false;
-    renderer_->begin_frame(window_.get_clear_color());
     gui->play(*renderer_);
     renderer_->end_frame();
     ++presents_;
@@ -94,10 +97,12 @@ int MainLoop::get_pace(const Window& window) {
     return window.get_refresh_rate() > 0 ? window.get_refresh_rate() : FALLBACK_RATE;
 }
 
-int MainLoop::run() {
+int MainLoop::run(double seconds) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    while (!tree_.is_quit_requested()) {
+    const Clock::time_point end =
+        last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!tree_.is_quit_requested() && (seconds <= 0 || Clock::now() < end)) {
         const Clock::time_point start = Clock::now();
         const double delta = std::min(std::chrono::duration<double>(start - last).count(), MAX_STEP);
         last = start;

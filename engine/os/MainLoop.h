@@ -46,8 +46,8 @@ public:
     bool pump_events();
     // One frame: events, a step of `delta` seconds, layout, drawing and the present when needed.
     void run_frame(double delta);
-    // Frames in real time until the tree quits; its exit code.
-    int run();
+    // Frames in real time until the tree quits (or for that many seconds, when given); its exit code.
+    int run(double seconds = 0);
     // The frames per second run() keeps for the window.
     static int get_pace(const Window& window);
     uint64_t get_frame_count() const { return frames_; }

@@ -13,6 +13,14 @@
 
 namespace eng {
 
+struct Control::ThemeCache {
+    uint64_t revision = ~0ULL;
+    std::string type;
+    std::vector<std::pair<std::string, Color>> colors;
+    std::vector<std::pair<std::string, double>> constants;
+    std::vector<std::pair<std::string, const StyleBox*>> styles;
+};
+
 Control::Control() = default;
 Control::Control(std::string name) : Node(std::move(name)) {}
 Control::~Control() = default;
@@ -375,12 +383,28 @@ void Control::draw_tree(Canvas& parent) {
 
 void Control::set_theme_type_variation(std::string_view type) {
     theme_variation_ = std::string(type);
+    if (theme_cache_)
+        theme_cache_->revision = ~0ULL;
     update_minimum_size();
     queue_redraw();
 }
 
-std::string Control::get_theme_type() const {
-    return theme_variation_.empty() ? get_class() : theme_variation_;
+Control::ThemeCache& Control::theme_cache() const {
+    if (!theme_cache_)
+        theme_cache_ = std::make_unique<ThemeCache>();
+    ThemeCache& cache = *theme_cache_;
+    if (const uint64_t revision = get_theme_revision(); cache.revision != revision) {
+        cache.revision = revision;
+        cache.type = theme_variation_.empty() ? get_class() : theme_variation_;
+        cache.colors.clear();
+        cache.constants.clear();
+        cache.styles.clear();
+    }
+    return cache;
+}
+
+const std::string& Control::get_theme_type() const {
+    return theme_cache().type;
 }
 
 const Theme& Control::get_theme() const {
@@ -389,19 +413,31 @@ const Theme& Control::get_theme() const {
 }
 
 Color Control::get_theme_color(std::string_view name) const {
-    return get_theme().get_color(get_theme_type(), name);
+    ThemeCache& cache = theme_cache();
+    for (const auto& [key, value] : cache.colors)
+        if (key == name)
+            return value;
+    return cache.colors.emplace_back(std::string(name), get_theme().get_color(cache.type, name)).second;
 }
 
 double Control::get_theme_constant(std::string_view name) const {
-    return get_theme().get_constant(get_theme_type(), name);
+    ThemeCache& cache = theme_cache();
+    for (const auto& [key, value] : cache.constants)
+        if (key == name)
+            return value;
+    return cache.constants.emplace_back(std::string(name), get_theme().get_constant(cache.type, name)).second;
 }
 
 int Control::get_theme_font_size() const {
-    return get_theme().get_font_size(get_theme_type());
+    return static_cast<int>(get_theme_constant("font_size"));
 }
 
 const StyleBox& Control::get_theme_stylebox(std::string_view name) const {
-    return get_theme().get_stylebox(get_theme_type(), name);
+    ThemeCache& cache = theme_cache();
+    for (const auto& [key, value] : cache.styles)
+        if (key == name)
+            return *value;
+    return *cache.styles.emplace_back(std::string(name), &get_theme().get_stylebox(cache.type, name)).second;
 }
 
 uint64_t Control::get_theme_revision() const {

@@ -7,6 +7,7 @@
 #include "engine/gfx/Transform2D.h"
 #include "engine/ui/StyleBox.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,8 +132,9 @@ public:
     bool is_clipping_contents() const { return clip_contents_; }
 
     // The theme's type this control reads its items from; a variation names a type of the theme file.
+    // Items are looked up once per theme change and kept by the control: a draw looks nothing up.
     void set_theme_type_variation(std::string_view type);
-    std::string get_theme_type() const;
+    const std::string& get_theme_type() const;
     const Theme& get_theme() const;
     Color get_theme_color(std::string_view name) const;
     double get_theme_constant(std::string_view name) const;
@@ -211,6 +213,8 @@ protected:
     const std::string& shown_text(const std::string& text) const;
 
 private:
+    struct ThemeCache;
+    ThemeCache& theme_cache() const;
     void set_hovered(bool hovered);
     void notify_focus(bool focused);
 
@@ -241,6 +245,7 @@ private:
     MouseFilter mouse_filter_ = MouseFilter::STOP;
     FocusMode focus_mode_ = FocusMode::NONE;
     std::string theme_variation_;
+    mutable std::unique_ptr<ThemeCache> theme_cache_;
 };
 
 } // namespace eng

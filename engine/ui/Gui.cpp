@@ -125,6 +125,7 @@ void Gui::queue_composition(int layer) {
     if (Layer* l = find_layer(layer))
         l->composed_dirty = true;
     new_picture_ = true;
+    replay_only_ = false;
 }
 
 const CanvasLayer* Gui::effect_of(const Layer& layer) const {
@@ -258,8 +259,35 @@ const Gui::Frame& Gui::draw() {
     if (built) {
         ++draw_count_;
         new_picture_ = true;
+        replay_only_ = false;
     }
     return frame_;
+}
+
+std::optional<Rect2> Gui::get_replay_area() const {
+    if (!new_picture_ || !replay_only_)
+        return std::nullopt;
+    Rect2 area;
+    for (const std::unique_ptr<Layer>& l : layers_) {
+        const Rect2 live = l->list.get_live_bounds();
+        if (live.is_empty())
+            continue;
+        // A composed layer shows its picture as it was composed: its items are not played again.
+        if (effect_of(*l))
+            continue;
+        if (area.is_empty()) {
+            area = live;
+            continue;
+        }
+        const double left = std::min(area.left(), live.left()), top = std::min(area.top(), live.top());
+        area = {{left, top},
+                {std::max(area.right(), live.right()) - left, std::max(area.bottom(), live.bottom()) - top}};
+    }
+    if (area.is_empty())
+        return std::nullopt;
+    // Edges blended over neighbouring pixels.
+    constexpr double PAD = 4;
+    return Rect2{{area.left() - PAD, area.top() - PAD}, {area.size.x + 2 * PAD, area.size.y + 2 * PAD}};
 }
 
 void Gui::build_list(Layer& layer, const Popup* top_modal) {
@@ -286,6 +314,7 @@ void Gui::play(Renderer& renderer) {
             l->list.play(renderer);
     }
     new_picture_ = false;
+    replay_only_ = false;
 }
 
 void Gui::compose(Renderer& renderer, Layer& layer, const CanvasLayer& fx) {

@@ -96,7 +96,13 @@ public:
     }
     // Only a live value of the lists changed (an animated item): the frame is played again, no list
     // built.
-    void queue_replay() { new_picture_ = true; }
+    void queue_replay() {
+        replay_only_ = replay_only_ || !new_picture_;
+        new_picture_ = true;
+    }
+    // Whether the new picture differs from the last only in animated items, and where they are (the
+    // window then draws that area alone); nullopt when the whole picture must be drawn.
+    std::optional<Rect2> get_replay_area() const;
     // A composed layer's effect changed: its picture is made again from its list.
     void queue_composition(int layer);
     void update_layout();
@@ -180,6 +186,7 @@ private:
     bool redraw_ = true;
     bool redraw_all_ = true;
     bool new_picture_ = true;
+    bool replay_only_ = false;
     bool layout_dirty_ = true;
     bool roots_dirty_ = true;
     bool text_input_ = false;

@@ -378,7 +378,7 @@ void Game::frame(double delta) {
     main_loop_->run_frame(delta);
 }
 
-int Game::run() {
+int Game::run(double seconds) {
     bool told = false;
     eng::Connection tell = main_loop_->presented.connect([this, &told] {
         if (told || main_->current_screen != "MainMenu" || !main_->get_screen("MainMenu")->get_content())
@@ -387,7 +387,7 @@ int Game::run() {
         eng::Console::print("[Main] main menu presented");
         std::fflush(stdout);
     });
-    const int code = main_loop_->run();
+    const int code = main_loop_->run(seconds);
     tell.disconnect();
     return code;
 }

@@ -49,6 +49,7 @@
 #include "engine/ui/Gui.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fmt/format.h>
 #include <sstream>
 
@@ -305,6 +306,16 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         if (!seconds)
             return usage("advance SECONDS (a number of seconds from 0 to 86400)");
         advance(*seconds);
+        return {};
+    }
+    if (step == "run") {
+        std::optional<double> seconds = argc == 1 ? parse_seconds(words[1]) : std::nullopt;
+        if (!seconds)
+            return usage("run SECONDS (a number of seconds from 0 to 86400)");
+        // The player's loop in real time (whole-process benchmarks measure the game from outside here).
+        eng::Console::printf("[Scenario] real time for {} s", *seconds);
+        std::fflush(stdout);
+        game_->run(*seconds);
         return {};
     }
     if (step == "action" || step == "press" || step == "release") {

@@ -18,7 +18,6 @@ constexpr eng::Color LANTERN{1.0, 0.81, 0.45, 1};
 // Design pixels, on the 8 px grid.
 constexpr double LEFT_MARGIN = 192;
 constexpr double BUTTON_WIDTH = 560;
-constexpr int SKY_BANDS = 48;
 constexpr int GLOW_RINGS = 32;
 constexpr double GLOW_RADIUS = 360;
 constexpr eng::Color HARBOUR{0.02, 0.035, 0.065, 1};
@@ -75,15 +74,9 @@ void MainMenuPlaceholder::on_ready() {
 }
 
 void MainMenuPlaceholder::on_draw(eng::Canvas& canvas) {
-    // A night sky in bands, and one lantern glowing low on the right.
+    // A night sky darkening upwards, and one lantern glowing low on the right.
     const eng::Vector2 size = get_size();
-    for (int i = 0; i < SKY_BANDS; ++i) {
-        const double t = double(i) / (SKY_BANDS - 1);
-        const eng::Color c{NIGHT_TOP.r + (NIGHT_BOTTOM.r - NIGHT_TOP.r) * t,
-                           NIGHT_TOP.g + (NIGHT_BOTTOM.g - NIGHT_TOP.g) * t,
-                           NIGHT_TOP.b + (NIGHT_BOTTOM.b - NIGHT_TOP.b) * t, 1};
-        canvas.fill_rect({{0, size.y * i / SKY_BANDS}, {size.x, size.y / SKY_BANDS + 1}}, c);
-    }
+    canvas.gradient({{0, 0}, size}, NIGHT_TOP, NIGHT_BOTTOM);
     // Thin layers of light, each a little smaller and adding a little, so the glow fades smoothly.
     const eng::Vector2 lantern{size.x * 0.72, size.y * 0.5};
     for (int ring = GLOW_RINGS; ring >= 1; --ring) {

@@ -27,8 +27,10 @@ constexpr double GLOW_HEIGHT = 48.0;
 // The glow's falloff, (1 - t)^2, drawn as this many straight gradients.
 constexpr int GLOW_PIECES = 4;
 constexpr double GLOW_PERIOD = 4.0;
-// The pulse is slow: this many steps a second look smooth, and each is a frame played again, not built.
-constexpr double GLOW_RATE = 12.0;
+// The pulse is slow (a breath in 4 s): it steps this often. Each step draws the glow's band again over
+// the last picture and presents it, which on a software GL (llvmpipe) costs 15-20 ms of CPU for the
+// present alone, so the rate keeps a still VN screen under 5% of a core.
+constexpr double GLOW_RATE = 2.0;
 
 double glow_pulse(double phase) {
     return 0.75 + 0.25 * std::cos(phase / GLOW_PERIOD * 2 * M_PI);
@@ -159,6 +161,8 @@ void Textbox::set_debug_build(bool debug) {
 
 void Textbox::on_enter_tree() {
     eng::Control::on_enter_tree();
+    // The glow breathes whenever the box is shown; hidden, a step costs a few additions.
+    set_process(true);
     add_to_group(Story::LISTENER_GROUP);
     Story* s = story();
     if (!s)
@@ -387,13 +391,11 @@ void Textbox::on_process(double delta) {
     glow_phase_ = std::fmod(glow_phase_ + delta, GLOW_PERIOD);
     glow_wait_ -= delta;
     if (glow_wait_ <= 0) {
-        glow_wait_ = 1.0 / GLOW_RATE;
+        glow_wait_ += 1.0 / GLOW_RATE;
         *glow_pulse_ = glow_pulse(glow_phase_);
-        if (eng::Gui* gui = get_gui())
+        if (eng::Gui* gui = get_gui(); gui && is_visible_in_tree())
             gui->queue_replay();
     }
-    if (!line_playing_ && glow_blend_ >= GLOW_BLEND_SECONDS && !is_visible_in_tree())
-        set_process(false);
 }
 
 void Textbox::set_glow_color(eng::Color color) {

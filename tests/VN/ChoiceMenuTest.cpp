@@ -95,3 +95,38 @@ TEST_F(ChoiceMenuTest, ANamePopupOpenOverTheMenuKeepsItsFieldUntilItCloses) {
 }
 
 } // namespace
+
+// The slide-in moves the buttons' transforms, not their layout: halfway a button is drawn and hit to the
+// right of its laid-out place, and it lands there; the press effect grows about the button's centre.
+TEST_F(ChoiceMenuTest, TheSlideMovesWhereButtonsAreDrawnAndHitNotTheirLayout) {
+    play(MENU);
+    advance(1);
+    vn->forward();
+    frame();
+    std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
+    ASSERT_EQ(b.size(), 3u);
+    const eng::Rect2 laid = b[0]->get_rect();
+    advance(ChoiceButton::SLIDE_SECONDS / 2);
+    EXPECT_EQ(b[0]->get_rect(), laid) << "the layout stays put";
+    const eng::Rect2 drawn = b[0]->get_button()->get_global_rect();
+    const eng::Rect2 landed_at = [&] {
+        eng::Rect2 r = drawn;
+        r.position.x -= b[0]->get_transform_offset().x;
+        return r;
+    }();
+    EXPECT_GT(b[0]->get_transform_offset().x, 0) << "still sliding in from the right";
+    eng::Gui* gui = eng::Gui::of(&tree);
+    EXPECT_EQ(gui->control_at({drawn.right() - 4, drawn.position.y + drawn.size.y / 2}), b[0]->get_button())
+        << "hit where it is drawn";
+    EXPECT_NE(gui->control_at({landed_at.left() + 4, landed_at.position.y + landed_at.size.y / 2}),
+              b[0]->get_button())
+        << "not yet where it lands";
+    advance(ChoiceButton::SLIDE_SECONDS * 2);
+    EXPECT_EQ(b[0]->get_transform_offset(), (eng::Vector2{0, 0}));
+    EXPECT_EQ(b[0]->get_button()->get_global_rect(), landed_at);
+
+    b[1]->get_button()->pressed.emit();
+    advance(ChoiceButton::PRESS_SECONDS / 2);
+    EXPECT_GT(b[1]->get_effect_scale(), 1.0);
+    EXPECT_LT(b[1]->get_effect_scale(), 3.0);
+}

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -169,4 +170,33 @@ TEST_F(ComposedPixels, LayerOnTheProjectedQuadIsPressedThroughIt) {
     const eng::Rect2 flat = quit->get_global_rect();
     click(flat.position + flat.size / 2);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Quit", "Play"})) << "the flat place is not the button";
+}
+
+// The other two effects: pixelation shows the layer in flat cells (its stripes' edges within a cell
+// gone), and a tint multiplies the composed picture.
+TEST_F(ComposedPixels, PixelatedAndTintedLayers) {
+    auto* covers = tree.get_root()->create_child<eng::CanvasLayer>("Covers", 0);
+    covers->set_effect(eng::CanvasLayer::Effect::PIXELATE);
+    covers->set_pixel_size(20);
+    stripes(covers);
+    auto* tinted = tree.get_root()->create_child<eng::CanvasLayer>("Tinted", 1);
+    tinted->set_effect(eng::CanvasLayer::Effect::TINT);
+    tinted->set_tint({1, 0.5, 0.25, 1});
+    add<eng::ColorRect>(tinted, {{1600, 800}, {800, 480}}, "White", eng::Color{1, 1, 1, 1});
+    const std::shared_ptr<eng::Image> shown = shot();
+    ASSERT_TRUE(shown);
+    // Cells of 20 output pixels (32 design units) against stripes of 40 and gaps of 40: each cell is one
+    // flat colour, and the cells along a row still show the stripes.
+    std::set<int> reds;
+    for (int cell = 0; cell < 12; ++cell) {
+        const eng::Image::Pixel first = shown->get_pixel(cell * 20 + 1, 101);
+        reds.insert(first.r);
+        for (int x = cell * 20 + 1; x < cell * 20 + 19; x += 3)
+            EXPECT_EQ(shown->get_pixel(x, 101).r, first.r) << "cell " << cell << " at " << x;
+    }
+    EXPECT_GE(reds.size(), 2u) << "the stripes are gone";
+    const eng::Image::Pixel white = at_design(*shown, {2000, 1000});
+    EXPECT_EQ(white.r, 255);
+    EXPECT_NEAR(white.g, 128, 2);
+    EXPECT_NEAR(white.b, 64, 2);
 }
