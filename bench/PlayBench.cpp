@@ -11,6 +11,7 @@
 #include "MainGame/Tools/ChangeNamePopup.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
 #include "VN/ChoiceButton.h"
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"

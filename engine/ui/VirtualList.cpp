@@ -160,7 +160,7 @@ void VirtualList::place_end() {
         top -= height_of(--i);
     // Room left above the first row: the rows are shorter than the view.
     first_ = top > 0 ? 0 : i;
-    offset_ = top > 0 ? 0 : -top;
+    offset_ = top > 0 ? (align_end_ ? -top : 0) : -top;
 }
 
 void VirtualList::scroll_by(double pixels) {

@@ -79,6 +79,11 @@ public:
     void reload();
     // Pixels per row; 0 (the default): each row's built height.
     void set_row_height(double height);
+    // Rows that do not fill the view sit at its bottom (a log whose newest row is last); else at its top.
+    void set_align_end(bool align) {
+        align_end_ = align;
+        normalize();
+    }
 
     // Towards the end for positive pixels; stops at either end. A list scrolled to its end stays there
     // as it grows, shrinks or is resized, until it is scrolled away.
@@ -160,6 +165,7 @@ private:
     int first_ = 0;
     double offset_ = 0;
     bool follow_end_ = false;
+    bool align_end_ = false;
     int focused_ = -1;
     int hovered_ = -1;
     uint64_t builds_ = 0;

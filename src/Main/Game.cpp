@@ -43,6 +43,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "engine/os/MainLoop.h"
+#include "engine/os/MemoryPolicy.h"
 #include "engine/os/SdlWindow.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/text/TextServer.h"
@@ -79,6 +80,8 @@ Game::Game(Options options)
       store_key_(std::async(std::launch::async, [] { Persistent::prepare_key(Persistent::default_path()); })),
       fake_window_({options_.screen_size}, options_.window_size.value_or(eng::Vector2{1600, 900})),
       input_(tree_), input_map_(eng::InputMap::with_defaults()) {
+    // Pictures come and go by megabytes: what a screen or a story lets go goes back to the system.
+    eng::MemoryPolicy::return_large_blocks();
     if (options_.resource_root.empty())
         options_.resource_root = Story::default_resource_root();
     if (options_.run_arguments_path.empty())

@@ -11,6 +11,9 @@
 #include "Main/VN.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/VNScreen.h"
+#include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/res/ResourceLoader.h"
@@ -110,6 +113,14 @@ void Main::on_ready() {
     for (Screen* screen :
          {static_cast<Screen*>(main_menu), static_cast<Screen*>(map), static_cast<Screen*>(vn)})
         forward_screen_signals(*screen);
+    connect(screen_entered, [this](const std::string& screen) {
+        if (screen == "MainMenu")
+            preload_first_event();
+    });
+    connect(screen_exited, [this](const std::string& screen) {
+        if (screen == "VN")
+            preload_first_event();
+    });
     if (Persistent* store = service<Persistent>("Persistent"))
         PersistentFix(*store).fix();
 }
@@ -163,6 +174,21 @@ Screen* Main::get_screen(std::string_view name) const {
 void Main::ensure_vn_content() {
     if (!vn->get_content())
         vn->instance();
+}
+
+void Main::preload_first_event() {
+    // On the next frame: leaving the visual novel lets its pool go after this root has heard of it.
+    connect(
+        get_tree()->process_frame,
+        [this] {
+            auto* screen = dynamic_cast<VNScreen*>(vn->get_content());
+            Story* story = service<Story>("Story");
+            if (current_screen != "MainMenu" || !screen || !story)
+                return;
+            if (std::shared_ptr<const FFEvent> event = story->get_event(FIRST_EVENT))
+                screen->get_bg()->get_video_preloader().load_opening(*event);
+        },
+        true);
 }
 
 void Main::new_game() {

@@ -109,6 +109,8 @@ private:
     void forward_screen_signals(Screen& screen);
     void on_event_ending(const FFEvent* event);
     void ensure_vn_content();
+    // New Game's opening pictures wait in the visual novel's pool while the main menu is shown.
+    void preload_first_event();
 
     ScreenTransitions* transitions_;
     InputBlocker* input_blocker_;

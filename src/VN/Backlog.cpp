@@ -72,6 +72,8 @@ Backlog::Backlog() : eng::Control("Backlog") {
     list_->set_offset(TOP, PANEL_TOP + PANEL_PADDING + HEADING_HEIGHT);
     list_->set_offset(BOTTOM, -PANEL_BOTTOM - PANEL_PADDING);
     list_->set_source(this);
+    // A few lines sit at the bottom, next to the textbox they were read in.
+    list_->set_align_end(true);
     connect(list_->row_activated, [this](int index) { jump_to(index); });
     connect(list_->end_overscrolled, [this] { close(); });
     connect(list_->key_unhandled, [this](eng::InputEvent& event) { take_key(event); });

@@ -1,6 +1,8 @@
 #include "VN/VideoPreloader.h"
 
 #include "Global/background_loading/background_loader.h"
+#include "StoryMachine/FFCG.h"
+#include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
@@ -40,9 +42,14 @@ void VideoPreloader::on_enter_tree() {
 }
 
 void VideoPreloader::load_video(const std::string& name) {
+    load(name, true);
+}
+
+void VideoPreloader::load(const std::string& name, bool textures) {
     if (!cgs_.has(name) || !loader_ || pool_.count(name) || pending_.count(name))
         return;
     Pending pending;
+    pending.textures = textures;
     pending.frames_dir = cgs_.get_frames_dir(name);
     pending.files = pending.frames_dir.empty() ? std::vector<std::string>{cgs_.get_path(name)}
                                                : cgs_.get_frame_files(pending.frames_dir);
@@ -54,6 +61,24 @@ void VideoPreloader::load_video(const std::string& name) {
         if (!pending_.count(name))
             return;
         loader_->queue_resource(file);
+    }
+}
+
+void VideoPreloader::load_opening(const FFEvent& event) {
+    // An event opens with a few commands before its first line; a stray long run of them is not walked.
+    constexpr int MOST_NODES = 64;
+    int walked = 0;
+    for (const FFNode* node = event.next; node && walked < MOST_NODES; node = node->next, ++walked) {
+        if (const auto* line = dynamic_cast<const FFLine*>(node)) {
+            if (!line->current_cg.empty())
+                load(line->current_cg.str(), false);
+            for (const std::string& name : line->videos_to_load)
+                load(name, false);
+        }
+        if (node->kind() == FFNode::Kind::CG)
+            load(static_cast<const FFCG*>(node)->cg_name.str(), false);
+        if (node->kind() == FFNode::Kind::DIALOG)
+            break;
     }
 }
 
@@ -89,12 +114,14 @@ void VideoPreloader::on_resource_loaded(const std::string& path) {
         if (!message.empty())
             Console::printf_error("[VideoPreloader] {}", message);
     }
+    const bool textures = pending.textures;
     pending_.erase(it);
     if (!resource) {
         Console::printf_error("[VideoPreloader] {} could not be loaded; {} is not pooled.", path, name);
         return;
     }
-    prepare_textures(resource);
+    if (textures)
+        prepare_textures(resource);
     pool_[name] = std::move(resource);
     video_pool_updated.emit(pool_);
 }
@@ -156,18 +183,43 @@ void VideoPreloader::free_all() {
         names.push_back(entry.first);
     for (const std::string& name : names)
         free_video(name);
+    listed_.clear();
+    ahead_.clear();
 }
 
 void VideoPreloader::update_video_pool(const std::vector<std::string>& names) {
+    listed_ = names;
     for (const std::string& name : names)
         load_video(name);
-    std::vector<std::string> unlisted;
+    free_unneeded();
+}
+
+void VideoPreloader::excute_story_node(const FFNode& node, bool) {
+    ahead_.clear();
+    int walked = 0;
+    // From the node itself: a picture line's own picture stays until the background has taken it.
+    for (const FFNode* n = &node;
+         n && walked < LOOK_AHEAD_NODES && static_cast<int>(ahead_.size()) < LOOK_AHEAD_PICTURES;
+         n = n->next, ++walked)
+        if (n->kind() == FFNode::Kind::CG)
+            ahead_.push_back(static_cast<const FFCG*>(n)->cg_name.str());
+    for (const std::string& name : ahead_)
+        load_video(name);
+    free_unneeded();
+}
+
+void VideoPreloader::free_unneeded() {
+    auto needed = [this](const std::string& name) {
+        return std::find(listed_.begin(), listed_.end(), name) != listed_.end() ||
+               std::find(ahead_.begin(), ahead_.end(), name) != ahead_.end();
+    };
+    std::vector<std::string> unneeded;
     for (const auto& entry : pool_)
-        if (std::find(names.begin(), names.end(), entry.first) == names.end())
-            unlisted.push_back(entry.first);
+        if (!needed(entry.first))
+            unneeded.push_back(entry.first);
     for (const auto& entry : pending_)
-        if (std::find(names.begin(), names.end(), entry.first) == names.end())
-            unlisted.push_back(entry.first);
-    for (const std::string& name : unlisted)
+        if (!needed(entry.first))
+            unneeded.push_back(entry.first);
+    for (const std::string& name : unneeded)
         free_video(name);
 }

@@ -40,6 +40,32 @@ TEST_F(VideoPreloaderTest, ListedPicturesLoadInTheBackgroundAndGoOnTheFirstLineT
     EXPECT_TRUE(pool().is_pending("sway")) << "the line after free_all still lists it: it loads again";
 }
 
+TEST_F(VideoPreloaderTest, ThePicturesOfTheNextPictureLinesJoinAheadAndGoOnceBehind) {
+    write_story("ahead", "One.\n$ red\nTwo.\n$ green with fade\nThree.\n$ blue\nFour.\n");
+    auto pooled = [this] {
+        std::vector<std::string> names;
+        for (const auto& [name, resource] : pool().get_pool())
+            names.push_back(name);
+        return names;
+    };
+    ASSERT_TRUE(story->start_from_event_name("ahead"));
+    EXPECT_TRUE(pool().is_pending("red"));
+    EXPECT_TRUE(pool().is_pending("green"));
+    EXPECT_FALSE(pool().is_pending("blue")) << "two picture lines ahead, no more";
+    pump();
+    EXPECT_EQ(pooled(), (std::vector<std::string>{"green", "red"}));
+
+    story->forward_to_pause();
+    EXPECT_EQ(to().get_cg_name(), "red") << "shown from the pool";
+    pump();
+    EXPECT_EQ(pooled(), (std::vector<std::string>{"blue", "green"})) << "red is behind: it goes";
+    story->forward_to_pause();
+    story->forward_to_pause();
+    bg->speed_up_transition();
+    EXPECT_EQ(to().get_cg_name(), "blue");
+    EXPECT_TRUE(pooled().empty()) << "no picture line left ahead";
+}
+
 TEST_F(VideoPreloaderTest, APictureTheCacheStillHoldsJoinsAtOnceWithItsTexturesPrepared) {
     eng::NullRenderer renderer;
     eng::ImageTextures& textures = eng::Gui::of(&tree)->get_image_textures();

@@ -145,6 +145,13 @@ TEST_F(VirtualListTest, ScrollingStopsAtBothEndsAndComesBackToTheSamePlace) {
     list->scroll_by(100);
     EXPECT_TRUE(list->is_at_start());
     EXPECT_TRUE(list->is_at_end()) << "rows shorter than the view: both ends at once";
+    EXPECT_DOUBLE_EQ(list->get_visible_rows().front().top, 0);
+    list->set_align_end(true);
+    const auto low = list->get_visible_rows();
+    EXPECT_DOUBLE_EQ(low.back().top + low.back().height, VIEW) << "aligned to the end: at the bottom";
+    EXPECT_EQ(list->row_at({10, 5}), -1) << "nothing above them";
+    list->scroll_by(-50);
+    EXPECT_DOUBLE_EQ(list->get_visible_rows().front().top, low.front().top);
 }
 
 TEST_F(VirtualListTest, AListAtItsEndStaysThereAsItGrowsAndIsResized) {
