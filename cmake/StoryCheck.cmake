@@ -1,7 +1,8 @@
 # The authors' check of the whole content folder, its media judged by the built resources: its errors
 # fail the build, its warnings are printed. Included after every step that puts files into the resources.
 file(GLOB_RECURSE LANTRENS_CHECKED_CONTENT CONFIGURE_DEPENDS ${LANTRENS_CONTENT_DIR}/sim/*.yaml
-     ${LANTRENS_CONTENT_DIR}/localization/*.po ${LANTRENS_CONTENT_DIR}/assets/* ${LANTRENS_CONTENT_DIR}/audio/*)
+     ${LANTRENS_CONTENT_DIR}/localization/*.po ${LANTRENS_CONTENT_DIR}/assets/* ${LANTRENS_CONTENT_DIR}/audio/*
+     ${LANTRENS_CONTENT_DIR}/speakers.yaml)
 set(LANTRENS_STORY_CHECK_STAMP ${CMAKE_BINARY_DIR}/story_check.stamp)
 add_custom_command(
     OUTPUT ${LANTRENS_STORY_CHECK_STAMP}

@@ -24,7 +24,7 @@ struct World {
         english->parse("msgid \"\"\nmsgstr \"Language: en_US\\n\"\n", "en_US.po");
         translations.add_catalogue(english);
         settings = std::make_unique<GameSettings>(
-            SettingsPlatform{&window, &audio, &translations, false, "/nonexistent"},
+            SettingsPlatform{&window, &audio, &translations, false, "/nonexistent", std::nullopt},
             "/nonexistent/settings.cfg");
     }
     FakeWindow window;
@@ -38,7 +38,9 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     IniFile file;
-    if (file.parse(std::string_view(reinterpret_cast<const char*>(data), size), "settings.cfg") != OK)
+    const std::string text =
+        GameSettings::quote_plain_sizes(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (file.parse(text, "settings.cfg") != OK)
         file.clear();
     world.settings->apply_settings(file);
     // Whatever the file said, every setting holds a value it would accept again.

@@ -1,4 +1,5 @@
 #include "SimCommands.h"
+#include "StoryLint.h"
 
 #include "SimSandbox.h"
 
@@ -32,7 +33,16 @@ int sim_check(const std::string& content_dir) {
         return 1;
     SimContentLoader::Result loaded = SimContentLoader::load_content(content_dir);
     std::cerr << SimContentLoader::report(loaded.diagnostics);
-    return loaded.ok() ? 0 : 1;
+    if (!loaded.ok())
+        return 1;
+    // A city event or a location story that names no story is told too.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(content_dir) / Story::STORIES_DIR, ec))
+        return 0;
+    StoryLint stories;
+    stories.check_city_stories(content_dir);
+    std::cerr << stories.text();
+    return 0;
 }
 
 int sim_run(const std::string& content_dir, std::optional<uint64_t> seed, const std::string& store_path,

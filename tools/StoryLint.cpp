@@ -1,4 +1,5 @@
 #include "StoryLint.h"
+#include "StoryTextLint.h"
 
 #include "Data/FileLoader/FileLoader.h"
 #include "Main/Main.h"
@@ -24,6 +25,7 @@
 #include "StoryMachine/StoryCommandTable.h"
 #include "StoryMachine/StoryLoader.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/TranslationServer.h"
 
 #include <fmt/format.h>
@@ -233,6 +235,42 @@ void StoryLint::open_context(const std::string& root) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         context_.audio.insert(it->is_directory(ec) ? it->path().filename().string()
                                                    : it->path().stem().string());
+    if (media_root_.empty())
+        add_media_sources(dir);
+}
+
+void StoryLint::add_media_sources(const fs::path& dir) {
+    // A source folder holds its media as what the build makes them from (content/media): a picture or
+    // a song whose source is there counts as present, as it will be once built.
+    const fs::path sources = dir / "media";
+    std::error_code ec;
+    if (!fs::is_directory(sources, ec))
+        return;
+    if (!context_.catalogue)
+        context_.catalogue = std::make_unique<FileLoader>();
+    for (const char* kind : {"images", "posters"})
+        for (fs::directory_iterator it(sources / "pictures" / kind, ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".svg")
+                context_.catalogue->cgs[it->path().stem().string()] =
+                    (fs::path("assets/main") / kind / it->path().stem()).string() + ".png";
+    for (fs::directory_iterator it(sources / "scores", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".score")
+            context_.audio.insert(it->path().stem().string());
+    // The synthesised sounds are the keys of SOUNDS in the sounds tool.
+    std::string tool, error;
+    if (StoryLoader::read_text((sources / "tools" / "sounds.py").string(), tool, error)) {
+        const size_t start = tool.find("SOUNDS = {");
+        const std::string table =
+            start == std::string::npos ? std::string() : tool.substr(start, tool.find('}', start) - start);
+        static const std::regex key("\"(\\w+)\":");
+        for (std::sregex_iterator it(table.begin(), table.end(), key), end; it != end; ++it)
+            context_.audio.insert((*it)[1]);
+    }
+    // What the media generator (tools/lantern_media.cpp) makes: the video and the frame set's still.
+    if (fs::exists(sources / "tools" / "lantern_media.cpp", ec))
+        for (const char* made : GENERATED_PICTURES)
+            context_.catalogue->cgs[made] = std::string("assets/main/images/") + made + ".png";
 }
 
 void StoryLint::check_content(const std::string& root) {
@@ -245,8 +283,40 @@ void StoryLint::check_content(const std::string& root) {
             "no story scripts (*.flfl) here: nothing to check");
     for (const std::string& file : files)
         check_file(file);
+    check_story_folders(root, files);
     check_city_events();
     compare_shapes();
+}
+
+void StoryLint::check_story_folders(const std::string& root, const std::vector<std::string>& files) {
+    // stories/<locale>/<type>/<name>.flfl: the game looks in the four type folders only, in their order,
+    // and plays the first story of a name it finds.
+    std::vector<std::string_view> types(Story::TYPE_FOLDERS.begin(), Story::TYPE_FOLDERS.end());
+    std::map<std::string, std::map<size_t, std::string>> found; // locale/name -> type order -> file
+    std::error_code ec;
+    for (const std::string& file : files) {
+        const fs::path relative = fs::relative(file, fs::path(root) / Story::STORIES_DIR, ec);
+        std::vector<std::string> parts;
+        for (const auto& part : relative)
+            parts.push_back(part.string());
+        const auto type = parts.size() == 3 ? std::find(types.begin(), types.end(), parts[1]) : types.end();
+        if (type == types.end()) {
+            const std::string near = parts.size() == 3 ? StoryTextLint::did_you_mean(parts[1], types) : "";
+            add(file, 1, Severity::ERROR,
+                fmt::format("the game never reads this story: it reads stories/<language>/<{}>/<name>.flfl "
+                            "only{}",
+                            fmt::join(types, "|"),
+                            near.empty() ? "" : "; did you mean the folder \"" + near + "\"?"));
+            continue;
+        }
+        found[parts[0] + "/" + fs::path(parts[2]).stem().string()][type - types.begin()] = file;
+    }
+    for (const auto& [key, by_type] : found)
+        for (auto it = std::next(by_type.begin()); it != by_type.end(); ++it)
+            add(it->second, 1, Severity::ERROR,
+                fmt::format(
+                    "the event {} has a story in an earlier folder too ({}); the game plays that one only",
+                    key.substr(key.find('/') + 1), by_type.begin()->second));
 }
 
 void StoryLint::check_file(const std::string& file) {
@@ -267,25 +337,49 @@ void StoryLint::check_file(const std::string& file) {
         }
         story.tree = std::move(tree);
     } else {
-        std::set<int> spaced;
+        std::set<int> spaced, explained;
+        const size_t before = findings_.size();
         if (!shapes_only_)
             check_indentation(file, data, spaced);
         FFParser parser;
         FFParseResult result = parser.to_event(data, file);
+        if (!shapes_only_)
+            check_text(file, data, result.event.get(), explained);
         // A line indented with spaces also upsets the depth; the spaces are what the author must hear.
         for (const auto& e : result.errors)
-            if (!spaced.count(e.ln))
+            if (!spaced.count(e.ln) && !explained.count(e.ln))
                 add(file, e.ln, Severity::ERROR, e.msg);
+        story.broken = std::any_of(findings_.begin() + static_cast<std::ptrdiff_t>(before), findings_.end(),
+                                   [](const Finding& f) { return f.severity == Severity::ERROR; });
         // Lines the format cannot place leave no tree to check further.
         if (!result.event)
             return;
         story.tree = std::move(result.event);
         StoryLoader::resolve_escapes(*story.tree);
+        story.tree->init();
+        const size_t tree_findings = findings_.size();
+        if (!shapes_only_)
+            check_tree(story);
+        drop_follow_ons(explained, tree_findings);
+        stories_.push_back(std::move(story));
+        return;
     }
     story.tree->init();
     if (!shapes_only_)
         check_tree(story);
     stories_.push_back(std::move(story));
+}
+
+void StoryLint::check_text(const std::string& file, const std::string& text, const FFEvent* tree,
+                           std::set<int>& explained) {
+    for (StoryTextLint::Finding& f : StoryTextLint::check(text, tree, explained))
+        add(file, f.line, f.error ? Severity::ERROR : Severity::WARNING, std::move(f.message));
+}
+
+void StoryLint::drop_follow_ons(const std::set<int>& explained, size_t from) {
+    findings_.erase(std::remove_if(findings_.begin() + static_cast<std::ptrdiff_t>(from), findings_.end(),
+                                   [&](const Finding& f) { return explained.count(f.line) > 0; }),
+                    findings_.end());
 }
 
 void StoryLint::check_indentation(const std::string& file, const std::string& text, std::set<int>& lines) {
@@ -316,6 +410,7 @@ void StoryLint::check_tree(const Script& story) {
         switch (node.kind()) {
         case FFNode::Kind::DIALOG:
             check_dialog(story, static_cast<const FFDialog&>(node));
+            check_zh_punctuation(story, node.src_ln, static_cast<const FFDialog&>(node).message.view());
             break;
         case FFNode::Kind::CHECK:
             check_expression(story, static_cast<const FFCheck&>(node));
@@ -325,6 +420,7 @@ void StoryLint::check_tree(const Script& story) {
             break;
         case FFNode::Kind::CHOICE_ITEM: {
             const auto& item = static_cast<const FFChoiceItem&>(node);
+            check_zh_punctuation(story, node.src_ln, item.message.view());
             if (item.jump && item.jump->lines.empty())
                 add(story.file, node.src_ln, Severity::WARNING,
                     "this option has no lines under it: picking it ends the whole event");
@@ -368,6 +464,33 @@ void StoryLint::check_dialog(const Script& story, const FFDialog& dialog) {
         message += "; this looks like narration holding a colon, which the format reads as a speaker: "
                    "write it without the colon";
     add(story.file, dialog.src_ln, Severity::ERROR, std::move(message));
+}
+
+void StoryLint::check_zh_punctuation(const Script& story, int line, std::string_view text) {
+    static constexpr std::pair<char, const char*> FULL_WIDTH[] = {
+        {'?', "？"}, {'!', "！"}, {',', "，"}, {':', "："}, {';', "；"}};
+    if (!story.locale.starts_with("zh"))
+        return;
+    auto is_chinese = [](char32_t c) {
+        return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+               (c >= 0xFF00 && c <= 0xFFEF);
+    };
+    char32_t before = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t c = eng::Utf8::decode(text, pos);
+        const auto mark = std::find_if(std::begin(FULL_WIDTH), std::end(FULL_WIDTH),
+                                       [c](const auto& entry) { return static_cast<char32_t>(entry.first) == c; });
+        size_t next_pos = pos;
+        const char32_t after = pos < text.size() ? eng::Utf8::decode(text, next_pos) : 0;
+        if (mark != std::end(FULL_WIDTH) && (is_chinese(before) || is_chinese(after))) {
+            add(story.file, line, Severity::WARNING,
+                fmt::format("ASCII \"{}\" in a Chinese line is drawn narrow against its neighbour: write the "
+                            "full-width \"{}\"",
+                            mark->first, mark->second));
+            return;
+        }
+        before = c;
+    }
 }
 
 void StoryLint::check_expression(const Script& story, const FFCheck& check) {
@@ -466,8 +589,8 @@ void StoryLint::check_hub(const Script& story, const FFLine& line) {
                     choice.src_ln));
 }
 
-int StoryLint::city_line(const std::string& name, std::string& file) const {
-    const std::regex pattern("(^|[\\s{,])name:\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
+int StoryLint::city_line(const std::string& key, const std::string& name, std::string& file) const {
+    const std::regex pattern("(^|[\\s{,])(" + key + "):\\s*[\"']?" + name + "[\"']?\\s*($|[,}#])");
     std::error_code ec;
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(fs::path(context_.root) / SimContentLoader::SIM_DIR, ec);
@@ -506,34 +629,60 @@ void StoryLint::check_city_events() {
         for (const std::string& locale : context_.translations->get_loaded_locales())
             locales.insert(locale);
     // Every name something in the city starts, and what names it, for the message.
-    std::map<std::string, std::string> started{{Main::FIRST_EVENT, ""}};
+    struct Start {
+        std::string what, key;
+    };
+    std::map<std::string, Start> started{{Main::FIRST_EVENT, {}}};
     walk_nodes(*context_.sim, [&](const eng::Node& node) {
         if (dynamic_cast<const Event*>(&node))
-            started.emplace(node.get_name(), "city event");
+            started.emplace(node.get_name(), Start{"city event", "name"});
         if (const auto* location = dynamic_cast<const Location*>(&node)) {
-            for (const std::string& story :
-                 {location->day_story_event_name, location->night_story_event_name})
-                if (!story.empty())
-                    started.emplace(story, "story of location " + node.get_name());
+            if (!location->day_story_event_name.empty())
+                started.emplace(location->day_story_event_name,
+                                Start{"day story of location " + node.get_name(), "day_story_event_name"});
+            if (!location->night_story_event_name.empty())
+                started.emplace(
+                    location->night_story_event_name,
+                    Start{"night story of location " + node.get_name(), "night_story_event_name"});
         }
     });
-    for (const auto& [name, what] : started) {
-        if (what.empty())
+    std::vector<std::string_view> known;
+    for (const auto& [name, in] : names)
+        known.push_back(name);
+    for (const auto& [name, start] : started) {
+        if (start.what.empty())
             continue;
+        const std::string near = names.count(name) ? std::string() : StoryTextLint::did_you_mean(name, known);
         for (const std::string& locale : locales) {
             if (names[name].count(locale))
                 continue;
             std::string file;
-            const int line = city_line(name, file);
+            const int line = city_line(start.key, name, file);
             add(file, line, Severity::ERROR,
-                fmt::format("{} {} has no story in {}: stories/{}/<{}>/{}.flfl", what, name, locale, locale,
-                            fmt::join(Story::TYPE_FOLDERS, "|"), name));
+                fmt::format("{} {} has no story in {}: stories/{}/<{}>/{}.flfl{}", start.what, name, locale,
+                            locale, fmt::join(Story::TYPE_FOLDERS, "|"), name,
+                            near.empty() ? "" : "; did you mean \"" + near + "\"?"));
         }
     }
     for (const auto& [name, story] : first_file)
         if (!started.count(name))
             add(story->file, 1, Severity::WARNING,
                 fmt::format("story {} is started by no city event, menu or command", name));
+}
+
+void StoryLint::check_city_stories(const std::string& root) {
+    open_context(root);
+    // The city's own faults are what sim check reports first; the stories are read for their names.
+    findings_.clear();
+    shapes_only_ = true;
+    for (const std::string& file : scripts_under(fs::path(root) / Story::STORIES_DIR))
+        check_file(file);
+    findings_.clear();
+    check_city_events();
+    // Told, not failed on: a city is whole without its stories (the story check fails the build on them).
+    std::erase_if(findings_, [](const Finding& f) { return f.severity != Severity::ERROR; });
+    for (Finding& f : findings_)
+        f.severity = Severity::WARNING;
 }
 
 void StoryLint::check_shapes(const std::string& root) {
@@ -583,7 +732,8 @@ void StoryLint::compare_shapes() {
         const Script& ref = *reference->second;
         const std::vector<Node> ref_nodes = shape_of(ref);
         for (const auto& [locale, story] : stories) {
-            if (story == &ref)
+            // A script with a mistake differs in its shape as a follow-on: its mistake says it all.
+            if (story == &ref || story->broken || ref.broken)
                 continue;
             const std::vector<Node> nodes = shape_of(*story);
             size_t i = 0;

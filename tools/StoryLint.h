@@ -2,10 +2,12 @@
 
 #include "StoryMachine/StoryCommandTable.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FFCheck;
@@ -31,6 +33,8 @@ public:
     // Missing pictures, videos, songs and sounds: the shipped stories have all of theirs, so a missing
     // one fails the build.
     static constexpr Severity MEDIA_SEVERITY = Severity::ERROR;
+    // The pictures the media generator makes (cmake/Media.cmake runs it): the video and the frame set.
+    static constexpr const char* GENERATED_PICTURES[] = {"lantern_rise", "lantern_sway"};
 
     struct Finding {
         std::string file;
@@ -51,6 +55,9 @@ public:
     // Pictures, videos, songs and sounds are looked up under `root` (its assets/ and audio/, as the
     // built resources hold them) instead of in the content folder itself.
     void set_media_root(const std::string& root) { media_root_ = root; }
+    // Only the city's events and location stories without a story in some language, as warnings (sim
+    // check).
+    void check_city_stories(const std::string& root);
     // Only the tree shapes across the languages under root/stories.
     void check_shapes(const std::string& root);
 
@@ -69,6 +76,8 @@ private:
         // The folder below the locale and the file name: "Episode/d1_1.flfl".
         std::string key;
         std::shared_ptr<FFEvent> tree;
+        // It has a mistake of its own (the parser's or the text's).
+        bool broken = false;
     };
     // What a content folder gives the checks; any part may be missing.
     struct Context {
@@ -84,19 +93,31 @@ private:
 
     void add(const std::string& file, int line, Severity severity, std::string message);
     void open_context(const std::string& root);
+    // The pictures and the audio a source folder's content/media makes, as present.
+    void add_media_sources(const std::filesystem::path& dir);
     void check_content(const std::string& root);
     // Reads, parses and checks one script; the story is kept for the checks across files.
     void check_file(const std::string& file);
     void check_indentation(const std::string& file, const std::string& text, std::set<int>& lines);
+    // StoryTextLint's mistakes; the lines whose parser errors they explain go into explained.
+    void check_text(const std::string& file, const std::string& text, const FFEvent* tree,
+                    std::set<int>& explained);
+    // The findings from index `from` on (the tree checks of one script) at a line a text finding explains.
+    void drop_follow_ons(const std::set<int>& explained, size_t from);
     void check_tree(const Script& story);
     void check_dialog(const Script& story, const FFDialog& dialog);
+    // In Chinese stories: ASCII ? ! , : ; beside a Chinese character, which is drawn narrow against it.
+    void check_zh_punctuation(const Script& story, int line, std::string_view text);
     void check_expression(const Script& story, const FFCheck& check);
     void check_command(const Script& story, const FFCommand& command);
     void check_media(const Script& story, int line, StoryCommandTable::Media media, const std::string& name);
     void check_hub(const Script& story, const FFLine& line);
+    // Stories in a folder the game does not read, and an event with stories in two type folders.
+    void check_story_folders(const std::string& root, const std::vector<std::string>& files);
     void check_city_events();
     void compare_shapes();
-    int city_line(const std::string& name, std::string& file) const;
+    // The line of the city's files where `key: name` stands (key a regular expression of keys).
+    int city_line(const std::string& key, const std::string& name, std::string& file) const;
     std::vector<Finding> sorted() const;
 
     Context context_;

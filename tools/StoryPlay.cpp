@@ -1,5 +1,7 @@
 #include "StoryPlay.h"
 
+#include "SimLogic/ConditionParser/SimStoryFunctions.h"
+#include "SimLogic/Content/SimContentLoader.h"
 #include "StoryMachine/FFCG.h"
 #include "StoryMachine/FFChoice.h"
 #include "StoryMachine/FFCommand.h"
@@ -27,24 +29,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Checks answered from the --seen list: has_seen and has_not_seen of an event name ("%name" or "name").
-class SeenList : public FFFunctionTable {
+// Checks: has_seen and has_not_seen answer true and false for the --seen events ("%name" or "name");
+// everything else is asked of the city when there is one. Without a city a check that needs one cannot
+// be decided: it counts as false, and the player is told once per function.
+class PlayChecks : public FFFunctionTable {
 public:
-    explicit SeenList(const std::vector<std::string>& seen) {
+    PlayChecks(const std::vector<std::string>& seen, FFFunctionTable* city, std::ostream& out)
+        : city_(city), out_(out) {
         for (const std::string& name : seen)
             seen_.insert(strip(name));
     }
     bool has_function(std::string_view name) const override {
-        return name == "has_seen" || name == "has_not_seen";
+        return name == "has_seen" || name == "has_not_seen" || !city_ || city_->has_function(name);
     }
     bool call(std::string_view name, const eng::Array& args, eng::Variant& result,
               std::string& error) override {
-        if (args.empty() || !args[0].is_string()) {
-            error = std::string(name) + " takes an event name";
-            return false;
+        if (name == "has_seen" || name == "has_not_seen") {
+            if (args.empty() || !args[0].is_string()) {
+                error = std::string(name) + " takes an event name";
+                return false;
+            }
+            if (seen_.count(strip(args[0].str()))) {
+                result = name == "has_seen";
+                return true;
+            }
+            if (!city_) {
+                result = name == "has_not_seen";
+                return true;
+            }
         }
-        bool seen = seen_.count(strip(args[0].str())) > 0;
-        result = name == "has_seen" ? seen : !seen;
+        if (city_)
+            return city_->call(name, args, result, error);
+        if (undecided_.insert(std::string(name)).second)
+            out_ << "   (" << name << " cannot be decided without a city: it counts as false)\n";
+        result = false;
         return true;
     }
 
@@ -52,7 +70,10 @@ private:
     static std::string strip(const std::string& name) {
         return name.starts_with('%') ? name.substr(1) : name;
     }
+    FFFunctionTable* city_;
+    std::ostream& out_;
     std::set<std::string> seen_;
+    std::set<std::string> undecided_;
 };
 
 // The player's own texts, in the story's language where the catalogues have them.
@@ -255,7 +276,18 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
     if (const std::string* mc = translations.translate("MC:name"))
         story->data.set("mc_name", *mc);
 
-    SeenList checks(seen);
+    // The city of the resource root decides the checks as the game would, at the start of a new game.
+    std::unique_ptr<SimStoryFunctions> city_checks;
+    SimContentLoader::Result city;
+    if (fs::is_regular_file(fs::path(story->get_resource_root()) / SimContentLoader::SIM_DIR /
+                                SimContentLoader::SIM_FILE,
+                            ec))
+        city = SimContentLoader::load_content(story->get_resource_root());
+    if (city.ok()) {
+        Sim* sim = scene.get_root()->add_child(std::move(city.sim));
+        city_checks = std::make_unique<SimStoryFunctions>(*sim);
+    }
+    PlayChecks checks(seen, city_checks.get(), out);
     story->set_function_table(&checks);
 
     bool is_file = fs::is_regular_file(target, ec);
@@ -280,7 +312,11 @@ int StoryPlay::run(std::istream& in, std::ostream& out) {
                             ? tree->name.str()
                             : tree->headers.get("title").as_array()[0].to_string();
     out << "== " << title << " (" << story->get_locale() << ")\n"
-        << "   " << help << '\n';
+        << "   " << help << '\n'
+        << "   "
+        << (city_checks ? "(checks: the city of " + story->get_resource_root() + ", as a new game starts)"
+                        : std::string("(checks: no city here; only has_seen and has_not_seen, from --seen)"))
+        << '\n';
     if (is_file)
         story->start_from_event(std::const_pointer_cast<FFEvent>(tree), true);
     else

@@ -194,6 +194,7 @@ InputMap InputMap::with_defaults() {
         {"toggle_textbox", {"mouse:3", "key:Delete", "pad:y"}},
         {"hide_interface", {"key:H"}},
         {"open_backlog", {"key:B", "pad:x"}},
+        {"toggle_self_voicing", {"key:V"}},
         {"quick_save", {"key:F5"}},
         {"quick_load", {"key:F9"}},
         {"screenshot", {"key:F12"}},
@@ -212,6 +213,7 @@ InputMap InputMap::with_defaults() {
         {"open_log", {"key:F2"}},
         {"toggle_story_debugger", {"key:F3"}},
         {"open_vn_debugger", {"key:F4"}},
+        {"reload_content", {"key:Shift+R"}},
     };
     InputMap map;
     for (const auto& [action, bindings] : DEFAULTS) {

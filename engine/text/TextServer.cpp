@@ -45,6 +45,29 @@ bool is_wide(char32_t c) {
     return c >= 0x2E80;
 }
 
+int char_count(const Word& word) {
+    int n = 0;
+    for (const Piece& p : word)
+        n += p.char_count;
+    return n;
+}
+
+// A last line of one character and its punctuation reads as cut off: when the line before ends with a
+// word of one character and keeps another word, that character comes down too. The last line stays far
+// narrower than the one above, so it still fits.
+void avoid_orphan(Word& before, Word& last) {
+    if (char_count(last) > 2 || before.empty())
+        return;
+    size_t start = before.size() - 1;
+    while (start > 0 && before[start - 1].brk == LineBreaker::NONE)
+        --start;
+    const Word moved(before.begin() + static_cast<std::ptrdiff_t>(start), before.end());
+    if (start == 0 || char_count(moved) != 1)
+        return;
+    last.insert(last.begin(), moved.begin(), moved.end());
+    before.erase(before.begin() + static_cast<std::ptrdiff_t>(start), before.end());
+}
+
 // A word wider than the line: broken between any two characters, each chunk as full as it fits.
 std::vector<Word> split_word(const Word& word, double width) {
     std::vector<Word> chunks(1);
@@ -232,6 +255,8 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
     Word current;
     double current_w = 0;
     bool ended_by_newline = false;
+    // Whether the last line pushed ended because the next word did not fit.
+    bool last_wrapped = false;
     for (size_t i = 0; i < pieces.size();) {
         size_t j = i;
         while (j + 1 < pieces.size() && pieces[j].brk == LineBreaker::NONE && !pieces[j].newline)
@@ -247,11 +272,14 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
             lines.push_back(std::move(current));
             current.clear();
             current_w = 0;
+            last_wrapped = true;
         }
         if (params.width > 0 && current.empty() && visible_w > params.width) {
             std::vector<Word> chunks = split_word(word, params.width);
-            for (size_t k = 0; k + 1 < chunks.size(); ++k)
+            for (size_t k = 0; k + 1 < chunks.size(); ++k) {
                 lines.push_back(std::move(chunks[k]));
+                last_wrapped = false;
+            }
             word = std::move(chunks.back());
             word_w = 0;
             for (const Piece& p : word)
@@ -266,8 +294,11 @@ TextLayout TextServer::layout(const RichText& text, const TextLayout::Params& pa
             lines.push_back(std::move(current));
             current.clear();
             current_w = 0;
+            last_wrapped = false;
         }
     }
+    if (!current.empty() && last_wrapped && !lines.empty())
+        avoid_orphan(lines.back(), current);
     if (!current.empty() || lines.empty() || ended_by_newline)
         lines.push_back(std::move(current));
 

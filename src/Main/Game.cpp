@@ -2,10 +2,15 @@
 
 #include "Global/AudioManager/Audio.h"
 #include "Global/GameMenu/GameMenu.h"
+#include "Global/EditorLauncher.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
+#include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
+#include "Global/Log/LogList.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Global/Persistent/SeenLines.h"
@@ -14,6 +19,7 @@
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenuHolder.h"
+#include "Main/LiveReload.h"
 #include "Main/LoadRefresh.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -27,12 +33,17 @@
 #include "Main/VN.h"
 #include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/MC.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "StoryMachine/Debugger/StoryDebugger.h"
 #include "StoryMachine/FFEvent.h"
+#include "StoryMachine/FFLine.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
@@ -93,7 +104,8 @@ Game::Game(Options options)
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
-    input_map_.load_file(GameSettings::default_save_path());
+    if (std::string text; GameSettings::read_text(GameSettings::default_save_path(), text) == eng::OK)
+        input_map_.load_bindings(text, GameSettings::default_save_path());
     input_.set_map(&input_map_);
     if (options_.windowed)
         open_window();
@@ -201,6 +213,8 @@ bool Game::build(std::vector<std::string>& errors) {
     platform.audio = &audio_;
     platform.translations = &translations_;
     platform.touch_screen = main->is_touch_screen();
+    if (options_.windowed)
+        platform.window_size_argument = options_.window_size;
     platform.extra_locales_parent = eng::UserDirs::executable_dir();
 
     persistent_ = keep(services_, std::make_unique<Persistent>());
@@ -230,6 +244,33 @@ bool Game::build(std::vector<std::string>& errors) {
     main->create_child<Screenshooter>([this] { return screen_picture(); });
     main->create_child<PCKManager>();
     main->create_child<AspectRatioRestricter>(window_);
+    if (main->is_debug_build()) {
+        Notifier* notifier = notifier_;
+        Persistent* persistent = persistent_;
+        main->create_child<GameControl>(
+            GameControl::Services{*sim_, *story_,
+                                  [notifier](const std::string& text, bool persistent_message) {
+                                      notifier->new_message(text, persistent_message);
+                                  },
+                                  [persistent](const std::string& event, bool seen) {
+                                      persistent->set_value(event, "seen", seen);
+                                  }});
+        main->create_child<StoryDebugger>(*story_);
+        main->create_child<LogList>(*log_);
+    }
+    // Until the map's notices come, the notifier's messages show over every screen here.
+    main->create_child<NoticeLayer>(*notifier_);
+    // Authors see their saved changes in the running game, and their mistakes in its window.
+    const bool source_folder = LiveReload::is_source_folder(options_.resource_root);
+    if (source_folder || main->is_debug_build()) {
+        LiveReload::Options live;
+        live.resource_root = options_.resource_root;
+        live.watch = source_folder;
+        live.show_errors = true;
+        // F5 is the quick save elsewhere: it reloads only in an author's run of a debug build.
+        live.debug_keys = main->is_debug_build() && source_folder;
+        live_reload_ = main->create_child<LiveReload>(live, *story_, translations_, sim_);
+    }
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
     Main* root = main_;
@@ -314,6 +355,28 @@ void Game::wire() {
                              Save::SAVE_EXT);
         notifier->new_message("Only a ." + std::string(Save::SAVE_EXT) + " save can be dropped here");
     });
+    // The story's text names the main character and the club as the simulation does.
+    sim_->connect(story_->mc_name_set, [sim](const std::string& name) {
+        if (sim->mc().mc_name != name)
+            sim->mc().change_name(name);
+    });
+    story_->connect(sim_->mc().mc_name_changed,
+                    [story](const std::string& name) { story->data.set("mc_name", name); });
+    story_->connect(sim_->club().club_name_changed,
+                    [story](const std::string& name) { story->data.set("club_name", name); });
+    // A debug build on built resources watches them while its LiveReload setting is on.
+    if (live_reload_ && !LiveReload::is_source_folder(options_.resource_root))
+        if (eng::Signal<eng::Variant>* changed =
+                settings_->get_signal(GameSettings::signal_name(LiveReloadSetting::NAME))) {
+            LiveReload* live = live_reload_;
+            live->connect(*changed, [live](const eng::Variant& on) { live->set_watching(on.truthy()); });
+        }
+    // The Edit buttons open the authors' editor of the settings.
+    EditorLauncher::set_editor(settings_->get_setting(EditorCommand::NAME).as_string());
+    if (eng::Signal<eng::Variant>* changed =
+            settings_->get_signal(GameSettings::signal_name(EditorCommand::NAME)))
+        settings_->connect(*changed,
+                           [](const eng::Variant& v) { EditorLauncher::set_editor(v.as_string()); });
     wire_audio();
     wire_log();
 }
@@ -321,7 +384,16 @@ void Game::wire() {
 void Game::wire_audio() {
     Audio* audio = audio_service_;
     audio->follow_story(story_->event_starting);
-    audio->follow_screens(main_->screen_entered, main_->screen_exited);
+    // The screen being left stops its sounds; the story's line goes on sounding when its screen comes next.
+    Main* main = main_;
+    Story* story = story_;
+    audio->follow_screens(main_->screen_entered, main_->screen_exited, [main, story] {
+        const FFNode* node = story->get_current_node();
+        if (main->current_screen != "VN" || !node || !node->is_line())
+            return std::vector<std::string>();
+        const FFStringList& carried = static_cast<const FFLine*>(node)->current_sounds;
+        return std::vector<std::string>(carried.begin(), carried.end());
+    });
     audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
     if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
         audio->connect(*changed,
@@ -347,6 +419,20 @@ void Game::wire_log() {
         log->error(story, "Story", "no story " + name);
         return false;
     };
+    // A story that cannot be loaded does not start, and the player is told so.
+    Notifier* notifier = notifier_;
+    eng::TranslationServer* translations = &translations_;
+    auto unavailable = [notifier, translations] {
+        notifier->new_message(translations->tr("StoryUnavailable"));
+    };
+    sim_->load_story = [log, story](const std::string& name) {
+        if (story->get_event(name))
+            return true;
+        log->error(story, "Story", "the story " + name + " cannot be loaded; its event does not start");
+        story->event_unavailable.emit(name);
+        return false;
+    };
+    notifier_->connect(story_->event_unavailable, [unavailable](const std::string&) { unavailable(); });
     Sim* sim = sim_;
     log->connect(sim_->started, [log, sim] { log->info(sim, "Sim", "new game"); });
     Save* save = save_;

@@ -22,6 +22,7 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class LiveReload;
 class Log;
 class Main;
 class MainEntry;
@@ -110,6 +111,8 @@ public:
     Main* get_main() const { return main_; }
     Story* get_story() const { return story_; }
     Audio* get_audio() const { return audio_service_; }
+    // nullptr without a window.
+    eng::AudioMixer* get_mixer() const { return mixer_.get(); }
     Sim* get_sim() const { return sim_; }
     Save* get_save() const { return save_; }
     GameSettings* get_settings() const { return settings_; }
@@ -119,6 +122,8 @@ public:
     Notifier* get_notifier() const { return notifier_; }
     Log* get_log() const { return log_; }
     MainEntry* get_entry() const { return entry_; }
+    // Only while the game runs on a source folder or in a debug build.
+    LiveReload* get_live_reload() const { return live_reload_; }
 
 private:
     bool build_sim(std::vector<std::string>& errors);
@@ -167,5 +172,6 @@ private:
     Main* main_ = nullptr;
     MainEntry* entry_ = nullptr;
     ScreenContext screen_context_;
+    LiveReload* live_reload_ = nullptr;
     bool started_ = false;
 };

@@ -194,8 +194,10 @@ void Main::preload_first_event() {
 void Main::new_game() {
     ensure_vn_content();
     set_flag(IS_REPLAY_MODE, true);
-    if (Story* story = service<Story>("Story"))
+    if (Story* story = service<Story>("Story")) {
+        story->reset_names();
         story->start_from_event_name(FIRST_EVENT);
+    }
 }
 
 void Main::continue_game() {

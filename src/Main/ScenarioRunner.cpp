@@ -13,6 +13,7 @@
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Main/GameMenuHolder.h"
+#include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
 #include "Main/Screen.h"
@@ -37,6 +38,7 @@
 #include "VN/VNScreen.h"
 #include "VN/VNState.h"
 #include "VN/VideoPreloader.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputEvent.h"
@@ -48,10 +50,16 @@
 #include "engine/ui/LineEdit.h"
 #include "engine/ui/Gui.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fmt/format.h>
+#include <filesystem>
+#include <span>
 #include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -150,6 +158,7 @@ std::string ScenarioRunner::expand(const std::string& text) const {
     replace("$AUTOSAVES", Save::get_autosave_dir());
     replace("$SAVES", Save::get_save_dir());
     replace("$DOCUMENTS", eng::UserDirs::documents_dir());
+    replace("$RESOURCE_ROOT", options_.resource_root);
     if (game_ && game_->get_save())
         replace("$LATEST", game_->get_save()->latest_save_path);
     return out;
@@ -252,6 +261,28 @@ std::string ScenarioRunner::wait_transition() {
     return "the transition did not end within 10 seconds";
 }
 
+std::string ScenarioRunner::listen(double seconds) {
+    eng::AudioMixer* mixer = game_->get_mixer();
+    if (!mixer || !mixer->is_open())
+        return "listen needs the game's audio device (a window, SDL_AUDIODRIVER=dummy)";
+    auto peak = std::make_shared<std::atomic<int>>(0);
+    mixer->set_tap([peak](std::span<const int16_t> samples) {
+        int loudest = peak->load(std::memory_order_relaxed);
+        for (int16_t s : samples)
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        peak->store(loudest, std::memory_order_relaxed);
+    });
+    // The device plays in real time: frames at their own pace until the time is up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+        std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / FRAMES_PER_SECOND));
+    }
+    mixer->set_tap({});
+    heard_peak_ = peak->load() / 32768.0;
+    return {};
+}
+
 std::string ScenarioRunner::run_step(const std::vector<std::string>& words, const std::string& rest) {
     const std::string& step = words[0];
     const size_t argc = words.size() - 1;
@@ -296,6 +327,19 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             return e;
         return expect(rest);
     }
+    if (step == "await") {
+        if (std::string e = need_game(); !e.empty())
+            return e;
+        return await(rest);
+    }
+    if (step == "copy") {
+        if (argc != 2)
+            return usage("copy FROM TO");
+        std::error_code ec;
+        std::filesystem::copy_file(expand(words[1]), expand(words[2]),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec ? fmt::format("copy {} {}: {}", words[1], words[2], ec.message()) : std::string();
+    }
     if (std::string e = need_game(); !e.empty())
         return e;
 
@@ -337,6 +381,12 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         advance(*seconds);
         game_->get_input().action_release(words[1]);
         return {};
+    }
+    if (step == "listen") {
+        const std::optional<double> seconds = argc == 1 ? parse_seconds(words[1]) : std::nullopt;
+        if (!seconds || *seconds > MAX_LISTEN_SECONDS)
+            return usage("listen SECONDS (at most 10: real time)");
+        return listen(*seconds);
     }
     if (step == "wait-transition") {
         if (argc != 0)
@@ -386,6 +436,11 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
             return {};
         }
         return usage("story forward|rollback|choose N");
+    }
+    if (step == "play-story" || step == "play-event" || step == "visit") {
+        if (argc != 1)
+            return usage("play-story STORY | play-event EVENT | visit LOCATION");
+        return play_by_name(step, words[1]);
     }
     if (step == "sim") {
         if (rest.empty())
@@ -458,6 +513,24 @@ std::string ScenarioRunner::save_into(const std::string& dir_name) {
     return {};
 }
 
+std::string ScenarioRunner::play_by_name(const std::string& step, const std::string& name) {
+    Sim& sim = *game_->get_sim();
+    if (step == "play-story")
+        return game_->get_story()->start_from_event_name(name)
+                   ? std::string()
+                   : fmt::format("the story {} did not start", name);
+    if (step == "play-event") {
+        auto* event = sim.get_node_as<Event>("%" + name);
+        if (!event)
+            return fmt::format("the city has no event {}", name);
+        return event->start(true) ? std::string() : fmt::format("the event {} did not start", name);
+    }
+    auto* location = sim.get_node_as<Location>("%" + name);
+    if (!location)
+        return fmt::format("the city has no location {}", name);
+    return location->visit() ? std::string() : fmt::format("a visit to {} plays no story now", name);
+}
+
 std::string ScenarioRunner::sim_call(const std::string& call) {
     const ConditionParser parser;
     ConditionParser::Result parsed = parser.parse_code_and_validate(call, Results::instance());
@@ -484,6 +557,25 @@ std::string ScenarioRunner::expect(const std::string& text) {
     return fmt::format("expect {} == {}\n  expected: {}\n  actual:   {}", key, value_text,
                        eng::Json::stringify(expected),
                        actual ? eng::Json::stringify(*actual) : "(no such key)");
+}
+
+std::string ScenarioRunner::await(const std::string& text) {
+    const size_t blank = text.find_last_of(" \t");
+    const std::optional<double> seconds =
+        blank == std::string::npos ? std::nullopt : parse_seconds(text.substr(blank + 1));
+    if (!seconds)
+        return "usage: await KEY == VALUE SECONDS";
+    const std::string expectation = trim(text.substr(0, blank));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(*seconds);
+    for (;;) {
+        std::string failed = expect(expectation);
+        if (failed.empty() || failed.starts_with("usage"))
+            return failed;
+        if (std::chrono::steady_clock::now() >= until)
+            return fmt::format("{}\n  (still so after {} s)", failed, *seconds);
+        game_->frame(1.0 / FRAMES_PER_SECOND);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / FRAMES_PER_SECOND));
+    }
 }
 
 const eng::Variant* ScenarioRunner::find_path(const eng::Variant& root, std::string_view path) {
@@ -573,6 +665,8 @@ eng::Variant ScenarioRunner::audio_state() const {
     }
     audio["sounds"] = sounds;
     audio["playing"] = playing;
+    // Whether the last listen heard anything above the noise floor; null before any.
+    audio["heard"] = heard_peak_ < 0 ? eng::Variant() : eng::Variant(heard_peak_ > HEARD_LEVEL);
     return audio;
 }
 
@@ -667,5 +761,12 @@ eng::Variant ScenarioRunner::state() const {
     s["audio"] = audio_state();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
+    // The authors' error overlay: the mistake shown and its line, "" when none.
+    const LiveReload* live = game_->get_live_reload();
+    eng::Dictionary overlay;
+    overlay["shown"] = live && live->get_overlay().is_shown();
+    overlay["location"] = live ? live->get_overlay().get_location_text() : std::string();
+    overlay["text"] = live ? live->get_overlay().get_line_text() : std::string();
+    s["overlay"] = overlay;
     return to_json_value(s);
 }

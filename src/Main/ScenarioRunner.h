@@ -36,6 +36,9 @@ class InputEvent;
 class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr double MAX_LISTEN_SECONDS = 10;
+    // A peak above this share of full scale is something heard, not the mixer's silence.
+    static constexpr double HEARD_LEVEL = 0.01;
     static constexpr std::chrono::milliseconds LOADER_TURN_TIMEOUT{30000};
 
     explicit ScenarioRunner(Game::Options options);
@@ -67,10 +70,18 @@ private:
     std::string save_into(const std::string& dir_name);
     std::string sim_call(const std::string& call);
     std::string expect(const std::string& text);
+    // await KEY == VALUE SECONDS: frames in real time (files change under a running game) until the
+    // expectation holds; the expectation's failure once the seconds have passed.
+    std::string await(const std::string& text);
+    // play-story NAME (the story alone), play-event NAME (the city's event with its story and results),
+    // visit LOCATION (the location's story of the time of day).
+    std::string play_by_name(const std::string& step, const std::string& name);
     eng::Variant sim_state() const;
     // The visual-novel screen's content; nullptr before it exists.
     VNScreen* vn_screen() const;
     std::string wait_transition();
+    // Plays the game in real time for that long while the final mix is taken, and keeps its peak.
+    std::string listen(double seconds);
     // The VN screen's pictures (the names "From" and "To" show, the running transition, the pool) and
     // the music service's song, story sounds and the sounds heard now.
     eng::Variant pictures_state() const;
@@ -78,4 +89,6 @@ private:
 
     Game::Options options_;
     std::unique_ptr<Game> game_;
+    // The loudest sample of the last listen, as a share of full scale; -1 before any.
+    double heard_peak_ = -1;
 };

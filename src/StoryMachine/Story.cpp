@@ -28,6 +28,18 @@ const eng::Variant MC_NAME_KEY("mc_name");
 const eng::Variant CLICKED_ITEMS_KEY(Story::CLICKED_ITEMS);
 const eng::Variant CLUB_NAME_KEY("club_name");
 
+// A name is the player's text inside rich text: its brackets are shown, never read as markup.
+void append_escaped(std::string& out, std::string_view name) {
+    for (char c : name) {
+        if (c == '[')
+            out += "[lb]";
+        else if (c == ']')
+            out += "[rb]";
+        else
+            out += c;
+    }
+}
+
 // Refilled in place, so that the strings keep their storage from menu to menu.
 void set_messages(eng::StringArray& messages, const FFChoice& choice) {
     messages.resize(choice.items.size());
@@ -57,6 +69,11 @@ std::pair<const char*, std::string> resume_report(const StoryPosition::Result& f
             fmt::format("[Story] {} changed since the save and the saved line is gone; resumed at {}, the "
                         "nearest line left before it.",
                         saved_path, found.node->path)};
+    case StoryPosition::Found::OTHER_LANGUAGE:
+        return {"StoryResume-language",
+                fmt::format("[Story] {} was saved in another language, and its line has no like in this "
+                            "language's {}; {} starts again.",
+                            saved_path, event, event)};
     default:
         return {
             "StoryResume-start",
@@ -68,8 +85,7 @@ std::pair<const char*, std::string> resume_report(const StoryPosition::Result& f
 } // namespace
 
 Story::Story() : eng::Node("Story"), resource_root_(default_resource_root()) {
-    data.set("mc_name", "MC");
-    data.set("club_name", "Lanterns");
+    reset_names();
     set_translation_server(&eng::TranslationServer::get_default());
 }
 
@@ -119,6 +135,7 @@ bool Story::start_from_event_name(const std::string& name) {
     std::shared_ptr<const FFEvent> event = get_event(name);
     if (!event) {
         eng::Console::printf_error("No story ({})", name);
+        event_unavailable.emit(name);
         return false;
     }
     return start_from_event(std::move(event));
@@ -155,8 +172,14 @@ bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* l
         eng::Console::print_error("[Story] cannot resume: the line is not a node of the given story tree");
         return false;
     }
+    resume_at(std::move(tree), line);
+    started_from_deserialization.emit(current_node_);
+    return true;
+}
+
+void Story::resume_at(std::shared_ptr<const FFEvent> tree, const FFNode* line) {
     ++play_;
-    set_tree(tree, false);
+    set_tree(std::move(tree), false);
     const FFNode* before = line->kind() == Kind::CHOICE ? line->last : nullptr;
     // A check or a jump before the menu would move elsewhere when run: show the menu itself then.
     if (before && before->kind() != Kind::CHECK && before->kind() != Kind::JUMP) {
@@ -167,7 +190,25 @@ bool Story::start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* l
         step_to(line, true);
         set_locale(get_locale());
     }
-    started_from_deserialization.emit(current_node_);
+}
+
+bool Story::swap_tree(std::shared_ptr<const FFEvent> tree) {
+    if (!tree || !tree->inited || !current_node_ || !current_root_ || current_is_anonymous_ ||
+        tree->name != current_root_->name)
+        return false;
+    const eng::Dictionary saved = serialize();
+    StoryPosition::Result found = StoryPosition::find(*tree, saved);
+    // An author rewording the line shown sees it rewritten, not the line before it.
+    if (found.how == StoryPosition::Found::BEFORE)
+        if (const FFNode* rewritten = StoryPosition::reworded(*found.node, saved))
+            found = {rewritten, StoryPosition::Found::MOVED};
+    eng::Console::printf("[Story] {} was edited; the walk goes on at {}", tree->name,
+                         found.how == StoryPosition::Found::START ? std::string("its start")
+                                                                  : found.node->path.str());
+    if (found.how == StoryPosition::Found::START)
+        start_from_event(tree);
+    else
+        resume_at(tree, found.node);
     return true;
 }
 
@@ -453,6 +494,17 @@ std::shared_ptr<const FFEvent> Story::find_story(const std::string& name, const 
     return nullptr;
 }
 
+std::string Story::find_story_file(const std::string& name) const {
+    if (!is_story_name(name))
+        return {};
+    for (const char* type : TYPE_FOLDERS) {
+        std::string path = fmt::format("{}/{}/{}/{}.{}", STORIES_DIR, get_locale(), type, name, EXTENSION);
+        if (StoryLoader::exists(resource_root_, path))
+            return StoryLoader::get_file_path(resource_root_, path);
+    }
+    return {};
+}
+
 void Story::set_locale(const std::string&) {
     if (swap_language_tree())
         run(current_node_, true);
@@ -485,6 +537,16 @@ bool Story::swap_language_tree() {
 
 // --- Texts and notes ---
 
+void Story::set_mc_name(const std::string& name) {
+    data.set(MC_NAME_KEY, name);
+    mc_name_set.emit(name);
+}
+
+void Story::reset_names() {
+    data.set(MC_NAME_KEY, DEFAULT_MC_NAME);
+    data.set(CLUB_NAME_KEY, "");
+}
+
 std::string Story::get_formatted_message(std::string_view message) const {
     std::string out;
     format_message(message, out);
@@ -498,13 +560,16 @@ void Story::format_message(std::string_view message, std::string& out) const {
         out.assign(message);
         return;
     }
-    // Names that are strings are read in place; others as their lenient string.
+    // Names that are strings are read in place; others as their lenient string. The club's name left
+    // empty is the language's default.
     std::string kept;
     auto name = [this, &kept](const eng::Variant& key) -> std::string_view {
         const eng::Variant* value = data.find(key);
-        if (value && value->is_string())
+        if (value && value->is_string() && !value->str().empty())
             return value->str();
         kept = value ? value->as_string() : std::string();
+        if (kept.empty() && key == CLUB_NAME_KEY)
+            kept = translations_->tr(DEFAULT_CLUB_NAME_KEY);
         return kept;
     };
     size_t i = 0;
@@ -512,10 +577,10 @@ void Story::format_message(std::string_view message, std::string& out) const {
         out.append(message, i, brace - i);
         i = brace;
         if (message.compare(i, 4, "{MC}") == 0) {
-            out += name(MC_NAME_KEY);
+            append_escaped(out, name(MC_NAME_KEY));
             i += 4;
         } else if (message.compare(i, 6, "{club}") == 0) {
-            out += name(CLUB_NAME_KEY);
+            append_escaped(out, name(CLUB_NAME_KEY));
             i += 6;
         } else {
             out += '{';
@@ -572,6 +637,8 @@ eng::Dictionary Story::serialize() const {
         node_path = current_node_->get_path_without_root();
     }
     eng::Dictionary out{{"current_event_path", event_path}, {StoryPosition::NODE_PATH_KEY, node_path}};
+    out.set(MC_NAME_KEY, data.get(MC_NAME_KEY));
+    out.set(CLUB_NAME_KEY, data.get(CLUB_NAME_KEY));
     StoryPosition::record(running ? current_node_ : nullptr, out);
     // The digests are of this language's text: a load in another language looks them up in this one.
     std::string locale;
@@ -584,20 +651,24 @@ eng::Dictionary Story::serialize() const {
 StoryPosition::Result Story::find_saved_position(std::shared_ptr<const FFEvent>& tree,
                                                  const eng::Dictionary& saved) const {
     // The digests are of the text of the language saved in: the line is found in that tree and then
-    // taken at the same place in this language's, as every language has the same shape.
+    // taken at the same place in this language's, as every language has the same shape. Where the two
+    // differ (one language edited alone), the place names another line or none: the event starts again
+    // in this language, never with the other language's lines under this one's interface.
     const std::string locale = saved.get(LOCALE_KEY).as_string();
-    std::shared_ptr<const FFEvent> saved_tree;
-    if (!locale.empty() && locale != get_locale() && is_story_name(locale))
-        saved_tree = find_story(tree->name.str(), locale, nullptr);
-    if (!saved_tree)
+    if (locale.empty() || locale == get_locale() || !is_story_name(locale))
         return StoryPosition::find(*tree, saved);
+    const std::shared_ptr<const FFEvent> saved_tree = find_story(tree->name.str(), locale, nullptr);
+    const StoryPosition::Result other{tree.get(), StoryPosition::Found::OTHER_LANGUAGE};
+    if (!saved_tree || saved_tree->get_node_count() != tree->get_node_count())
+        return other;
     StoryPosition::Result found = StoryPosition::find(*saved_tree, saved);
+    if (found.how == StoryPosition::Found::START)
+        return {tree.get(), StoryPosition::Found::START};
     const std::string relative = found.node->get_path_without_root();
     const FFNode* here = relative.empty() ? tree.get() : tree->get_node(relative);
-    if (here && here->kind() == found.node->kind())
-        found.node = here;
-    else
-        tree = saved_tree;
+    if (!here || here->kind() != found.node->kind())
+        return other;
+    found.node = here;
     return found;
 }
 
@@ -610,6 +681,11 @@ std::string Story::check_deserialize(const eng::Dictionary& saved) const {
 }
 
 void Story::deserialize(const eng::Dictionary& saved) {
+    // The names are the save's, never the running game's; a save from before they were kept has none.
+    reset_names();
+    for (const eng::Variant& key : {MC_NAME_KEY, CLUB_NAME_KEY})
+        if (const eng::Variant* name = saved.find(key); name && name->is_string())
+            data.set(key, *name);
     std::string event_path = saved.get("current_event_path").as_string();
     std::string node_path = saved.get(StoryPosition::NODE_PATH_KEY).as_string();
     if (event_path.empty() || node_path.empty())
@@ -628,7 +704,7 @@ void Story::deserialize(const eng::Dictionary& saved) {
                                                                             : event_path + "/" + node_path;
     auto [key, done] = resume_report(found, saved_path, event_path);
     eng::Console::print(done);
-    if (found.how == StoryPosition::Found::START)
+    if (found.how == StoryPosition::Found::START || found.how == StoryPosition::Found::OTHER_LANGUAGE)
         start_from_event(tree);
     else
         start_from_line(tree, found.node);

@@ -49,6 +49,8 @@ public:
         "* jump back because not all important items were clicked";
     // The language of the tree a position was saved from.
     static constexpr const char* LOCALE_KEY = "current_node_locale";
+    static constexpr const char* DEFAULT_MC_NAME = "MC";
+    static constexpr const char* DEFAULT_CLUB_NAME_KEY = "Club:default_name";
     // Deeper nesting of executions (jumps into jumps) is refused, so a bad tree cannot exhaust the stack.
     static constexpr int MAX_NESTING = 1000;
 
@@ -99,6 +101,11 @@ public:
     // Resumes the walk at a node of the given tree.
     bool start_from_line(std::shared_ptr<const FFEvent> tree, const FFNode* line);
     void restart_root();
+    // The current story edited while it plays: the walk goes on in the new tree at the line it stood
+    // on, found as a saved position is (the line where it went, else the nearest one left before it,
+    // else the event's start), with every other state kept and no screen change. False, changing
+    // nothing, when the tree is not of the current story's name or nothing plays.
+    bool swap_tree(std::shared_ptr<const FFEvent> tree);
     void end();
     // Drops the position without any signal (before a save is loaded).
     void interrupt();
@@ -126,9 +133,12 @@ public:
     uint64_t get_play() const { return play_; }
     // The inited root of the named story in the current language, or none with a console error.
     std::shared_ptr<const FFEvent> get_event(const std::string& name) const;
+    // The file of the named story in the current language (first type folder that has it); "" if none.
+    std::string find_story_file(const std::string& name) const;
     // The language step; the argument is not used, the current language is.
     void set_locale(const std::string& locale);
-    // "{MC}" becomes data's mc_name and "{club}" its club_name.
+    // "{MC}" becomes data's mc_name and "{club}" its club_name (the translation of
+    // DEFAULT_CLUB_NAME_KEY while that is empty), their brackets escaped so that a name is no markup.
     std::string get_formatted_message(std::string_view message) const;
     // The speaker of a dialog line's actor (the speaker table, the MC rule, narration).
     Speaker get_speaker(const std::string& actor);
@@ -145,13 +155,19 @@ public:
     // Why deserialize could not resume the data ("" when it can): the saved story is missing.
     std::string check_deserialize(const eng::Dictionary& data) const;
 
-    // mc_name "MC", club_name "Lanterns" at first; not saved.
+    // The names the player gave (a new game starts with these); serialize keeps them.
+    void reset_names();
+    // The main character takes the name, and mc_name_set tells the simulation.
+    void set_mc_name(const std::string& name);
+
+    // mc_name DEFAULT_MC_NAME and club_name "" (the language's default) at first.
     eng::Dictionary data;
     // Per-node notes by node path; only "clicked_items" of menus is used. Lives as long as the program.
     StoryNodeMeta node_meta;
     // Every dialog line handed to a listener, with its formatted message.
     std::vector<DialogRecord> dialog_history;
 
+    eng::Signal<std::string> mc_name_set;
     eng::Signal<const FFEvent*> event_starting;
     eng::Signal<const FFEvent*> event_started;
     eng::Signal<const FFEvent*> event_ending;
@@ -163,6 +179,9 @@ public:
     // A restored position resumed elsewhere than its saved path (the story was edited since): what
     // the player is told, and what was done (for the log).
     eng::Signal<std::string, std::string> position_moved;
+    // start_from_event_name found no story it could load under that name, or a caller asking ahead
+    // found none (a city event): nothing started.
+    eng::Signal<std::string> event_unavailable;
 
 protected:
     void on_enter_tree() override;
@@ -189,8 +208,9 @@ private:
     static constexpr int MAX_BACK_SEARCH = 256;
 
     void set_tree(std::shared_ptr<const FFEvent> tree, bool anonymous);
-    // Where a saved position lies now; tree is this language's story, or becomes the one of the
-    // language saved in when the line has no place in it.
+    // start_from_line without its signal.
+    void resume_at(std::shared_ptr<const FFEvent> tree, const FFNode* line);
+    // Where a saved position lies now in this language's story (tree).
     StoryPosition::Result find_saved_position(std::shared_ptr<const FFEvent>& tree,
                                               const eng::Dictionary& saved) const;
     // The inited story of that name in that language, or none (each path looked at goes into tried).

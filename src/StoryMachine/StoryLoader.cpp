@@ -147,6 +147,44 @@ void StoryLoader::resolve_escapes(FFEvent& root) {
     }
 }
 
+std::shared_ptr<const FFEvent> StoryLoader::reload(const std::string& resource_root,
+                                                   const std::string& story_path,
+                                                   std::vector<FFParseResult::Error>& errors) {
+    const std::string file = get_file_path(resource_root, story_path);
+    std::string data, error;
+    if (!exists(resource_root, story_path)) {
+        std::lock_guard lock(cache().mutex);
+        cache().trees.erase(file);
+        errors.push_back({0, "the story file is gone"});
+        return nullptr;
+    }
+    if (!read_text(file, data, error)) {
+        errors.push_back({0, "cannot be read: " + error});
+        return nullptr;
+    }
+    std::unique_ptr<FFEvent> tree;
+    if (!FFStoredForm::has_magic(data) && !FFStoredForm::MAGIC.starts_with(data)) {
+        FFParser parser;
+        FFParseResult result = parser.to_event(data, file);
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        if (!result.errors.empty() || result.event == nullptr)
+            return nullptr;
+        resolve_escapes(*result.event);
+        tree = std::move(result.event);
+    } else {
+        tree = FFStoredForm::decode(std::move(data), error);
+        if (tree == nullptr) {
+            errors.push_back({0, "not a readable story tree: " + error});
+            return nullptr;
+        }
+    }
+    tree->init();
+    std::shared_ptr<const FFEvent> shared = std::move(tree);
+    std::lock_guard lock(cache().mutex);
+    cache().trees.insert_or_assign(file, shared);
+    return shared;
+}
+
 void StoryLoader::clear_cache() {
     std::lock_guard lock(cache().mutex);
     cache().trees.clear();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "StoryMachine/FFParseResult.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FFEvent;
 
@@ -31,6 +34,12 @@ public:
     // Resolves the JSON escapes of dialog messages in a tree taken from the parser, as loading does.
     static void resolve_escapes(FFEvent& root);
     static void clear_cache();
+    // Reads a story file again (its author saved it) and puts the new tree in the cache in place of
+    // the old one. None when it does not load, with its errors (line 0 for a file that is not a story
+    // at all); the cache then keeps the tree it had. A file that is gone leaves the cache as well.
+    static std::shared_ptr<const FFEvent> reload(const std::string& resource_root,
+                                                 const std::string& story_path,
+                                                 std::vector<FFParseResult::Error>& errors);
 
 private:
     // The tree takes over the data: its strings stay where they were read.

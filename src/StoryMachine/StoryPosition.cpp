@@ -170,3 +170,17 @@ StoryPosition::Result StoryPosition::find(const FFEvent& tree, const eng::Dictio
             return {before, Found::BEFORE};
     return {&tree, Found::START};
 }
+
+const FFNode* StoryPosition::reworded(const FFNode& before, const eng::Dictionary& saved) {
+    const FFNode* line = before.next;
+    for (int steps = 0; line && !(line->is_line() && line->should_pause(true)) && steps < MAX_LINK_STEPS;
+         ++steps)
+        line = line->next;
+    if (!line)
+        return nullptr;
+    const eng::StringArray after = saved.get(AFTER_KEY).as_string_array();
+    const Context context = context_of(*line);
+    if (after.empty() || context.after.empty() || context.after.front() != after.front())
+        return nullptr;
+    return digest(*line) == saved.get(DIGEST_KEY).as_string() ? nullptr : line;
+}

@@ -23,7 +23,9 @@ public:
     // Pausing lines kept on each side.
     static constexpr int NEIGHBOURS = 3;
 
-    enum class Found { SAME, MOVED, BEFORE, START };
+    // OTHER_LANGUAGE: saved in another language, whose line has no like in this language's story (the
+    // two differ in shape): the event starts again, in this language.
+    enum class Found { SAME, MOVED, BEFORE, START, OTHER_LANGUAGE };
     struct Result {
         const FFNode* node = nullptr;
         Found how = Found::SAME;
@@ -34,6 +36,10 @@ public:
     // Where a saved position lies in a tree (inited). A save without a digest (made before digests
     // were kept) is found by its path alone.
     static Result find(const FFEvent& tree, const eng::Dictionary& saved);
+
+    // The line an author rewrote in place of the saved one: after a find that gave the nearest line
+    // before it, the next pausing line, when the lines after it are still the saved line's. None else.
+    static const FFNode* reworded(const FFNode& before, const eng::Dictionary& saved);
 
     // A digest of what the node shows (its kind and text, not its place), as 16 hex digits.
     static std::string digest(const FFNode& node);

@@ -46,21 +46,24 @@ void BG::set_cg(std::string_view name) {
 }
 
 void BG::queue_transition(std::string_view from, std::string_view to, std::string_view transition) {
+    // A picture that cannot be had changes nothing on screen: no transition, and the next one starts
+    // from what is shown.
+    std::string to_name;
+    std::shared_ptr<eng::Resource> to_cg = resolve(to, to_name);
+    if (!to_cg)
+        return;
     queued_transition_ = transition.empty() ? TransitionPlayer::DEFAULT : std::string(transition);
     // A second picture line before the first has played replaces its transition, which still starts
-    // from the picture on screen. A picture that cannot be had: from black, or to what is shown now.
+    // from the picture on screen.
     if (!queued_to_) {
         queued_from_ = resolve(from, queued_from_name_);
         if (!queued_from_) {
-            queued_from_ = black_;
-            queued_from_name_ = BLACK;
+            queued_from_ = to_->get_cg() ? to_->get_cg() : black_;
+            queued_from_name_ = to_->get_cg() ? to_->get_cg_name() : std::string(BLACK);
         }
     }
-    queued_to_ = resolve(to, queued_to_name_);
-    if (!queued_to_) {
-        queued_to_ = to_->get_cg() ? to_->get_cg() : black_;
-        queued_to_name_ = to_->get_cg() ? to_->get_cg_name() : std::string(BLACK);
-    }
+    queued_to_ = std::move(to_cg);
+    queued_to_name_ = std::move(to_name);
 }
 
 void BG::excute_story_node(const FFNode& node, bool) {

@@ -242,6 +242,11 @@ void Backlog::focus_line(int index) {
     list_->focus_row(index);
 }
 
+void Backlog::set_text_scale(double scale) {
+    text_scale_ = scale;
+    list_->reload();
+}
+
 int Backlog::line_at(eng::Vector2 point) {
     const eng::Vector2 at = list_->get_position();
     return list_->row_at({point.x - at.x, point.y - at.y});
@@ -289,7 +294,7 @@ double Backlog::build_row(eng::VirtualList::RowView& view, int index, double wid
     const uint64_t revision = get_theme_revision();
     row.message.set_revision(revision);
     row.message.set_text(line.message, true);
-    row.message.set_font_size(MESSAGE_FONT_SIZE);
+    row.message.set_font_size(static_cast<int>(std::lround(MESSAGE_FONT_SIZE * text_scale_)));
     row.message.set_width(std::max(1.0, width - NAME_COLUMN - 2 * ROW_PADDING));
     row.message.set_language(language_);
     row.message.set_link_color(get_theme().get_color("RichTextLabel", "link_color"));
@@ -297,7 +302,7 @@ double Backlog::build_row(eng::VirtualList::RowView& view, int index, double wid
     if (!line.name.empty()) {
         row.name.set_revision(revision);
         row.name.set_text(line.name);
-        row.name.set_font_size(NAME_FONT_SIZE);
+        row.name.set_font_size(static_cast<int>(std::lround(NAME_FONT_SIZE * text_scale_)));
         row.name.set_language(language_);
         height = std::max(height, row.name.get().get_size().y);
     }

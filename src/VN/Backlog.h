@@ -52,6 +52,8 @@ public:
     void open(Story& story);
     void close();
     bool is_open() const { return open_; }
+    // The lines' text at that factor of the usual size; the rows lay out again.
+    void set_text_scale(double scale);
 
     const std::vector<Line>& get_lines() const { return lines_; }
     int get_line_count() const { return static_cast<int>(lines_.size()); }
@@ -85,6 +87,7 @@ protected:
     void on_draw(eng::Canvas& canvas) override;
 
 private:
+    double text_scale_ = 1.0;
     // A line laid out in view.
     struct Row : eng::VirtualList::RowView {
         eng::ShapedText name;

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorRect.h"
 
+#include <cmath>
+
 ChoiceButton::ChoiceButton(std::string option) : eng::Control("ChoiceButton"), text(std::move(option)) {
     halo_ = create_child<eng::ColorRect>("Halo", eng::Color{1.0, 0.812, 0.451, 0.25});
     halo_->set_mouse_filter(MouseFilter::IGNORE);
@@ -19,8 +21,12 @@ ChoiceButton::ChoiceButton(std::string option) : eng::Control("ChoiceButton"), t
     set_mouse_filter(MouseFilter::PASS);
     button_->pressed.connect([this] { on_pressed(); });
     button_->mouse_entered.connect([this] {
-        if (!button_->is_disabled())
-            hover_state_ = "Hover";
+        if (button_->is_disabled())
+            return;
+        hover_state_ = "Hover";
+        // One option is lit at a time: the pointer takes the keyboard's focus along.
+        if (button_->get_focus_mode() != FocusMode::NONE)
+            button_->grab_focus();
     });
     button_->mouse_exited.connect([this] { hover_state_ = "Normal"; });
     button_->button_down.connect([this] { press_state_ = "Press"; });
@@ -117,7 +123,31 @@ void ChoiceButton::animated_free() {
     tween_->tween_callback([this] { queue_free(); });
 }
 
+void ChoiceButton::set_taken(bool taken) {
+    taken_ = taken;
+    button_->set_self_modulate(taken ? eng::Color{0.72, 0.72, 0.78, 1.0} : eng::Color{1, 1, 1, 1});
+    queue_redraw();
+}
+
+void ChoiceButton::set_text_scale(double scale) {
+    // The theme holds a variation of the button per larger text size ("ButtonText125", "ButtonText150").
+    const long percent = std::lround(scale * 100);
+    button_->set_theme_type_variation(percent == 100 ? std::string()
+                                                     : "ButtonText" + std::to_string(percent));
+    update_minimum_size();
+}
+
 void ChoiceButton::on_draw_over(eng::Canvas& canvas) {
+    if (taken_) {
+        // The tick of a taken option, at its left end.
+        const eng::Vector2 size = get_size();
+        const eng::Color c{0.6, 0.85, 0.6, 0.9};
+        const double h = size.y * 0.3, x = 28.0, y = size.y / 2;
+        for (int i = 0; i < 6; ++i)
+            canvas.fill_rect({{x + i * 2, y + i * 2}, {4, 4}}, c);
+        for (int i = 0; i < 10; ++i)
+            canvas.fill_rect({{x + 10 + i * 2, y + 10 - i * h / 10}, {4, 4}}, c);
+    }
     if (!button_->has_focus())
         return;
     // The focus frame: a warm outline just outside the button.

@@ -42,6 +42,12 @@ public:
     eng::Button* get_button() const { return button_; }
     eng::Vector2 get_minimum_size() const override;
 
+    // Already picked in this hub: drawn dimmer with a tick (when the menu shows taken options).
+    void set_taken(bool taken);
+    bool is_taken() const { return taken_; }
+    // The option's text at that factor of the theme's size.
+    void set_text_scale(double scale);
+
     std::string text;
     bool animated = false;
 
@@ -63,6 +69,7 @@ private:
     std::shared_ptr<eng::Tween> effect_;
     bool slid_ = false;
     bool freeing_ = false;
+    bool taken_ = false;
     const char* hover_state_ = "Normal";
     const char* press_state_ = "Normal";
 };

@@ -42,6 +42,15 @@ void ChoiceMenu::set_choice(const std::vector<std::string>& options) {
     clear();
     for (const std::string& option : options)
         add_option(option);
+    const FFNode* node = story_ ? story_->get_current_node() : nullptr;
+    if (show_taken && node && node->kind() == FFNode::Kind::CHOICE) {
+        const eng::Variant picked = story_->get_node_meta(node->path.str(), Story::CLICKED_ITEMS);
+        const std::vector<ChoiceButton*> buttons = get_buttons();
+        if (picked.is_array())
+            for (const eng::Variant& index : picked.array())
+                if (index.as_int(-1) >= 0 && index.as_int() < static_cast<int64_t>(buttons.size()))
+                    buttons[static_cast<size_t>(index.as_int())]->set_taken(true);
+    }
     show();
 }
 
@@ -53,7 +62,15 @@ ChoiceButton* ChoiceMenu::add_option(const std::string& message) {
             story_->select_choice_item_index(index);
     });
     b->set_modulate({1, 1, 1, 0});
+    if (text_scale_ != 1.0)
+        b->set_text_scale(text_scale_);
     return b;
+}
+
+void ChoiceMenu::set_text_scale(double scale) {
+    text_scale_ = scale;
+    for (ChoiceButton* b : get_buttons())
+        b->set_text_scale(scale);
 }
 
 void ChoiceMenu::clear() {

@@ -26,6 +26,11 @@ public:
     void clear();
     // The buttons that can still be picked, in order.
     std::vector<ChoiceButton*> get_buttons() const;
+    // The options' text at that factor of the usual size.
+    void set_text_scale(double scale);
+
+    // Options already picked in the hub shown are drawn as taken.
+    bool show_taken = false;
 
 protected:
     void on_enter_tree() override;
@@ -39,4 +44,6 @@ private:
     // The popup that kept the focus closed, or the hidden interface came back: the first button takes
     // the focus again, once it has started to slide in and when nothing else has it.
     void focus_first_when_free();
+
+    double text_scale_ = 1.0;
 };

@@ -1,5 +1,8 @@
 #include "VN/Textbox.h"
 
+#include "Global/EditorLauncher.h"
+#include "StoryMachine/FFChoice.h"
+#include "StoryMachine/FFDialog.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
@@ -7,8 +10,6 @@
 #include "engine/core/Tween.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
-#include "engine/io/Files.h"
-#include "engine/os/Shell.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,7 +50,7 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
     name_box_ = create_child<eng::PanelContainer>("NameBox");
     name_box_->set_position({96, -40});
     name_label_ = name_box_->create_child<eng::Label>("show_name");
-    name_label_->set_font_size(36);
+    name_label_->set_font_size(NAME_FONT_SIZE);
 
     message_label_ = create_child<eng::RichTextLabel>("Message");
     message_label_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
@@ -57,7 +58,7 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
     message_label_->set_offset(TOP, 72);
     message_label_->set_offset(RIGHT, -128);
     message_label_->set_offset(BOTTOM, -96);
-    message_label_->set_font_size(40);
+    message_label_->set_font_size(MESSAGE_FONT_SIZE);
     message_label_->set_mouse_filter(MouseFilter::IGNORE);
 
     event_label_ = create_child<eng::Label>("EventName");
@@ -82,6 +83,8 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
     buttons_ = row;
     add_button("Hide", "Hide")->pressed.connect([this] { close(); });
     add_button("Back", "Back")->pressed.connect([this] { back_pressed.emit(); });
+    add_button("Auto", "Auto")->pressed.connect([this] { auto_pressed.emit(); });
+    add_button("History", "History")->pressed.connect([this] { history_pressed.emit(); });
     eng::Button* skip = add_button("Skip", "Skip");
     skip->button_down.connect([this] { skip_button_down.emit(); });
     skip->button_up.connect([this] { skip_button_up.emit(); });
@@ -104,16 +107,9 @@ Textbox::Textbox(Story* runner) : eng::Control("Textbox"), story_(runner) {
         const FFNode* node = s ? s->get_current_node() : nullptr;
         if (!node || !node->root)
             return;
-        for (const char* type : Story::TYPE_FOLDERS) {
-            const std::string path = eng::Files::join(
-                s->get_resource_root(), std::string(Story::STORIES_DIR) + "/" + s->get_locale() + "/" + type +
-                                            "/" + node->root->name.str() + "." + Story::EXTENSION);
-            if (eng::Files::exists(path)) {
-                eng::Shell::launch(
-                    {"powershell", "code", "--goto", path + ":" + std::to_string(node->src_ln)});
-                return;
-            }
-        }
+        const std::string file = s->find_story_file(node->root->name.str());
+        if (!file.empty())
+            EditorLauncher::open(file, node->src_ln);
     });
     set_debug_build(false);
     set_process_unhandled_input(true);
@@ -155,8 +151,10 @@ bool Textbox::is_button_shown(const std::string& name) const {
 }
 
 void Textbox::set_debug_build(bool debug) {
+    debug_build_ = debug;
     for (const char* name : DEBUG_BUTTONS)
         get_button(name)->set_visible(debug);
+    event_label_->set_text(debug_build_ ? event_name_ : event_title_);
 }
 
 void Textbox::on_enter_tree() {
@@ -168,16 +166,69 @@ void Textbox::on_enter_tree() {
     if (!s)
         return;
     if (const FFNode* node = s->get_current_node(); node && node->root)
-        set_event_name(node->root->name.str());
+        set_event(*node->root);
     connect(s->event_starting, [this](const FFEvent* event) {
         if (event)
-            set_event_name(event->name.str());
+            set_event(*event);
     });
+    // A load or a language switch puts another tree (or the same story's other language) in place.
+    connect(s->root_event_changed, [this](const FFEvent*, const FFEvent* event) {
+        if (event)
+            set_event(*event);
+    });
+    // A load resumes a line without starting its event: the label names the loaded one all the same.
+    connect(s->started_from_deserialization, [this](const FFNode* line) {
+        if (line && line->root)
+            set_event(*line->root);
+    });
+    connect(s->node_excuting, [this](const FFNode* node, bool) {
+        if (node && node->kind() == FFNode::Kind::CHOICE)
+            show_question(static_cast<const FFChoice&>(*node));
+    });
+}
+
+void Textbox::set_event(const FFEvent& event) {
+    std::string title;
+    if (const eng::Variant* header = event.headers.find(eng::Variant(TITLE_HEADER));
+        header && header->is_array())
+        for (const eng::Variant& part : header->array())
+            title += (title.empty() ? "" : ", ") + part.as_string();
+    event_title_ = std::move(title);
+    set_event_name(event.name.str());
 }
 
 void Textbox::set_event_name(std::string name) {
     event_name_ = std::move(name);
-    event_label_->set_text(event_name_);
+    // Players read the story's title; the event's name is for those who debug it.
+    event_label_->set_text(debug_build_ ? event_name_ : event_title_);
+}
+
+const std::string& Textbox::get_event_label() const {
+    return event_label_->get_text();
+}
+
+void Textbox::show_question(const FFChoice& choice) {
+    Story* s = story();
+    // The nearest dialog line before the menu in its block.
+    const FFNode* asked = nullptr;
+    const auto* block = dynamic_cast<const FFEvent*>(choice.parent);
+    for (int i = choice.line_index - 1; block && !asked && i >= 0 && choice.line_index - i <= QUESTION_SEARCH;
+         --i)
+        if (const FFLine* line = block->get_line(i); line && line->kind() == FFNode::Kind::DIALOG)
+            asked = line;
+    if (!s || !asked)
+        return;
+    const auto& line = static_cast<const FFDialog&>(*asked);
+    const std::string message = s->get_formatted_message(line.message.view());
+    if (message == message_)
+        return;
+    // A hub's menu back after a branch: the line that asked the question, shown whole at once.
+    speaker_ = s->get_speaker(std::string(line.actor.view()));
+    shown_name_ = speaker_.no_name ? std::string() : speaker_.get_name(s->get_translation_server());
+    message_ = message;
+    color_ = speaker_.color;
+    show_line();
+    end_line();
 }
 
 // --- Geometry ---
@@ -309,7 +360,7 @@ void Textbox::pause() {
 
 void Textbox::change_mc_name(const std::string& name) {
     if (Story* s = story())
-        s->data["mc_name"] = name;
+        s->set_mc_name(name);
 }
 
 // --- Lines ---
@@ -425,8 +476,9 @@ void Textbox::on_transition_finished(const std::string& name) {
 
 void Textbox::on_draw(eng::Canvas& canvas) {
     const eng::Vector2 size = get_size();
-    // The box, with the amber edge glowing down from its top.
-    canvas.fill_rect({{0, 0}, size}, get_theme_color("box_color"));
+    // The box, with the amber edge glowing down from its top; opaque and darker in high contrast.
+    canvas.fill_rect({{0, 0}, size},
+                     high_contrast_ ? eng::Color{0.02, 0.04, 0.1, 1.0} : get_theme_color("box_color"));
     // The edge glow breathes slowly (the "Edge" pulse): an animated item of the list, its alpha the
     // pulse, so the list is not built again as it breathes.
     canvas.get_list().set_live_alpha(glow_pulse_);
@@ -437,4 +489,83 @@ void Textbox::on_draw(eng::Canvas& canvas) {
                         falloff(t1));
     }
     canvas.get_list().set_live_alpha(nullptr);
+}
+
+void Textbox::set_text_scale(double scale) {
+    text_scale_ = std::clamp(scale, 0.5, 3.0);
+    name_label_->set_font_size(static_cast<int>(std::lround(NAME_FONT_SIZE * text_scale_)));
+    message_label_->set_font_size(static_cast<int>(std::lround(MESSAGE_FONT_SIZE * text_scale_)));
+    // The box grows half as fast as the text: the picture above keeps most of the screen.
+    max_height = BASE_MAX_HEIGHT * (0.5 + 0.5 * text_scale_);
+    name_box_->set_position({96, -40 * text_scale_});
+    if (!is_moving())
+        place(is_open());
+}
+
+void Textbox::set_high_contrast(bool on) {
+    high_contrast_ = on;
+    message_label_->set_theme_type_variation(on ? "HighContrastText" : "");
+    name_label_->set_theme_type_variation(on ? "HighContrastName" : "");
+    queue_redraw();
+}
+
+void Textbox::set_waiting(bool waiting) {
+    if (waiting == waiting_)
+        return;
+    waiting_ = waiting;
+    if (waiting)
+        set_process(true);
+    queue_redraw();
+}
+
+bool Textbox::is_continue_mark_shown() const {
+    return waiting_ && !line_playing_ && is_open() && !is_moving() && is_visible_in_tree();
+}
+
+void Textbox::set_button_lit(const std::string& name, bool lit) {
+    auto it = std::find(lit_buttons_.begin(), lit_buttons_.end(), name);
+    if (lit == (it != lit_buttons_.end()))
+        return;
+    if (lit)
+        lit_buttons_.push_back(name);
+    else
+        lit_buttons_.erase(it);
+    queue_redraw();
+}
+
+bool Textbox::is_button_lit(const std::string& name) const {
+    return std::find(lit_buttons_.begin(), lit_buttons_.end(), name) != lit_buttons_.end();
+}
+
+void Textbox::on_draw_over(eng::Canvas& canvas) {
+    const eng::Color amber{1.0, 0.812, 0.451, 1.0};
+    for (const std::string& name : lit_buttons_)
+        if (const eng::Button* b = get_button(name); b && b->is_visible()) {
+            const eng::Rect2 r = b->get_rect();
+            canvas.fill_rect({{buttons_->get_position().x + r.position.x + 12,
+                               buttons_->get_position().y + r.position.y + r.size.y - 6},
+                              {r.size.x - 24, 4}},
+                             amber);
+        }
+    if (is_continue_mark_shown()) {
+        // A small downward mark at the end of the message area while the story waits, breathing with
+        // the edge (the same live item, so the waiting screen is not built again).
+        canvas.get_list().set_live_alpha(glow_pulse_);
+        const eng::Rect2 area = message_label_->get_rect();
+        const double w = 28 * text_scale_;
+        const eng::Vector2 at{area.position.x + area.size.x - w, area.position.y + area.size.y - w * 0.2};
+        for (int row = 0; row < 8; ++row) {
+            const double t = row / 8.0;
+            canvas.fill_rect({{at.x + w * t / 2, at.y + w * 0.7 * t}, {w * (1 - t), w * 0.7 / 8}}, amber);
+        }
+        canvas.get_list().set_live_alpha(nullptr);
+    }
+    if (!name_box_->is_visible())
+        return;
+    // The name box's edge in the speaker's own colour.
+    eng::StyleBox accent = name_box_->get_theme_stylebox("panel");
+    accent.bg = {0, 0, 0, 0};
+    accent.border = {color_.r, color_.g, color_.b, name_box_->get_modulate().a};
+    accent.border_width = std::max(accent.border_width, NAME_ACCENT_WIDTH);
+    canvas.style_box(name_box_->get_rect(), accent);
 }

@@ -7,7 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class FFChoice;
+class FFEvent;
 class Story;
 
 namespace eng {
@@ -35,6 +38,16 @@ public:
     static constexpr double GLOW_BLEND_SECONDS = 0.3;
     // The least share of max_height the box keeps on very tall windows: one line of the message still fits.
     static constexpr double MIN_HEIGHT_SHARE = 0.5;
+    // The story header whose text the event label shows.
+    static constexpr const char* TITLE_HEADER = "title";
+    // How far back before a menu the line that asked its question is looked for.
+    static constexpr int QUESTION_SEARCH = 64;
+    static constexpr double NAME_ACCENT_WIDTH = 3.0;
+    static constexpr int NAME_FONT_SIZE = 36;
+    static constexpr int MESSAGE_FONT_SIZE = 40;
+    // max_height at the usual text size.
+    static constexpr double BASE_MAX_HEIGHT = 420.0;
+    // The "click to continue" mark's breathing.
 
     // The buttons drive the story runner (none: they do nothing).
     explicit Textbox(Story* runner = nullptr);
@@ -80,17 +93,37 @@ public:
     // --- Shown state ---
     const std::string& get_message() const { return message_; }
     const Speaker& get_speaker() const { return speaker_; }
+    // The colour of the name box's edge: the speaker's.
+    eng::Color get_name_accent() const { return color_; }
     const std::string& get_shown_name() const { return shown_name_; }
     bool is_name_box_shown() const;
     bool is_button_shown(const std::string& name) const;
     eng::Button* get_button(const std::string& name) const;
     const std::string& get_event_name() const { return event_name_; }
+    // The event label shows the story's title (its "title" header, "" when it has none); in debug
+    // builds the event's name.
+    const std::string& get_event_label() const;
+    void set_event(const FFEvent& event);
     void set_event_name(std::string name);
     // Blends the edge glow to the colour in 0.3 s.
     void set_glow_color(eng::Color color);
     eng::Color get_glow_color() const { return glow_color_; }
     void set_debug_build(bool debug);
     void set_touch_screen(bool touch) { touch_screen_ = touch; }
+
+    // --- Reading aids ---
+    // The text's size as a factor of the usual: the name, the message and the box's height grow with it.
+    void set_text_scale(double scale);
+    double get_text_scale() const { return text_scale_; }
+    // An opaque panel with full-white text.
+    void set_high_contrast(bool on);
+    bool is_high_contrast() const { return high_contrast_; }
+    // The story waits on this line: once it is shown whole, the "click to continue" mark shows.
+    void set_waiting(bool waiting);
+    bool is_continue_mark_shown() const;
+    // A lit button (Auto while auto-forward runs, Skip while skipping) has an amber bar under it.
+    void set_button_lit(const std::string& name, bool lit);
+    bool is_button_lit(const std::string& name) const;
 
     bool wait_for_transition = false;
     bool keep_close_after_transition = false;
@@ -100,6 +133,8 @@ public:
     eng::Signal<> back_pressed;
     eng::Signal<> skip_button_down;
     eng::Signal<> skip_button_up;
+    eng::Signal<> auto_pressed;
+    eng::Signal<> history_pressed;
     eng::Signal<> left_click;
     // The Menu button: the game menu is asked for.
     eng::Signal<> menu_pressed;
@@ -111,6 +146,7 @@ protected:
     void on_process(double delta) override;
     void on_unhandled_input(eng::InputEvent& event) override;
     void on_draw(eng::Canvas& canvas) override;
+    void on_draw_over(eng::Canvas& canvas) override;
 
     // Moves to the open (true) or closed place; the touch variant jumps there.
     virtual void move_to(bool open);
@@ -125,6 +161,7 @@ private:
     eng::Button* add_button(const char* name, const char* text);
     void show_line();
     void play_line();
+    void show_question(const FFChoice& choice);
     void end_line();
     Story* story() const { return story_; }
 
@@ -135,6 +172,12 @@ private:
     std::string shown_name_;
     eng::Color color_{1, 1, 1, 1};
     std::string event_name_;
+    std::string event_title_;
+    bool debug_build_ = false;
+    double text_scale_ = 1.0;
+    bool high_contrast_ = false;
+    bool waiting_ = false;
+    std::vector<std::string> lit_buttons_;
 
     eng::PanelContainer* name_box_;
     eng::Label* name_label_;

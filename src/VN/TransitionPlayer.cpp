@@ -85,6 +85,13 @@ bool TransitionPlayer::has_transition(std::string_view name) {
                        [name](const Transition& t) { return name == t.name; });
 }
 
+std::vector<std::string_view> TransitionPlayer::get_names() {
+    std::vector<std::string_view> names;
+    for (const Transition& t : TRANSITIONS)
+        names.emplace_back(t.name);
+    return names;
+}
+
 double TransitionPlayer::get_length(std::string_view name) {
     for (const Transition& t : TRANSITIONS)
         if (name == t.name)

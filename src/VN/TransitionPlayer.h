@@ -32,6 +32,8 @@ public:
     TransitionPlayer(CGRect& from, CGRect& to);
 
     static bool has_transition(std::string_view name);
+    // Every transition a picture line may name.
+    static std::vector<std::string_view> get_names();
     static double get_length(std::string_view name);
 
     // Resets the playback speed to normal.

@@ -1,16 +1,19 @@
 #include "VN/VNScreen.h"
 
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/TextSize.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/ScreenHost.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
+#include "StoryMachine/FFCommand.h"
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
 #include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VN/ChoiceMenu.h"
+#include "VN/SelfVoicing.h"
 #include "VN/Textbox.h"
 #include "VN/TouchTextbox.h"
 #include "VN/TransitionPlayer.h"
@@ -19,6 +22,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/os/Window.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/Gui.h"
@@ -62,9 +66,28 @@ VNScreen::VNScreen(const ScreenContext& context) : eng::Control("VN"), context_(
     diagnostics_->set_theme_type_variation("Caption");
     diagnostics_->set_position({24, 16});
     diagnostics_->set_visible(false);
+    indicator_ = create_child<eng::Label>("Indicator");
+    indicator_->set_theme_type_variation("Heading");
+    indicator_->set_auto_translate(true);
+    indicator_->set_anchor(LEFT, 1);
+    indicator_->set_anchor(RIGHT, 1);
+    indicator_->set_offset(LEFT, -640);
+    indicator_->set_offset(RIGHT, -56);
+    indicator_->set_offset(TOP, 40);
+    indicator_->set_horizontal_alignment(eng::Label::HAlign::RIGHT);
+    indicator_->set_visible(false);
+    self_voicing_ = create_child<SelfVoicing>();
     backlog_ = create_child<Backlog>();
     backlog_->set_z_index(1);
+    // The backlog covers the lines: the textbox and the menu would only show through its panel.
+    backlog_->opened.connect([this] { show_story_controls(false); });
+    backlog_->closed.connect([this] { show_story_controls(true); });
     set_visible(false);
+}
+
+void VNScreen::show_story_controls(bool shown) {
+    textbox_->set_visible(shown && !interface_hidden_);
+    container_->set_modulate({1, 1, 1, shown && !interface_hidden_ ? 1.0 : 0.0});
 }
 
 void VNScreen::bind_methods(eng::MethodTable& t) {
@@ -106,8 +129,12 @@ void VNScreen::start_up() {
             context_.main->toggle_game_menu();
     });
     connect(textbox_->back_pressed, [this] { rollback(); });
-    connect(textbox_->skip_button_down, [this] { start_skipping(); });
-    connect(textbox_->skip_button_up, [this] { stop_skipping(); });
+    connect(textbox_->skip_button_down, [this] { skip_button_down(); });
+    connect(textbox_->skip_button_up, [this] { skip_button_up(); });
+    connect(textbox_->auto_pressed, [this] { toggle_auto_forward(); });
+    connect(textbox_->history_pressed, [this] { open_backlog(); });
+    if (Story* s = story())
+        connect(s->node_excuting, [this](const FFNode*, bool obverse) { walking_forward_ = obverse; });
     connect(bg_->get_transition_player().transition_started,
             [this](const std::string& name) { textbox_->on_transition_started(name); });
     connect(bg_->get_transition_player().transition_finished,
@@ -142,6 +169,18 @@ void VNScreen::follow_settings() {
         connect(*s, [this](const eng::Variant& v) { set_backlog_enabled(v.as_bool()); });
     if (auto* s = settings->get_signal(GameSettings::signal_name("SkipUnseen")))
         connect(*s, [this](const eng::Variant& v) { set_skip_unseen(v.as_bool()); });
+    const std::pair<const char*, void (VNScreen::*)(const eng::Variant&)> aids[] = {
+        {"FinishLineFirst", &VNScreen::apply_finish_line_first},
+        {"ShowTakenOptions", &VNScreen::apply_show_taken_options},
+        {"TextSize", &VNScreen::apply_text_size},
+        {"HighContrastTextbox", &VNScreen::apply_high_contrast},
+        {"SelfVoicing", &VNScreen::apply_self_voicing},
+    };
+    for (const auto& [name, apply] : aids) {
+        (this->*apply)(settings->get_setting(name));
+        if (auto* s = settings->get_signal(GameSettings::signal_name(name)))
+            connect(*s, [this, apply](const eng::Variant& v) { (this->*apply)(v); });
+    }
 }
 
 void VNScreen::follow_window(eng::Window& window) {
@@ -180,6 +219,89 @@ void VNScreen::auto_forward(double delta) {
     }
 }
 
+void VNScreen::apply_finish_line_first(const eng::Variant& v) {
+    finish_line_first = v.truthy();
+}
+
+void VNScreen::apply_show_taken_options(const eng::Variant& v) {
+    menu_->show_taken = v.truthy();
+}
+
+void VNScreen::apply_text_size(const eng::Variant& v) {
+    set_text_scale(v.as_real(TextSize::DEFAULT) / TextSize::DEFAULT);
+}
+
+void VNScreen::apply_self_voicing(const eng::Variant& v) {
+    self_voicing_->set_enabled(v.truthy());
+}
+
+void VNScreen::toggle_self_voicing() {
+    GameSettings* settings = context_.settings;
+    if (settings && settings->find_setting("SelfVoicing"))
+        settings->set_setting("SelfVoicing", !self_voicing_->is_enabled());
+    else
+        self_voicing_->set_enabled(!self_voicing_->is_enabled());
+}
+
+void VNScreen::apply_high_contrast(const eng::Variant& v) {
+    textbox_->set_high_contrast(v.truthy());
+}
+
+void VNScreen::set_text_scale(double scale) {
+    textbox_->set_text_scale(scale);
+    menu_->set_text_scale(scale);
+    backlog_->set_text_scale(scale);
+}
+
+void VNScreen::toggle_auto_forward() {
+    GameSettings* settings = context_.settings;
+    // Through the setting, so that the choice is kept like one made on the settings page.
+    if (settings && settings->find_setting("AutoForward"))
+        settings->set_setting("AutoForward", !auto_forward_);
+    else
+        set_auto_forward(!auto_forward_);
+}
+
+void VNScreen::skip_button_down() {
+    skip_button_held_ = true;
+    skip_hold_ = 0.0;
+    // A click on Skip while skipping stops it; otherwise skipping starts and goes on after the click.
+    skip_stopped_by_click_ = skipping_;
+    if (skipping_)
+        stop_skipping();
+    else
+        start_skipping();
+}
+
+void VNScreen::skip_button_up() {
+    skip_button_held_ = false;
+    // Held down, the button skips only while it is held.
+    if (!skip_stopped_by_click_ && skip_hold_ >= SKIP_HOLD_SECONDS)
+        stop_skipping();
+}
+
+const std::string& VNScreen::get_indicator() const {
+    return indicator_->get_text();
+}
+
+std::string VNScreen::get_indicator_text() const {
+    const eng::TranslationServer* translations = get_gui() ? get_gui()->get_translations() : nullptr;
+    const std::string& key = indicator_->get_text();
+    return key.empty() || !translations ? key : translations->tr(key);
+}
+
+void VNScreen::update_indicators() {
+    const char* shown = skipping_ ? "Indicator-skipping" : auto_forward_ ? "Indicator-auto" : "";
+    indicator_->set_text(shown);
+    indicator_->set_visible(open_ && *shown != '\0' && !backlog_->is_open());
+    textbox_->set_button_lit("Skip", skipping_);
+    textbox_->set_button_lit("Auto", auto_forward_);
+    Story* s = story();
+    const FFNode* node = s ? s->get_current_node() : nullptr;
+    textbox_->set_waiting(open_ && forwardable && !popup_ && !skipping_ && node &&
+                          node->kind() == FFNode::Kind::DIALOG && !bg_->is_transitioning());
+}
+
 void VNScreen::set_hide_interface_key(bool enabled) {
     hide_interface_key_ = enabled;
     if (!enabled)
@@ -207,13 +329,6 @@ void VNScreen::open_backlog() {
     backlog_->open(*s);
 }
 
-void VNScreen::rollback_or_open_backlog(const eng::InputEvent& event) {
-    if (backlog_enabled_ && event.get_kind() == eng::InputEvent::Kind::MOUSE_WHEEL && event.get_wheel().y > 0)
-        open_backlog();
-    else
-        rollback();
-}
-
 void VNScreen::open() {
     // A story started or restored afresh: the lines shown belonged to where it was.
     backlog_->close();
@@ -224,7 +339,10 @@ void VNScreen::open() {
     open_ = true;
     textbox_->set_process_unhandled_input(true);
     textbox_->set_close();
-    textbox_->open();
+    // A story whose first picture fades in from black shows its textbox when the fade has ended.
+    if (!textbox_->wait_for_transition ||
+        bg_->get_transition_player().get_current_transition().starts_with(TransitionPlayer::DEFAULT))
+        textbox_->open();
 }
 
 void VNScreen::close() {
@@ -260,15 +378,25 @@ void VNScreen::forward() {
         textbox_->keep_close_after_transition = false;
     }
     if (is_transitioning()) {
+        const bool typing = textbox_->is_message_animating();
         bg_->speed_up_transition();
         textbox_->skip_message_animation();
+        // With "Finish the line first" a press while the line types only shows it whole.
+        if (finish_line_first && typing && !skipping_)
+            return;
     }
     s->forward_to_pause();
 }
 
 void VNScreen::rollback() {
     textbox_->rollback();
-    if (Story* s = story())
+    Story* s = story();
+    if (!s)
+        return;
+    s->rollback_to_pause();
+    // The walk waits at a name prompt only going forward: one press goes back over it to the line before.
+    if (const auto* command = dynamic_cast<const FFCommand*>(s->get_current_node());
+        command && command->should_pause(false) && command->function.view() == "name_input")
         s->rollback_to_pause();
 }
 
@@ -284,6 +412,9 @@ void VNScreen::stop_skipping() {
 }
 
 void VNScreen::on_process(double delta) {
+    if (skip_button_held_)
+        skip_hold_ += delta;
+    update_indicators();
     if (auto_forward_)
         auto_forward(delta);
     if (skipping_) {
@@ -332,7 +463,7 @@ void VNScreen::on_gui_input(eng::InputEvent& event) {
         forward();
         event.set_handled();
     } else if (event.is_action_pressed("rollback")) {
-        rollback_or_open_backlog(event);
+        rollback();
         event.set_handled();
     } else if (event.is_action_pressed("ui_cancel")) {
         if (context_.main)
@@ -356,10 +487,12 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
     }
     if (any_pressed(event, {"ui_down", "ui_accept", "ui_page_down", "forward", "left_click"})) {
         forward();
+    } else if (event.is_action_pressed("toggle_self_voicing")) {
+        toggle_self_voicing();
     } else if (backlog_enabled_ && event.is_action_pressed("open_backlog")) {
         open_backlog();
     } else if (any_pressed(event, {"ui_up", "ui_page_up", "rollback"})) {
-        rollback_or_open_backlog(event);
+        rollback();
     } else if (event.is_action_pressed("toggle_skipping")) {
         start_skipping();
     } else if (event.is_action_released("toggle_skipping")) {
@@ -376,14 +509,26 @@ void VNScreen::on_unhandled_input(eng::InputEvent& event) {
 }
 
 void VNScreen::mc_name_input() {
-    open_name_popup(create_child<ChangeMCNamePopup>(context_.story), "Enter MC Name");
+    // Going back over the prompt keeps the name given and does not ask again.
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    const std::string name = s ? s->data.get("mc_name").as_string() : std::string();
+    open_name_popup(create_child<ChangeMCNamePopup>(context_.story), "Enter MC Name",
+                    name == Story::DEFAULT_MC_NAME ? std::string() : name);
 }
 
 void VNScreen::club_name_input() {
-    open_name_popup(create_child<ChangeClubNamePopup>(context_.sim), "Enter Club Name");
+    if (!walking_forward_)
+        return;
+    Story* s = story();
+    open_name_popup(create_child<ChangeClubNamePopup>(context_.sim), "Enter Club Name",
+                    s ? s->data.get("club_name").as_string() : std::string());
 }
 
-void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title) {
+void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title, const std::string& name) {
+    // The line that asked stays readable above the field while the textbox is closed.
+    const std::string question = textbox_->get_message();
     textbox_->close();
     forwardable = false;
     stop_skipping();
@@ -397,7 +542,8 @@ void VNScreen::open_name_popup(ChangeNamePopup* popup, const std::string& title)
             popup_ = nullptr;
         popup->queue_free();
     });
-    popup->open(title);
+    popup->open(title, name, question);
+    self_voicing_->say_prompt(title, question);
 }
 
 ChangeNamePopup* VNScreen::get_name_popup() const {

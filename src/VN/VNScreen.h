@@ -12,6 +12,7 @@ class BG;
 class ChangeNamePopup;
 class ChoiceContainer;
 class ChoiceMenu;
+class SelfVoicing;
 class Story;
 class Textbox;
 class VNDebugPanel;
@@ -30,6 +31,8 @@ class VNScreen : public eng::Control, public StoryListener<VNScreen> {
 public:
     // Forward requests while the skip key is held.
     static constexpr double SKIP_INTERVAL = 0.05;
+    // The Skip button held this long skips only while held; a shorter click turns skipping on.
+    static constexpr double SKIP_HOLD_SECONDS = 0.4;
     // Auto-forward waits this long after a line is shown, and longer for each character of it.
     static constexpr double AUTO_FORWARD_SECONDS = 1.0;
     static constexpr double AUTO_FORWARD_PER_CHARACTER = 0.04;
@@ -63,10 +66,21 @@ public:
     // The textbox and the menu hidden by the "hide_interface" action.
     bool is_interface_hidden() const { return interface_hidden_; }
     void set_interface_hidden(bool hidden);
-    // The "Backlog" setting: while on, the wheel and the action "open_backlog" open the backlog.
+    // The "Backlog" setting (History): while on, the action "open_backlog" and the History button open
+    // the backlog. The wheel rolls back either way.
     void set_backlog_enabled(bool enabled);
     bool is_backlog_enabled() const { return backlog_enabled_; }
     void open_backlog();
+    // The story's text, the name box, the menu and the backlog at that factor of the usual size.
+    void set_text_scale(double scale);
+    // The textbox's Auto button.
+    void toggle_auto_forward();
+    // The key V: self-voicing on or off, through its setting.
+    void toggle_self_voicing();
+    SelfVoicing* get_self_voicing() const { return self_voicing_; }
+    // The indicator's translation key ("" when none shows).
+    const std::string& get_indicator() const;
+    std::string get_indicator_text() const;
 
     // The textbox's height follows the window's: now and on every resize. The game's window comes from
     // the settings' platform at start-up.
@@ -89,6 +103,8 @@ public:
     std::string get_diagnostics() const;
 
     bool forwardable = true;
+    // "Finish the line first": a press while a line types only completes it.
+    bool finish_line_first = false;
 
     eng::Signal<Textbox*> textbox_instanced;
 
@@ -100,15 +116,25 @@ protected:
 
 private:
     void start_up();
+    // The textbox and the menu, hidden while the backlog is over them.
+    void show_story_controls(bool shown);
     // The player's input is the screen's: no screen transition runs and the game menu is closed.
     bool takes_input() const;
     void follow_settings();
     void auto_forward(double delta);
     // The story rests on a line shown for the first time ever.
     bool on_unseen_line() const;
-    void open_name_popup(ChangeNamePopup* popup, const std::string& title);
-    // The wheel opens the backlog instead while it is enabled; the other rollback inputs roll back.
-    void rollback_or_open_backlog(const eng::InputEvent& event);
+    // name: what the field starts with.
+    void open_name_popup(ChangeNamePopup* popup, const std::string& title, const std::string& name);
+    void apply_finish_line_first(const eng::Variant& v);
+    void apply_show_taken_options(const eng::Variant& v);
+    void apply_text_size(const eng::Variant& v);
+    void apply_high_contrast(const eng::Variant& v);
+    void apply_self_voicing(const eng::Variant& v);
+    void skip_button_down();
+    void skip_button_up();
+    // The skipping or auto indicator, the lit buttons and the "click to continue" mark.
+    void update_indicators();
     Story* story() const { return context_.story; }
 
     ScreenContext context_;
@@ -118,6 +144,8 @@ private:
     ChoiceContainer* container_;
     ChoiceMenu* menu_;
     eng::Label* diagnostics_;
+    eng::Label* indicator_;
+    SelfVoicing* self_voicing_;
     VNDebugPanel* debug_panel_ = nullptr;
     ChangeNamePopup* popup_ = nullptr;
     bool started_ = false;
@@ -131,4 +159,9 @@ private:
     bool interface_hidden_ = false;
     Backlog* backlog_;
     bool backlog_enabled_ = false;
+    // The direction of the node the story executes now.
+    bool walking_forward_ = true;
+    bool skip_button_held_ = false;
+    bool skip_stopped_by_click_ = false;
+    double skip_hold_ = 0.0;
 };

@@ -143,7 +143,8 @@ void VideoPreloader::prepare_textures(const std::shared_ptr<eng::Resource>& reso
 
 std::shared_ptr<eng::Resource> VideoPreloader::get_video(const std::string& name) {
     if (!cgs_.has(name)) {
-        if (!name.empty())
+        // Once per name: every line after a picture line carries its name again.
+        if (!name.empty() && reported_missing_.insert(name).second)
             Console::printf_error("CG ({}) not found.", name);
         return nullptr;
     }

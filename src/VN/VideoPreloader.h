@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,5 @@ private:
     std::vector<std::string> listed_;
     std::vector<std::string> ahead_;
     std::map<std::string, Pending> pending_;
+    std::set<std::string> reported_missing_;
 };

@@ -744,9 +744,58 @@ TEST_F(StoryTest, ASaveMadeInAnotherLanguageResumesItsLine) {
             << call << ": no line in the saved language";
 }
 
+TEST_F(StoryTest, ASaveInAnotherLanguageAfterAnEditLandsOnItsLineOrSaysWhyNot) {
+    const std::string en = read_fixture("stories/en_US/Episode/night_walk.flfl");
+    const std::string zh = read_fixture("stories/zh_CN/Episode/night_walk.flfl");
+    auto added_above = [](std::string text, const std::string& line, const std::string& added) {
+        const size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.insert(at, added);
+    };
+    struct Case {
+        const char* what;
+        std::string edited_en, edited_zh;
+        const char* resumed_at;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"both languages edited alike", added_above(en, "Mia: You came after all.\n", "Mia: Wait.\n"),
+         added_above(zh, "Mia: 你终究还是来了。\n", "Mia: 等等。\n"), "night_walk:6", "StoryResume-moved"},
+        {"only the saved language edited: the place names another line",
+         added_above(en, "Mia: You came after all.\n", "Mia: Wait.\n"), zh, "night_walk:4",
+         "StoryResume-language"},
+    };
+    for (const Case& c : cases) {
+        translations.set_locale("en_US");
+        write_story("en_US", "night_walk", en);
+        write_story("zh_CN", "night_walk", zh);
+        ASSERT_TRUE(story->start_from_event_name("night_walk"));
+        story->goto_(story->get_current_root()->get_node("5"));
+        const eng::Dictionary saved = story->serialize();
+        story->interrupt();
+        write_story("en_US", "night_walk", c.edited_en);
+        write_story("zh_CN", "night_walk", c.edited_zh);
+        translations.set_locale("zh_CN");
+        std::vector<std::string> told;
+        eng::Connection moved = story->position_moved.connect(
+            [&told](const std::string& t, const std::string&) { told.push_back(t); });
+        eng::ConsoleCapture console;
+        take();
+        story->deserialize(saved);
+        moved.disconnect();
+        EXPECT_EQ(current(), c.resumed_at) << c.what;
+        EXPECT_EQ(story->get_current_root()->locale, "zh_CN") << c.what;
+        EXPECT_EQ(told, Strings{c.told}) << c.what;
+        for (const std::string& call : take())
+            EXPECT_EQ(call.find("You came"), std::string::npos) << c.what << ": " << call;
+    }
+}
+
 TEST_F(StoryTest, PositionsThatCannotResumeChangeNothing) {
     EXPECT_EQ(story->serialize(), (eng::Dictionary{{"current_event_path", ""},
                                                    {"current_node_path", ""},
+                                                   {"mc_name", "MC"},
+                                                   {"club_name", ""},
                                                    {"current_node_digest", ""},
                                                    {"current_node_before", eng::StringArray{}},
                                                    {"current_node_after", eng::StringArray{}},
@@ -794,7 +843,8 @@ TEST_F(StoryTest, AMissingStoryNamesEveryPathTried) {
 TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
     auto catalogue = std::make_shared<eng::PoCatalogue>();
     ASSERT_EQ(catalogue->parse(
-                  "msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"Mia Lin\"\n",
+                  "msgid \"\"\nmsgstr \"Language: en_US\\n\"\n\nmsgid \"Mia:name\"\nmsgstr \"Mia Lin\"\n\n"
+                  "msgid \"Club:default_name\"\nmsgstr \"Lanterns\"\n",
                   "en_US.po"),
               eng::OK);
     translations.add_catalogue(catalogue);
@@ -833,6 +883,37 @@ TEST_F(StoryTest, SpeakersComeFromTheTableTheMCRuleOrTheActor) {
     EXPECT_EQ(story->dialog_history[0].message, "one Ren");
     EXPECT_EQ(story->dialog_history[3].message, "four at Lanterns");
     EXPECT_EQ(story->get_formatted_message("{MC}{club}{x}"), "RenLanterns{x}");
+}
+
+// The names are the player's text inside rich text, and a save's own: markup in them is shown as
+// written, and a load takes the saved names over the running game's (a save without them: the defaults).
+TEST_F(StoryTest, NamesAreEscapedSavedAndTakenBackFromTheSave) {
+    struct Case {
+        const char* mc;
+        const char* club;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Ada", "Lanterns", "Ada of Lanterns"},
+        {"[color=red]Ada[/color]", "[url=x]Club[/url]",
+         "[lb]color=red[rb]Ada[lb]/color[rb] of [lb]url=x[rb]Club[lb]/url[rb]"},
+        {"林", "灯笼", "林 of 灯笼"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mc);
+        story->data.set("mc_name", c.mc);
+        story->data.set("club_name", c.club);
+        EXPECT_EQ(story->get_formatted_message("{MC} of {club}"), c.shown);
+        const eng::Dictionary saved = story->serialize();
+        story->set_mc_name("Bob");
+        story->data.set("club_name", "Other");
+        story->deserialize(saved);
+        EXPECT_EQ(story->data.get("mc_name").as_string(), c.mc);
+        EXPECT_EQ(story->data.get("club_name").as_string(), c.club);
+    }
+    story->deserialize(eng::Dictionary{{"current_event_path", ""}});
+    EXPECT_EQ(story->data.get("mc_name").as_string(), Story::DEFAULT_MC_NAME) << "not the running game's";
+    EXPECT_EQ(story->data.get("club_name").as_string(), "");
 }
 
 TEST_F(StoryTest, ASpeakerWhoComesBackShowsWhatChangedMeanwhile) {

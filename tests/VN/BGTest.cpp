@@ -91,6 +91,27 @@ TEST_F(BGTest, MissingAndDamagedPicturesLeaveTheShownOneAndTheStoryGoesOn) {
     ASSERT_NE(story->get_current_node(), nullptr);
 }
 
+TEST_F(BGTest, AnUnknownPictureChangesNothingOnScreenAndTheNextChangeStartsFromTheShownOne) {
+    write_story("walk", "$ red\nOne.\n$ nowhere with fade\nTwo.\nThree.\n$ blue with dissolve\nFour.\n");
+    eng::ConsoleCapture console;
+    ASSERT_TRUE(story->start_from_event_name("walk"));
+    bg->speed_up_transition();
+    started.clear();
+    story->forward_to_pause();
+    EXPECT_TRUE(started.empty()) << "no fade from the shown picture to itself";
+    EXPECT_FALSE(bg->is_transitioning());
+    EXPECT_EQ(bg->get_to_name(), "red");
+    story->forward_to_pause();
+    story->forward_to_pause();
+    EXPECT_EQ(started, Strings{"dissolve"});
+    EXPECT_EQ(bg->get_from_name(), "red") << "not from black";
+    EXPECT_EQ(bg->get_to_name(), "blue");
+    int said = 0;
+    for (const std::string& line : console.errors())
+        said += line == "CG (nowhere) not found.";
+    EXPECT_EQ(said, 1) << "once for the name, though three lines carry it";
+}
+
 TEST_F(BGTest, AVideoGoesOnUndisturbedAndAFrameSetPlaysAtItsRate) {
     write_story("walk", "$v bar with dissolve\nOne.\nTwo.\n$ sway\nThree.\n");
     ASSERT_TRUE(story->start_from_event_name("walk"));

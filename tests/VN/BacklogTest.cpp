@@ -114,7 +114,7 @@ TEST_F(BacklogTest, RollingBackOntoAMenuLeavesTheBranchUnread) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"Pick.", "In the ledger."}));
 }
 
-TEST_F(BacklogTest, OpensByTheWheelOrItsActionAndClosesByEachWayOut) {
+TEST_F(BacklogTest, OpensByItsButtonOrItsActionAndClosesByEachWayOut) {
     struct Way {
         const char* name;
         std::function<void()> close;
@@ -144,9 +144,9 @@ TEST_F(BacklogTest, OpensByTheWheelOrItsActionAndClosesByEachWayOut) {
     vn->forward();
     advance(1);
     for (const Way& way : ways) {
-        for (bool by_wheel : {true, false}) {
-            if (by_wheel)
-                wheel(1);
+        for (bool by_button : {true, false}) {
+            if (by_button)
+                box().get_button("History")->pressed.emit();
             else
                 press("open_backlog");
             ASSERT_TRUE(backlog().is_open()) << way.name;
@@ -159,7 +159,7 @@ TEST_F(BacklogTest, OpensByTheWheelOrItsActionAndClosesByEachWayOut) {
     }
 }
 
-TEST_F(BacklogTest, WithTheSettingOffTheWheelStillRollsBack) {
+TEST_F(BacklogTest, TheWheelRollsBackWithTheSettingOnOrOff) {
     vn->set_backlog_enabled(false);
     play(SCENE);
     advance(1);
@@ -175,9 +175,12 @@ TEST_F(BacklogTest, WithTheSettingOffTheWheelStillRollsBack) {
     press("rollback");
     EXPECT_FALSE(backlog().is_open());
     EXPECT_EQ(message(), "The tide.") << "on: the rollback action's keys still roll back";
+    vn->forward();
     wheel(1);
+    EXPECT_FALSE(backlog().is_open());
+    EXPECT_EQ(message(), "The tide.") << "on: the wheel rolls back too";
+    press("open_backlog");
     EXPECT_TRUE(backlog().is_open());
-    EXPECT_EQ(message(), "The tide.");
     vn->set_backlog_enabled(false);
     EXPECT_FALSE(backlog().is_open()) << "turning the setting off closes it";
 }

@@ -46,14 +46,14 @@ TEST_F(ChoiceMenuTest, TheFirstButtonTakesTheFocusAndTheKeysPickAtOnce) {
     EXPECT_EQ(focus(), nullptr) << "the fading menu gives the focus back";
 }
 
-TEST_F(ChoiceMenuTest, HoverAndClicksWorkBesideTheKeyboardFocus) {
+TEST_F(ChoiceMenuTest, HoverTakesTheFocusSoOneOptionIsLitAndClicksPick) {
     std::vector<ChoiceButton*> b = open_menu();
     ASSERT_EQ(b.size(), 3u);
     advance(1);
     move_pointer_to(b[2]);
     EXPECT_STREQ(b[2]->get_hover_state(), "Hover");
     EXPECT_STREQ(b[0]->get_hover_state(), "Normal");
-    EXPECT_EQ(focus(), b[0]->get_button()) << "hovering does not move the focus frame";
+    EXPECT_EQ(focus(), b[2]->get_button()) << "the pointer takes the focus along: one option is lit";
     b[2]->get_button()->pressed.emit();
     EXPECT_EQ(message(), "Z.");
 }

@@ -1,8 +1,10 @@
 #include "MainGame/Tools/ChangeNamePopup.h"
+#include "VN/Backlog.h"
 #include "VN/ChoiceContainer.h"
 #include "VNFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LineEdit.h"
+#include "engine/ui/Theme.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ TEST_F(VNScreenTest, FirstForwardOnAClosedTextboxOnlyReopensIt) {
 }
 
 TEST_F(VNScreenTest, AfterPauseTheBoxStaysClosedAndTheNextForwardMovesOn) {
-    play("One.\n$ harbour with fade\n@pause\nTwo.\n");
+    play("One.\n$ black with fade\n@pause\nTwo.\n");
     advance(1);
     vn->forward();
     EXPECT_EQ(vn->get_bg()->get_transition_player().get_current_transition(), "fade");
@@ -43,7 +45,7 @@ TEST_F(VNScreenTest, AfterPauseTheBoxStaysClosedAndTheNextForwardMovesOn) {
 }
 
 TEST_F(VNScreenTest, PauseWithoutATransitionKeepsTheFlagForTheNextOne) {
-    play("One.\n@pause\nTwo.\n$ street with dissolve\nThree.\nFour.\n");
+    play("One.\n@pause\nTwo.\n$ black with dissolve\nThree.\nFour.\n");
     advance(1);
     vn->forward();
     EXPECT_TRUE(box().is_open());
@@ -62,7 +64,7 @@ TEST_F(VNScreenTest, PauseWithoutATransitionKeepsTheFlagForTheNextOne) {
 TEST_F(VNScreenTest, DefaultTransitionNeitherClosesNorReopensTheBox) {
     int closings = 0;
     box().closing.connect([&] { ++closings; });
-    play("$ harbour\nOne.\n$ street\nTwo.\n$ club with wipe\nThree.\n");
+    play("$ black\nOne.\n$ black\nTwo.\n$ black with wipe\nThree.\n");
     advance(1);
     vn->forward();
     EXPECT_EQ(message(), "Two.");
@@ -78,7 +80,7 @@ TEST_F(VNScreenTest, TwoPictureLinesPlayOnlyTheSecondTransition) {
     std::vector<std::string> started;
     vn->get_bg()->get_transition_player().transition_started.connect(
         [&](const std::string& name) { started.push_back(name); });
-    play("$ harbour with fade\n$ street with wipe\nOne.\n");
+    play("$ black with fade\n$ black with wipe\nOne.\n");
     EXPECT_EQ(started, (std::vector<std::string>{"wipe"}));
 }
 
@@ -266,20 +268,46 @@ TEST_F(VNScreenTest, ANamePopupStopsForwardKeysAndSkipping) {
     EXPECT_EQ(message(), "Good luck, Lin 林.");
 }
 
-TEST_F(VNScreenTest, NamesOfAnyLengthAndScriptAreStoredAndShown) {
-    const std::vector<std::string> names = {"", "🏮 Lantern 🎉", "سلام", std::string(10000, 'x'),
-                                            "ナナ\u200d👩‍👩‍👧"};
-    for (const std::string& name : names) {
+// A name is refused while empty (the hint says why and the story waits), cut at the field's length,
+// shown literally whatever it holds, and in any script.
+TEST_F(VNScreenTest, NamesAreBoundedRefusedWhenEmptyAndShownLiterally) {
+    const std::string longest(ChangeNamePopup::MAX_NAME_LENGTH, 'x');
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"🏮 Lantern 🎉", "🏮 Lantern 🎉"},
+        {"سلام", "سلام"},
+        {"  Ada  ", "Ada"},
+        {std::string(10000, 'x'), longest},
+        {"[color=red]Ada", "[lb]color=red[rb]Ada"},
+        {"ナナ\u200d👩‍👩‍👧", "ナナ\u200d👩‍👩‍👧"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 16));
         play("@mc_name_input\n@name_input mc\nHi {MC}.\n");
         ChangeNamePopup* popup = vn->get_name_popup();
         ASSERT_NE(popup, nullptr);
-        popup->get_field()->set_text(name);
+        for (const char* empty : {"", "   "}) {
+            popup->get_field()->set_text(empty);
+            popup->confirm();
+            EXPECT_FALSE(vn->forwardable) << "an empty name is refused";
+            EXPECT_TRUE(popup->is_hint_warning());
+        }
+        popup->get_field()->set_text("");
+        eng::InputEvent typed(eng::InputEvent::Kind::TEXT);
+        typed.set_text(c.typed);
+        popup->get_field()->grab_focus();
+        tree.push_input(typed);
+        EXPECT_FALSE(popup->is_hint_warning()) << "typing takes the warning away";
         popup->confirm();
+        EXPECT_TRUE(vn->forwardable);
         advance(1);
         vn->forward();
         advance(1);
         vn->forward();
-        EXPECT_EQ(message(), "Hi " + name + ".") << name.substr(0, 16);
+        EXPECT_EQ(message(), "Hi " + c.shown + ".");
         eng::Gui::of(&tree)->draw();
     }
 }
@@ -289,6 +317,7 @@ TEST_F(VNScreenTest, ClubNamePopupRenamesNothingWithoutASimulation) {
     ChangeNamePopup* popup = vn->get_name_popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->get_title(), "Enter Club Name");
+    popup->get_field()->set_text("Moths");
     popup->confirm();
     EXPECT_TRUE(vn->forwardable);
 }
@@ -365,7 +394,7 @@ TEST_F(VNScreenTest, RollingBackFromAMenuTakesItAwayAndAMenuAgainReplacesFadingB
 }
 
 TEST_F(VNScreenTest, DiagnosticsNameTheTransitionAndTheReveal) {
-    play("$ harbour with fade\nOne.\n");
+    play("$ black with fade\nOne.\n");
     EXPECT_EQ(vn->get_diagnostics().rfind("transition fade ", 0), 0u) << vn->get_diagnostics();
     EXPECT_NE(vn->get_diagnostics().find("\nmessage animation "), std::string::npos);
 }
@@ -422,4 +451,129 @@ TEST_F(VNScreenTest, HideInterfaceKeyHidesUntilTheNextPress) {
     EXPECT_FALSE(vn->is_interface_hidden());
     EXPECT_TRUE(box().is_visible());
     EXPECT_EQ(message(), "One.") << "the press that brings it back does nothing else";
+}
+
+// A hub's menu back after a branch shows the line that asked its question again, whole; the backlog
+// opened over the story hides the textbox and the menu that would show through its panel.
+TEST_F(VNScreenTest, AHubsMenuBringsBackItsQuestionAndTheBacklogHidesTheBoxAndMenu) {
+    play("Night falls.\nRosa: Where first?\n+! Stage\n\tBoards creak.\n\t<-\n+! "
+         "Ledger\n\tDebts.\n\t<-\nDone.\n");
+    advance(1);
+    vn->forward();
+    advance(1);
+    vn->forward();
+    ASSERT_EQ(vn->get_choice_menu()->get_buttons().size(), 2u);
+    story->select_choice_item_index(0);
+    EXPECT_EQ(message(), "Boards creak.");
+    vn->forward();
+    ASSERT_EQ(vn->get_choice_menu()->get_buttons().size(), 2u);
+    EXPECT_EQ(message(), "Where first?");
+    EXPECT_EQ(box().get_shown_name(), "Rosa");
+    EXPECT_FALSE(box().is_message_animating()) << "shown whole at once";
+
+    vn->set_backlog_enabled(true);
+    vn->open_backlog();
+    EXPECT_FALSE(box().is_visible());
+    EXPECT_EQ(vn->get_choice_container()->get_modulate().a, 0.0);
+    vn->get_backlog()->close();
+    EXPECT_TRUE(box().is_visible());
+    EXPECT_EQ(vn->get_choice_container()->get_modulate().a, 1.0);
+}
+
+// Players read the story's title in the event label; the event's name shows only in debug builds.
+TEST_F(VNScreenTest, TheEventLabelShowsTheTitleAndTheEventNameOnlyInDebugBuilds) {
+    play("title: A Night Walk\nOne.\n");
+    EXPECT_EQ(box().get_event_label(), "A Night Walk");
+    box().set_debug_build(true);
+    EXPECT_EQ(box().get_event_label(), box().get_event_name());
+    box().set_debug_build(false);
+    play("No title.\n");
+    EXPECT_EQ(box().get_event_label(), "");
+}
+
+// The Skip button: a click turns skipping on and the next click off; held down it skips only while held.
+TEST_F(VNScreenTest, TheSkipButtonTogglesOnAClickAndSkipsWhileHeld) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "Line " + std::to_string(i) + ".\n";
+    play(lines);
+    advance(1);
+    eng::Button* skip = box().get_button("Skip");
+    skip->button_down.emit();
+    skip->button_up.emit();
+    advance(0.3);
+    EXPECT_TRUE(vn->is_skipping()) << "a click leaves it on";
+    EXPECT_EQ(vn->get_indicator(), "Indicator-skipping");
+    EXPECT_TRUE(box().is_button_lit("Skip"));
+    skip->button_down.emit();
+    skip->button_up.emit();
+    EXPECT_FALSE(vn->is_skipping()) << "the next click stops it";
+    advance(0.1);
+    EXPECT_EQ(vn->get_indicator(), "");
+    skip->button_down.emit();
+    advance(VNScreen::SKIP_HOLD_SECONDS + 0.2);
+    EXPECT_TRUE(vn->is_skipping());
+    skip->button_up.emit();
+    EXPECT_FALSE(vn->is_skipping()) << "held, it skips only while held";
+}
+
+// Auto lights its button and the indicator; the mark shows once a line is whole and the story waits;
+// "Finish the line first" makes a press while the line types only complete it.
+TEST_F(VNScreenTest, AutoTheContinueMarkAndFinishTheLineFirst) {
+    const std::string second = "Second, " + std::string(100, 'b') + ".";
+    play(std::string(150, 'a') + "\n" + second + "\nThird.\n");
+    advance(0.1);
+    EXPECT_FALSE(box().is_continue_mark_shown()) << "not while it types";
+    advance(1.5);
+    EXPECT_TRUE(box().is_continue_mark_shown());
+
+    vn->finish_line_first = true;
+    vn->forward();
+    advance(0.05);
+    EXPECT_EQ(message(), second);
+    vn->forward();
+    EXPECT_EQ(message(), second) << "the press shows the whole line";
+    EXPECT_FALSE(box().is_message_animating());
+    vn->forward();
+    EXPECT_EQ(message(), "Third.") << "and the next one moves on";
+
+    box().get_button("Auto")->pressed.emit();
+    EXPECT_TRUE(vn->is_auto_forward());
+    advance(0.1);
+    EXPECT_EQ(vn->get_indicator(), "Indicator-auto");
+    EXPECT_TRUE(box().is_button_lit("Auto"));
+    box().get_button("Auto")->pressed.emit();
+    EXPECT_FALSE(vn->is_auto_forward());
+}
+
+// Taken options are drawn as taken only with the setting on; a larger text size makes the box, the
+// name and the options larger.
+TEST_F(VNScreenTest, TakenOptionsAndTheTextSize) {
+    const char* hub =
+        "Night falls.\nRosa: Where first?\n+! Stage\n\tBoards.\n\t<-\n+! Ledger\n\tDebts.\n\t<-\nDone.\n";
+    for (bool show : {false, true}) {
+        SCOPED_TRACE(show);
+        vn->get_choice_menu()->show_taken = show;
+        play(hub);
+        advance(1);
+        vn->forward();
+        advance(1);
+        vn->forward();
+        story->select_choice_item_index(1);
+        vn->forward();
+        advance(1);
+        std::vector<ChoiceButton*> b = vn->get_choice_menu()->get_buttons();
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_FALSE(b[0]->is_taken());
+        EXPECT_EQ(b[1]->is_taken(), show);
+    }
+    eng::Theme theme;
+    ASSERT_TRUE(theme.load(std::string(LANTRENS_SOURCE_DIR) + "/content/theme.yaml"));
+    eng::Gui::of(&tree)->set_theme(&theme);
+    const double usual = box().get_ideal_height();
+    const double option = vn->get_choice_menu()->get_buttons()[0]->get_minimum_size().y;
+    vn->set_text_scale(1.5);
+    EXPECT_GT(box().get_ideal_height(), usual * 1.2);
+    EXPECT_GT(vn->get_choice_menu()->get_buttons()[0]->get_minimum_size().y, option * 1.2);
+    eng::Gui::of(&tree)->set_theme(nullptr);
 }

@@ -1,6 +1,7 @@
 // Loading in the whole game: a save is applied whole or not at all, an old save loads as it did, and a
 // save whose story line moved resumes there and tells the player.
 #include "Global/Log/Log.h"
+#include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
@@ -48,7 +49,8 @@ protected:
     std::string at() {
         return story().get_current_node() ? story().get_current_node()->path.str() : std::string("(none)");
     }
-    std::vector<std::string> told() { return game->get_notifier()->get_texts(); }
+    // What the player reads on screen.
+    std::vector<std::string> told() { return main().get_node_as<NoticeLayer>("NoticeLayer")->get_shown(); }
     bool told(const std::string& text) {
         std::vector<std::string> texts = told();
         return std::find(texts.begin(), texts.end(), text) != texts.end();

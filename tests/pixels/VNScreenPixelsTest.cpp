@@ -89,10 +89,10 @@ protected:
 };
 
 constexpr const char* OPENING =
-    "$ bg_harbour_dusk with fade\n"
+    "$ black with fade\n"
     "Ferryman: Lantrens, end of the line. Mind your step, the tide is low tonight.\n"
     "@mc_name_input\n@name_input mc\n"
-    "$ bg_club_inside with dissolve\n"
+    "$ black with dissolve\n"
     "Rosa: Where do you want to start, {MC}?\n"
     "+! Look at the stage\n\tBoards.\n\t<-\n"
     "+! Check the ledger\n\tDebts.\n\t<-\n"

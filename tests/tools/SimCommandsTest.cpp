@@ -315,4 +315,27 @@ TEST(SimCheckTest, ReportsFaultsAndFailsOnThem) {
               std::string::npos)
         << bad.out;
     EXPECT_EQ(run_tool(std::string(LANTRENS_TOOL) + " sim check " + TOWN).status, 0);
+
+    // An event without a story and a misnamed location story, at the line that names them (warnings: the
+    // city itself is whole).
+    const std::string lint = std::string(LANTRENS_TEST_FIXTURES) + "/tools/fixtures/lint";
+    struct Case {
+        const char* broken;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"event_without_story", "sim/sim.yaml:22: warning: city event barrels has no story in zh_CN"},
+        {"misnamed_location_story",
+         "sim/sim.yaml:13: warning: day story of location Square square_dya has no story in en_US"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = dirs.root() + "/" + c.broken;
+        std::filesystem::copy(lint + "/base", dir, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(lint + "/broken/" + c.broken, dir,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        ToolResult check = run_tool(std::string(LANTRENS_TOOL) + " sim check " + dir + " 2>&1");
+        EXPECT_EQ(check.status, 0) << c.broken;
+        EXPECT_NE(check.out.find(dir + "/" + c.found), std::string::npos) << check.out;
+    }
 }

@@ -70,6 +70,10 @@ TEST(StoryLintTest, CleanContentAndShippedContentHaveNoFinding) {
     // Every picture, song and sound the shipped stories name is built.
     EXPECT_EQ(built.status, 0) << all(built.findings);
     EXPECT_TRUE(built.findings.empty()) << all(built.findings);
+    // ... and has its source in the content folder, which counts as present with no built media.
+    Check sources = story_check(std::string(LANTRENS_SOURCE_DIR) + "/content");
+    EXPECT_EQ(sources.status, 0) << all(sources.findings);
+    EXPECT_TRUE(sources.findings.empty()) << all(sources.findings);
 }
 
 TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
@@ -112,6 +116,33 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
         {"hub_skips_line", crates.c_str(), 8, "warning", "the hub rule makes this line unreachable"},
         {"check_ends_event", crates.c_str(), 5, "warning", "when this check fails the whole event ends"},
         {"option_without_lines", crates.c_str(), 6, "warning", "this option has no lines under it"},
+        {"zh_ascii_punctuation", "stories/zh_CN/Episode/ec_1.flfl", 5, "warning",
+         "ASCII \",\" in a Chinese line is drawn narrow against its neighbour: write the full-width \"，\""},
+        {"unknown_header", en.c_str(), 1, "error", "unknown header \"titel\": did you mean \"title\"?"},
+        {"first_line_header", crates.c_str(), 1, "error",
+         "this first line is read as a header \"Mia\", not as a line of Mia"},
+        {"empty_story", crates.c_str(), 1, "error", "the story is empty"},
+        {"unknown_placeholder", en.c_str(), 5, "error",
+         "unknown placeholder \"{mc}\": the line shows it as it stands (only {MC} and {club} are filled in); "
+         "did you mean \"{MC}\"?"},
+        {"unclosed_placeholder", en.c_str(), 5, "error", "the placeholder \"{MC\" is not closed"},
+        {"lost_colon", en.c_str(), 12, "error", "this check has lost its colon"},
+        {"text_after_jump_back", en.c_str(), 9, "error", "the text after \"<-\" makes this line narration"},
+        {"jump_back_without_hub", crates.c_str(), 5, "warning",
+         "this \"<-\" does nothing: the menu at line 3 has no important option (+!)"},
+        {"unknown_transition", en.c_str(), 2, "error",
+         "unknown transition \"fdae\": the picture changes with the default one instead; did you mean "
+         "\"fade\"?"},
+        {"misnamed_location_story", "sim/sim.yaml", 13, "error",
+         "day story of location Square square_dya has no story in en_US: "
+         "stories/en_US/<Episode|Playlet|Scav|Location>/square_dya.flfl; did you mean \"square_day\"?"},
+        {"unread_folder", "stories/en_US/Episodes/extra.flfl", 1, "error",
+         "the game never reads this story: it reads stories/<language>/<Episode|Playlet|Scav|Location>/"
+         "<name>.flfl only; did you mean the folder \"Episode\"?"},
+        {"same_event_twice", crates.c_str(), 1, "error",
+         "the event crates has a story in an earlier folder too"},
+        {"unknown_channel", en.c_str(), 3, "error",
+         "@play musik: the channel is music or sound, so nothing plays; did you mean \"music\"?"},
     };
     TempUserDirs dirs;
     for (const Case& c : cases) {
@@ -125,6 +156,16 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
                               f["message"].get<std::string>().find(c.message) != std::string::npos);
         EXPECT_TRUE(found) << all(check.findings);
         EXPECT_EQ(check.status, std::string(c.severity) == "error" ? 1 : 0) << all(check.findings);
+    }
+}
+
+TEST(StoryLintTest, AMistakeGivesOneMessageNotItsFollowOns) {
+    // Each of these also upsets the tree (a line without a block, a branch without its end, a shape that
+    // differs from the other language's): only the mistake itself is told.
+    TempUserDirs dirs;
+    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header"}) {
+        Check check = story_check(broken_content(dirs, name).string());
+        EXPECT_EQ(check.findings.size(), 1u) << name << "\n" << all(check.findings);
     }
 }
 

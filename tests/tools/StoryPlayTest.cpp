@@ -97,6 +97,35 @@ TEST(StoryPlay, PlaysAScriptWithNamesOptionsCommandsAndChecks) {
     fs::remove(file);
 }
 
+TEST(StoryPlay, ChecksAskTheCityOrSayThatTheyCannotBeDecided) {
+    Script script(
+        "title: Days\nFirst.\nif is_weekday([0]) and not has_seen(\"%d1_1\"):\n\tA Monday.\nLast.\n");
+    const fs::path empty = fs::temp_directory_path() / ("story_play_nocity_" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    struct Case {
+        std::string root;
+        std::vector<std::string> seen;
+        const char* told;
+        bool monday;
+    };
+    const Case cases[] = {
+        // A new game starts on a Monday forenoon, before d1_1.
+        {LANTRENS_RESOURCE_ROOT, {}, "(checks: the city of ", true},
+        {LANTRENS_RESOURCE_ROOT, {"d1_1"}, "(checks: the city of ", false},
+        {empty.string(), {}, "(is_weekday cannot be decided without a city: it counts as false)", false},
+    };
+    for (const Case& c : cases) {
+        StoryPlay player = from(script.path());
+        player.resource_root = c.root;
+        player.seen = c.seen;
+        Played run = play(player, "\n\n\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.told), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("A Monday.") != std::string::npos, c.monday) << run.out;
+    }
+    fs::remove_all(empty);
+}
+
 TEST(StoryPlay, FindsBuiltStoriesByNameInEachLanguage) {
     struct Case {
         const char* locale;

@@ -93,3 +93,36 @@ TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
                             "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
                             "game_menu_quit_confirm"});
 }
+
+// The gulls of the opening go on through the change of screen after New Game and after Continue (heard
+// in the final mix), and the run's --windowed size wins over the one the settings file holds, which may
+// be written plainly.
+TEST(VNWindow, TheOpeningsSoundsGoOnAndTheRunsWindowSizeWins) {
+    TempUserDirs dirs;
+    std::filesystem::create_directories(dirs.documents() + "/Lantrens");
+    ASSERT_EQ(eng::Files::write_atomic(dirs.documents() + "/Lantrens/settings.cfg",
+                                       "[settings]\nWindowSize=1920x1080\n"),
+              eng::OK);
+    const ToolResult run = run_tool(
+        std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
+        " --windowed 1280x720 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_sounds_and_size.scenario 2>&1");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("unreadable"), std::string::npos) << "the plain size is no damaged file";
+}
+
+// The reading aids in English and in Chinese at 1280x720; the pictures are kept for a person to read.
+TEST(VNWindow, TheReadingAidsShowInBothLanguages) {
+    TempUserDirs dirs;
+    const ToolResult run = run_tool(
+        std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
+        " --windowed 1280x720 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_reading_aids.scenario 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(dirs.documents()))
+        if (entry.path().filename().string().rfind("aids_", 0) == 0) {
+            std::error_code ec;
+            std::filesystem::copy_file(
+                entry.path(), std::string(LANTRENS_PICTURES_DIR) + "/" + entry.path().filename().string(),
+                std::filesystem::copy_options::overwrite_existing, ec);
+        }
+}

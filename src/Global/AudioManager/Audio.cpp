@@ -180,6 +180,20 @@ void Audio::stop_all_sounds() {
             sound.player->stop();
 }
 
+void Audio::leave_screen(const std::vector<std::string>& kept) {
+    auto is_kept = [&kept](const std::string& name) {
+        return std::find(kept.begin(), kept.end(), name) != kept.end();
+    };
+    for (eng::Node* loop : loop_players_->get_children())
+        if (!is_kept(loop->get_name()))
+            static_cast<Loop*>(loop)->stop_loop();
+    for (auto& [name, sound] : sounds_)
+        if (sound.player && !is_kept(name))
+            sound.player->stop();
+    std::erase_if(current_sounds, [&](const std::string& name) { return !is_kept(name); });
+    set_sounds(kept);
+}
+
 void Audio::change_song_to(const std::string& name) {
     songs_->change_song_to(name);
 }
@@ -193,9 +207,11 @@ void Audio::follow_story(eng::Signal<const FFEvent*>& event_starting) {
     connect(event_starting, [this](const FFEvent*) { fade_out_music(); });
 }
 
-void Audio::follow_screens(eng::Signal<std::string>& screen_entered,
-                           eng::Signal<std::string>& screen_exited) {
-    connect(screen_exited, [this](const std::string&) { stop_all_sounds(); });
+void Audio::follow_screens(eng::Signal<std::string>& screen_entered, eng::Signal<std::string>& screen_exited,
+                           std::function<std::vector<std::string>()> kept) {
+    connect(screen_exited, [this, kept = std::move(kept)](const std::string&) {
+        leave_screen(kept ? kept() : std::vector<std::string>());
+    });
     connect(screen_entered, [this](const std::string& screen) {
         if (screen == "MainMenu" || screen == "Map")
             change_song_to(screen);

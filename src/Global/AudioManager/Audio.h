@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,13 +47,18 @@ public:
     void change_song_to(const std::string& name);
     // The current song fades out (a story event starts).
     void fade_out_music();
-    // Every sound and loop stops; current_sounds keeps its names (a screen was left).
+    // Every sound and loop stops; current_sounds keeps its names.
     void stop_all_sounds();
+    // A screen was left: every sound and loop stops but those listed, which go on (and start when they
+    // do not play yet), and current_sounds becomes that list, so the next line carrying a sound starts it.
+    void leave_screen(const std::vector<std::string>& kept);
 
-    // A starting story event fades the song out; leaving a screen stops the sounds, entering the main
-    // menu or the map brings in its song.
+    // A starting story event fades the song out; leaving a screen stops the sounds but those that kept()
+    // names (what the line of the screen now shown carries), entering the main menu or the map brings in
+    // its song.
     void follow_story(eng::Signal<const FFEvent*>& event_starting);
-    void follow_screens(eng::Signal<std::string>& screen_entered, eng::Signal<std::string>& screen_exited);
+    void follow_screens(eng::Signal<std::string>& screen_entered, eng::Signal<std::string>& screen_exited,
+                        std::function<std::vector<std::string>()> kept = {});
 
     // With it on, music and sounds go on while the game is paused (the window lost the focus).
     void set_allow_background_music(bool allow);

@@ -3,13 +3,20 @@
 #include "Global/GameSettings/AllowBackgroundMusic.h"
 #include "Global/GameSettings/AutoForward.h"
 #include "Global/GameSettings/BacklogSetting.h"
+#include "Global/GameSettings/EditorCommand.h"
+#include "Global/GameSettings/FinishLineFirst.h"
 #include "Global/GameSettings/HideInterfaceKey.h"
+#include "Global/GameSettings/HighContrastTextbox.h"
+#include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Locale.h"
 #include "Global/GameSettings/MusicVolume.h"
 #include "Global/GameSettings/ReduceAnimation.h"
+#include "Global/GameSettings/SelfVoicingSetting.h"
+#include "Global/GameSettings/ShowTakenOptions.h"
 #include "Global/GameSettings/SkipSplash.h"
 #include "Global/GameSettings/SkipUnseen.h"
 #include "Global/GameSettings/SoundVolume.h"
+#include "Global/GameSettings/TextSize.h"
 #include "Global/GameSettings/TextSpeed.h"
 #include "Global/GameSettings/Use3dMainMenu.h"
 #include "Global/GameSettings/WindowMode.h"
@@ -44,6 +51,13 @@ GameSettings::GameSettings(const SettingsPlatform& platform, std::string save_pa
     create_child<HideInterfaceKey>(platform_);
     create_child<SkipUnseen>(platform_);
     create_child<BacklogSetting>(platform_);
+    create_child<FinishLineFirst>(platform_);
+    create_child<ShowTakenOptions>(platform_);
+    create_child<TextSize>(platform_);
+    create_child<HighContrastTextbox>(platform_);
+    create_child<SelfVoicingSetting>(platform_);
+    create_child<EditorCommand>(platform_);
+    create_child<LiveReloadSetting>(platform_);
     // The signals exist from the start, so services can connect before the settings are loaded.
     for (Setting* setting : get_settings()) {
         std::string name = signal_name(setting->get_name());
@@ -139,7 +153,7 @@ void GameSettings::load_settings() {
     IniFile file;
     // A first run has no settings file yet: that is no fault.
     const bool first_run = !Files::exists(save_path_);
-    if (first_run || file.load(save_path_) != OK) {
+    if (first_run || load_file(file) != OK) {
         if (!first_run)
             Console::print_error("error loading config.");
         // A damaged file is kept beside the new one rather than lost.
@@ -152,6 +166,48 @@ void GameSettings::load_settings() {
             file.load(save_path_);
     }
     apply_settings(file);
+}
+
+std::string GameSettings::quote_plain_sizes(std::string_view text) {
+    // A window size written by hand as its label ("WindowSize=1280x720") reads as that label, quoted.
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const size_t eq = line.find('=');
+        auto trim = [](std::string_view v) {
+            const size_t a = v.find_first_not_of(" \t\r");
+            return a == std::string_view::npos ? std::string_view()
+                                               : v.substr(a, v.find_last_not_of(" \t\r") - a + 1);
+        };
+        if (eq != std::string_view::npos && trim(line.substr(0, eq)) == "WindowSize" &&
+            WindowSize::parse_label(trim(line.substr(eq + 1))))
+            out.append("WindowSize=\"").append(trim(line.substr(eq + 1))).append("\"");
+        else
+            out.append(line);
+        if (end < text.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+Error GameSettings::read_text(const std::string& path, std::string& text) {
+    if (Error err = Files::read_all(path, text); err != OK)
+        return err;
+    text = quote_plain_sizes(text);
+    return OK;
+}
+
+Error GameSettings::load_file(IniFile& file) const {
+    std::string text;
+    if (read_text(save_path_, text) != OK)
+        return file.load(save_path_);
+    return file.parse(text, save_path_);
 }
 
 void GameSettings::apply_settings(const IniFile& file) {
@@ -178,11 +234,14 @@ Error GameSettings::save_to_file() {
     Console::print("Saving settings to file:");
     // Other sections of the file (the input bindings) are the player's too: keep them.
     IniFile file;
-    if (Files::exists(save_path_) && file.load(save_path_) != OK)
+    if (Files::exists(save_path_) && load_file(file) != OK)
         file.clear();
+    const IniFile stored = file;
     file.erase_section(SECTION);
     for (Setting* setting : get_settings()) {
-        Variant value = setting->get_value();
+        Variant value = setting->keeps_stored_value() && stored.has_section_key(SECTION, setting->get_name())
+                            ? stored.get_value(SECTION, setting->get_name())
+                            : setting->get_value();
         Console::print("\t" + setting->get_name() + ": " + value.to_string());
         file.set_value(SECTION, setting->get_name(), std::move(value));
     }

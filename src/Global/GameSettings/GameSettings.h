@@ -36,6 +36,11 @@ public:
     static void bind_methods(eng::MethodTable& t);
     // documents/Lantrens/settings.cfg
     static std::string default_save_path();
+    // The settings file's text, a window size written plainly ("WindowSize=1280x720") read as its label;
+    // the input bindings in the same file are read from it too.
+    static eng::Error read_text(const std::string& path, std::string& text);
+    // The text with each plainly written window size quoted, so that the typed notation reads it.
+    static std::string quote_plain_sizes(std::string_view text);
     static std::string signal_name(std::string_view setting_name);
 
     eng::Variant get_setting(const std::string& name) const;
@@ -50,6 +55,7 @@ public:
     // Every setting from a read settings file: its default when the key is missing or holds a value
     // the setting cannot take (said on the console).
     void apply_settings(const eng::IniFile& file);
+    eng::Error load_file(eng::IniFile& file) const;
     eng::Error save_to_file();
 
     // The signal of a setting ("locale_changed"); nullptr when there is none.

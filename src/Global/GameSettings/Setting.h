@@ -26,6 +26,9 @@ public:
     void set_value(const eng::Variant& value);
     // When true, loading ignores the stored value and takes the default.
     virtual bool use_default_value() const { return false; }
+    // When true, writing the settings keeps the value the file holds (the run's own value is not the
+    // player's choice).
+    virtual bool keeps_stored_value() const { return false; }
     virtual eng::Variant get_default_value() const = 0;
 
     // Whether a value read from the settings file can be applied.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Variant.h"
+
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -17,4 +20,6 @@ struct SettingsPlatform {
     bool touch_screen = false;
     // The folder holding "localization" with extra .po catalogues; empty: the executable's folder.
     std::string extra_locales_parent;
+    // The window size the run was started with (--windowed WxH): it wins over the stored one for the run.
+    std::optional<eng::Vector2> window_size_argument;
 };

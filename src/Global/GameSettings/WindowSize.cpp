@@ -21,6 +21,25 @@ std::string WindowSize::label(Vector2 size) {
            std::to_string(static_cast<long long>(size.y));
 }
 
+std::optional<Vector2> WindowSize::parse_label(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos || x == 0 || x + 1 == text.size())
+        return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<double> {
+        if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        return std::stod(std::string(digits));
+    };
+    const std::optional<double> w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h)
+        return std::nullopt;
+    return Vector2{*w, *h};
+}
+
+Variant WindowSize::get_default_value() const {
+    return platform().window_size_argument.value_or(Vector2{1600, 900});
+}
+
 Variant WindowSize::get_value() const {
     return platform().window ? platform().window->get_size() : Vector2{1600, 900};
 }
@@ -29,7 +48,8 @@ void WindowSize::_set_value(const Variant& value) {
     Window* w = platform().window;
     if (!w)
         return;
-    Vector2 size = value.as_vector2();
+    const std::optional<Vector2> written = value.is_string() ? parse_label(value.as_string()) : std::nullopt;
+    Vector2 size = written.value_or(value.as_vector2());
     w->set_size({std::round(size.x), std::round(size.y)});
     Vector2 deco = w->get_decoration_size();
     w->set_position({deco.x / 2, deco.y / 2});
@@ -37,9 +57,10 @@ void WindowSize::_set_value(const Variant& value) {
 }
 
 bool WindowSize::accepts(const Variant& value) const {
-    if (value.type() != Variant::Type::VECTOR2)
+    const std::optional<Vector2> written = value.is_string() ? parse_label(value.as_string()) : std::nullopt;
+    if (value.type() != Variant::Type::VECTOR2 && !written)
         return false;
-    Vector2 v = value.as_vector2();
+    Vector2 v = written.value_or(value.as_vector2());
     return v.x >= 1 && v.y >= 1 && v.x <= MAX_SIDE && v.y <= MAX_SIDE;
 }
 

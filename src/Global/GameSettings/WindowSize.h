@@ -3,7 +3,9 @@
 #include "Global/GameSettings/SettingDropdown.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,8 +37,14 @@ public:
     bool get_visible() const override { return !platform().touch_screen; }
     eng::Variant get_value() const override;
     void _set_value(const eng::Variant& value) override;
-    eng::Variant get_default_value() const override { return eng::Vector2{1600, 900}; }
+    eng::Variant get_default_value() const override;
+    // A size given to the run is its size: the stored one is neither applied nor overwritten.
+    bool use_default_value() const override { return platform().window_size_argument.has_value(); }
+    bool keeps_stored_value() const override { return use_default_value(); }
+    // A size, or its label written plainly ("1280x720").
     bool accepts(const eng::Variant& value) const override;
+    // The size of a label "WxH"; nullopt for anything else.
+    static std::optional<eng::Vector2> parse_label(std::string_view text);
 
     eng::StringArray get_items() override;
     int get_item_index() override;

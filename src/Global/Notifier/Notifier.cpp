@@ -43,10 +43,12 @@ void Notifier::new_message(const std::string& msg, bool persistent) {
             column_->remove_child(panel);
         forget(oldest);
     }
+    texts_changed.emit();
 }
 
 void Notifier::forget(const std::string& msg) {
-    std::erase_if(dict_, [&](const auto& entry) { return entry.first == msg; });
+    if (std::erase_if(dict_, [&](const auto& entry) { return entry.first == msg; }) > 0)
+        texts_changed.emit();
 }
 
 std::vector<std::string> Notifier::get_texts() const {

@@ -29,6 +29,8 @@ public:
     MessagePanel* get_panel(const std::string& msg) const;
     eng::Node* get_column() const { return column_; }
 
+    // A message came or went.
+    eng::Signal<> texts_changed;
     eng::Signal<std::string> hint_about_to_show;
     eng::Signal<> hint_dismissed;
 

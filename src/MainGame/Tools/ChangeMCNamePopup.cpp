@@ -4,5 +4,5 @@
 
 void ChangeMCNamePopup::apply(const std::string& text) {
     if (story_)
-        story_->data["mc_name"] = text;
+        story_->set_mc_name(text);
 }

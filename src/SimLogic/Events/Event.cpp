@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 const eng::Dictionary& Event::type_enum() {
     static const eng::Dictionary d{
         {"AUTO_EVENT", AUTO_EVENT},     {"LOCATION_EVENT", LOCATION_EVENT},
@@ -113,23 +115,38 @@ std::string Event::get_untriggerable_reasons() const {
     return out;
 }
 
-void Event::start(bool run_story) {
+bool Event::start(bool run_story) {
+    Sim* sim = get_sim();
+    const bool with_story = run_story && sim && sim->start_story;
+    // A story that cannot be loaded is never played as an empty event: nothing of the event happens.
+    if (with_story && sim->load_story && !sim->load_story(get_name())) {
+        eng::Console::printf_error("[Event: {}] its story cannot be loaded; the event does not start.",
+                                   get_name());
+        return false;
+    }
+    const bool was_triggerable = triggerable;
     triggerable = false;
     playing = true;
     count = G::add_sat(count, 1);
-    Sim* sim = get_sim();
+    started.emit();
+    if (with_story && !sim->start_story(get_name())) {
+        // Loaded but not started: undone, and no results.
+        eng::Console::printf_error("[Event: {}] its story did not start; the event does not start.",
+                                   get_name());
+        playing = false;
+        triggerable = was_triggerable;
+        count = std::max<int64_t>(0, count - 1);
+        start_undone.emit();
+        return false;
+    }
     if (sim && sim->persistent_set)
         sim->persistent_set(get_name(), "seen", true);
-    started.emit();
-    if (run_story && sim && sim->start_story && sim->start_story(get_name())) {
+    if (with_story)
         queue_end();
-    } else {
-        if (run_story)
-            eng::Console::printf_error("[Event: {}] its story could not start; the event ends at once.",
-                                       get_name());
+    else
         end();
-    }
     after_start();
+    return true;
 }
 
 void Event::queue_end() {

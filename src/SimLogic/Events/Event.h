@@ -68,6 +68,8 @@ public:
     bool prstnt_seen = false;
 
     eng::Signal<> started;
+    // After started, when the story then did not start: the event is as it was before.
+    eng::Signal<> start_undone;
     eng::Signal<> ended;
     eng::Signal<bool> triggerability_changed;
     eng::Signal<> consume_ap;
@@ -81,10 +83,11 @@ public:
     bool has_type_bits(int64_t bits) const { return (type & bits) == bits; }
 
     // Starts the event: with its story unless the kind plays none by default.
-    void start() { start(runs_story_by_default()); }
+    bool start() { return start(runs_story_by_default()); }
     // With run_story the story event of the same name plays and the event ends when it ends;
-    // without, the event ends at once.
-    void start(bool run_story);
+    // without (or with no story runner wired), the event ends at once. A story the runner cannot load
+    // or start leaves the event as it was: false, nothing started, no results.
+    bool start(bool run_story);
     // Ends the event and runs its results.
     void end();
     // Ends the event when the story runner reports the end of its story event (the first report

@@ -47,6 +47,10 @@ void Events::on_enter_tree() {
             continue;
         connect(e->started, [this, e] { on_event_started(e); });
         connect(e->ended, [this, e] { on_event_ended(e); });
+        connect(e->start_undone, [this, e] {
+            if (current_event == e)
+                current_event = nullptr;
+        });
     }
 }
 

@@ -64,6 +64,8 @@ public:
     // (tools, tests): the simulation then does without it.
     // The story runner: starts the story event of a name (false when it cannot) ...
     std::function<bool(const std::string& name)> start_story;
+    // ... tells ahead whether the story of a name can be loaded (and tells the player when not) ...
+    std::function<bool(const std::string& name)> load_story;
     // ... and reports the end of each story event here.
     eng::Signal<const std::string&> story_event_ended;
     // The persistent store, shared by all saves.

@@ -71,16 +71,43 @@ TEST_F(AudioTest, SoundsChangeByDifferenceAndALineWithoutSoundsStopsEveryOne) {
     EXPECT_TRUE(audio->get_playing_sounds().empty());
 }
 
-TEST_F(AudioTest, LeavingAScreenStopsSoundsButKeepsTheirNamesAndEnteringOneBringsItsSong) {
+// A screen left stops its sounds and forgets them, so the next line carrying one is heard again; what
+// the line of the screen shown next carries goes on sounding through the change.
+TEST_F(AudioTest, LeavingAScreenStopsAndForgetsItsSoundsButThoseTheNextScreensLineCarries) {
+    struct Case {
+        const char* what;
+        Strings kept;
+        double rain, gulls; // levels heard right after the change, as shares of LEVEL
+    };
+    const Case cases[] = {
+        {"to a screen without a story line", {}, 0, 0},
+        {"to the VN screen whose line carries the gulls", {"gulls"}, 0, 1},
+        {"to a line carrying a sound not yet playing", {"gulls", "rain"}, 1, 1},
+    };
     eng::Signal<std::string> entered, exited;
-    audio->follow_screens(entered, exited);
+    Strings kept;
+    audio->follow_screens(entered, exited, [&kept] { return kept; });
     audio->get_song_player().add_song("Map", {tone(SONG, 1.0, LEVEL)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio->stop_sound();
+        audio->current_sounds.clear();
+        kept = c.kept;
+        audio->set_sounds({"gulls"});
+        exited.emit("MainMenu");
+        EXPECT_EQ(audio->current_sounds, c.kept);
+        const auto mix = tap->step(tree, 0.05);
+        EXPECT_NEAR(level(mix, RAIN), LEVEL * c.rain, LEVEL * 0.05);
+        EXPECT_NEAR(level(mix, GULLS), LEVEL * c.gulls, LEVEL * 0.05);
+    }
+    // Forgotten, a sound starts again with the next line that carries it.
+    kept.clear();
     audio->set_sounds({"rain"});
     exited.emit("VN");
-    EXPECT_EQ(audio->current_sounds, Strings{"rain"});
+    EXPECT_TRUE(audio->current_sounds.empty());
     EXPECT_TRUE(audio->get_playing_sounds().empty());
     audio->set_sounds({"rain"});
-    EXPECT_TRUE(audio->get_playing_sounds().empty()) << "a recorded name does not start again";
+    EXPECT_EQ(audio->get_playing_sounds(), Strings{"rain"});
     entered.emit("Map");
     EXPECT_EQ(audio->get_current_song(), "Map");
 }

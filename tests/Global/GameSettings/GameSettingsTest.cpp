@@ -44,7 +44,7 @@ protected:
             "en_US",
             {{"en_US", "English"}, {"zh_CN", "Chinese (Simplified)"}, {"zh_TW", "Chinese (Traditional)"}}));
         translations.add_catalogue(catalogue("zh_CN", {{"zh_CN", "简体中文"}}));
-        platform = {&window, &audio, &translations, false, dirs.root()};
+        platform = {&window, &audio, &translations, false, dirs.root(), std::nullopt};
         path = dirs.game_dir() + "/settings.cfg";
     }
     GameSettings* start() {
@@ -98,7 +98,12 @@ TEST_F(Settings, WithoutAFileEverySettingTakesItsDefaultAndNothingIsWrittenForTh
     EXPECT_EQ(settings->get_setting("AutoForward"), Variant(false));
     EXPECT_EQ(settings->get_setting("HideInterfaceKey"), Variant(false));
     EXPECT_EQ(settings->get_setting("SkipUnseen"), Variant(true));
-    EXPECT_EQ(settings->get_setting("Backlog"), Variant(false));
+    EXPECT_EQ(settings->get_setting("Backlog"), Variant(true)) << "History is on, opened by B or its button";
+    EXPECT_EQ(settings->get_setting("FinishLineFirst"), Variant(false));
+    EXPECT_EQ(settings->get_setting("ShowTakenOptions"), Variant(false));
+    EXPECT_EQ(settings->get_setting("TextSize").as_real(), 100.0);
+    EXPECT_EQ(settings->get_setting("HighContrastTextbox"), Variant(false));
+    EXPECT_EQ(settings->get_setting("SelfVoicing"), Variant(false));
     EXPECT_EQ(file_text(), "") << "the empty settings are written once";
 
     advance(1.0);
@@ -133,7 +138,9 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
               (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
                                         "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
                                         "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen", "Backlog"}));
+                                        "SkipUnseen", "Backlog", "FinishLineFirst", "ShowTakenOptions",
+                                        "TextSize", "HighContrastTextbox", "SelfVoicing", "Editor",
+                                        "LiveReload"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
@@ -215,6 +222,13 @@ TEST_F(Settings, EachSettingHasItsOwnSignal) {
         {"HideInterfaceKey", "hide_interface_key_changed"},
         {"SkipUnseen", "skip_unseen_changed"},
         {"Backlog", "backlog_changed"},
+        {"FinishLineFirst", "finish_line_first_changed"},
+        {"ShowTakenOptions", "show_taken_options_changed"},
+        {"TextSize", "text_size_changed"},
+        {"HighContrastTextbox", "high_contrast_textbox_changed"},
+        {"SelfVoicing", "self_voicing_changed"},
+        {"Editor", "editor_changed"},
+        {"LiveReload", "live_reload_changed"},
     };
     start();
     ASSERT_EQ(settings->get_settings().size(), names.size());
@@ -241,7 +255,7 @@ TEST_F(Settings, TouchScreensHideTheWindowSettingsAndNeverUseThe3dMenu) {
         if (!s->get_visible())
             hidden.push_back(s->get_name());
     EXPECT_EQ(hidden, (std::vector<std::string>{"AllowBackgroundMusic", "Use3dMainMenu", "WindowMode",
-                                                "WindowSize"}));
+                                                "WindowSize", "Editor", "LiveReload"}));
 }
 
 TEST_F(Settings, StoredValuesAreAppliedAndWrongTypesFallBackOneByOne) {
@@ -397,4 +411,37 @@ TEST_F(Settings, AnUnreadableFileIsKeptAsideAndAFailedWriteIsReported) {
     EXPECT_NE(settings->save_to_file(), OK);
     EXPECT_TRUE(console.contains("Failed to save settings.cfg with error " +
                                  std::to_string(static_cast<int>(ERR_FILE_CANT_OPEN))));
+}
+
+// The window size may be written plainly by hand; a run started with a size of its own takes it and
+// leaves the stored one in the file.
+TEST_F(Settings, APlainWindowSizeIsReadAndTheRunsOwnSizeWinsWithoutReplacingIt) {
+    struct Case {
+        const char* stored;
+        std::optional<Vector2> argument;
+        Vector2 window;
+    };
+    const Case cases[] = {
+        {"WindowSize=1280x720", std::nullopt, {1280, 720}},
+        {"WindowSize = 1366X768 ", std::nullopt, {1366, 768}},
+        {"WindowSize=Vector2(1920.0, 1080.0)", Vector2{1280, 720}, {1280, 720}},
+        {"WindowSize=1920x1080", Vector2{1024, 576}, {1024, 576}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        write_file(std::string("[settings]\n") + c.stored + "\n");
+        platform.window_size_argument = c.argument;
+        if (c.argument)
+            window.set_size(*c.argument);
+        GameSettings* settings = start();
+        EXPECT_EQ(window.get_size(), c.window);
+        if (c.argument) {
+            settings->save_to_file();
+            eng::IniFile file;
+            ASSERT_EQ(file.load(path), eng::OK);
+            EXPECT_NE(file.get_value(GameSettings::SECTION, "WindowSize"), Variant(*c.argument))
+                << "the stored size stays the player's";
+        }
+        tree.get_root()->remove_child(settings);
+    }
 }

@@ -292,3 +292,24 @@ TEST_F(TextServerTest, WithoutAnyFontTextIsMeasuredNotDrawn) {
     l.draw(list, &cache, {0, 0}, -1, {1, 1, 1, 1});
     EXPECT_TRUE(list.is_empty());
 }
+
+// A wrapped Chinese line never ends on a last line of one character and its punctuation: the line
+// above gives it one more character, at every width where that happens.
+TEST_F(TextServerTest, AChineseLastLineIsNeverOneCharacterAndItsPunctuation) {
+    server.set_locale("zh_CN");
+    const std::string text = "码头上，节日的灯笼一盏接一盏升起，飘过漆黑的水面。";
+    int widths_with_two_lines = 0;
+    for (double width = 120; width <= 1200; width += 3) {
+        TextLayout::Params p;
+        p.width = width;
+        p.language = "zh";
+        const TextLayout l = server.layout(text, p);
+        const auto& lines = l.get_lines();
+        if (lines.size() < 2)
+            continue;
+        ++widths_with_two_lines;
+        EXPECT_GT(lines.back().char_count, 2) << "width " << width << ": " << line_text(lines.back());
+        EXPECT_LE(lines[lines.size() - 2].width, width + 1e-6);
+    }
+    EXPECT_GT(widths_with_two_lines, 100);
+}

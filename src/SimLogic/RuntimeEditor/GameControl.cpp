@@ -1,0 +1,263 @@
+#include "SimLogic/RuntimeEditor/GameControl.h"
+
+#include "SimLogic/Club/AP.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Club/ClubUpgrade.h"
+#include "SimLogic/Club/ClubUpgrades.h"
+#include "SimLogic/Club/Funds.h"
+#include "SimLogic/Club/MC.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Events/Events.h"
+#include "SimLogic/RuntimeEditor/EventControl.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/GTime.h"
+#include "SimLogic/Time/Time.h"
+#include "StoryMachine/FFEvent.h"
+#include "StoryMachine/Story.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/input/InputEvent.h"
+#include "engine/io/NamedFormat.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckButton.h"
+#include "engine/ui/FlowContainer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LineEdit.h"
+#include "engine/ui/PanelContainer.h"
+#include "engine/ui/ScrollContainer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr double WIDTH = 1100;
+constexpr double MARGIN = 32;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+} // namespace
+
+GameControl::GameControl(Services services)
+    : eng::CanvasLayer("GameControl", LAYER), services_(std::move(services)) {
+    auto* panel = create_child<eng::PanelContainer>("Panel");
+    panel->set_theme_type_variation("PanelContainer");
+    // Down the left side of the screen, full height.
+    panel->set_anchor(eng::Control::BOTTOM, 1);
+    panel->set_offset(eng::Control::LEFT, MARGIN);
+    panel->set_offset(eng::Control::RIGHT, MARGIN + WIDTH);
+    panel->set_offset(eng::Control::TOP, MARGIN);
+    panel->set_offset(eng::Control::BOTTOM, -MARGIN);
+    panel->set_mouse_filter(eng::Control::MouseFilter::STOP);
+    panel_ = panel;
+    auto* column = panel->create_child<eng::BoxContainer>("Column", true);
+    auto* title = column->create_child<eng::Label>("Title", "GameControl");
+    title->set_theme_type_variation("Heading");
+
+    auto* top = column->create_child<eng::BoxContainer>("Top", false);
+    mc_info_ = top->create_child<eng::Label>("MCInfo");
+    mc_info_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    time_ = top->create_child<eng::Label>("TimeControl");
+    time_->set_font_size(24);
+    time_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+
+    auto* row = column->create_child<eng::BoxContainer>("Story", false);
+    pass_time_ = row->create_child<eng::Button>("PassTime", "Pass Time");
+    pass_time_->pressed.connect([this] {
+        Time& time = services_.sim.time();
+        if (GTime::dayperiod(time.time) == GTime::NIGHT)
+            time.new_day();
+        else
+            time.pass_time(1);
+        changed_ = true;
+    });
+    current_event_ = row->create_child<eng::Label>("CurrentEventControl", "None");
+    current_event_->set_autowrap(true);
+    current_event_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    end_event_ = row->create_child<eng::Button>("EndEvent", "EndEvent");
+    end_event_->pressed.connect([this] { services_.story.end(); });
+    queue_ = column->create_child<eng::Label>("EventQueue");
+    queue_->set_theme_type_variation("Caption");
+
+    auto* filters = column->create_child<eng::BoxContainer>("Filters", false);
+    search_ = filters->create_child<eng::LineEdit>("Search");
+    search_->set_placeholder("Search");
+    search_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    search_->text_changed.connect([this](const std::string&) { filter_events(); });
+    hide_seen_ = filters->create_child<eng::CheckButton>("HideSeen");
+    hide_seen_->set_text("HideSeen");
+    hide_seen_->toggled.connect([this](bool) { filter_events(); });
+    event_count_ = filters->create_child<eng::Label>("EventCount");
+    auto* scroll = column->create_child<eng::ScrollContainer>("EventDebug");
+    scroll->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    events_ = scroll->create_child<eng::BoxContainer>("Events", true);
+    events_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+
+    commands_ = column->create_child<eng::FlowContainer>("Commands");
+    add_command("RandomNotification",
+                [this] { services_.message(std::to_string(eng::Random::global().randf()), false); });
+    add_command("SameNotification", [this] { services_.message("Same Message.", false); });
+    add_command("PersistentNotification", [this] { services_.message("Persistent Message.", true); });
+    add_command("Msg", [this] {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += "Msg";
+        services_.message(text + ".", true);
+    });
+    for (const char* event : {"d13_1", "club_up_2"})
+        add_command(event, [this, event] {
+            if (auto* e = services_.sim.get_node_as<Event>(std::string("%") + event))
+                e->start(false);
+        });
+    for (const char* upgrade : {"AdvisoursDuty", "UnlockSupport"})
+        add_command(std::string_view(upgrade) == "AdvisoursDuty" ? "UnlockMission" : "UnlockSupport",
+                    [this, upgrade] {
+                        auto* u = services_.sim.get_node_as<ClubUpgrade>(std::string("%") + upgrade);
+                        if (!u)
+                            return;
+                        services_.sim.funds().add_funds(u->price);
+                        services_.sim.club_upgrades().unlock(u);
+                    });
+    add_command("UnlockGalleryPartially", [this] { set_all_seen(true, 0.3); });
+    add_command("UnlockGalleryFully", [this] { set_all_seen(true, 1.0); });
+    add_command("LockGallery", [this] { set_all_seen(false, 1.0); });
+    add_command("ReloadMainGame", [] {});
+    set_visible(false);
+}
+
+GameControl::~GameControl() = default;
+
+void GameControl::bind_methods(eng::MethodTable& t) {
+    t.bind<&GameControl::update_with_sim>("update_with_sim");
+}
+
+eng::Button* GameControl::add_command(const char* name, std::function<void()> action) {
+    auto* button = commands_->create_child<eng::Button>(name, name);
+    button->set_focus_mode(eng::Control::FocusMode::NONE);
+    button->pressed.connect([this, action = std::move(action)] {
+        action();
+        changed_ = true;
+    });
+    return button;
+}
+
+eng::Button* GameControl::get_button(const std::string& name) const {
+    if (auto* command = commands_->get_node_as<eng::Button>(name))
+        return command;
+    return panel_->get_node_as<eng::Button>("Column/Story/" + name);
+}
+
+void GameControl::set_all_seen(bool seen, double chance) {
+    eng::SceneTree* tree = get_tree();
+    if (!tree || !services_.set_seen)
+        return;
+    for (Event* event : tree->get_nodes_in_group_as<Event>("Event"))
+        // A chance below one marks only some (a random real above 1 - chance).
+        if (chance >= 1.0 || eng::Random::global().randf() > 1.0 - chance)
+            services_.set_seen(event->get_name(), seen);
+}
+
+void GameControl::on_enter_tree() {
+    eng::CanvasLayer::on_enter_tree();
+    add_to_group("update_with_sim");
+    set_process(true);
+    set_process_input(true);
+    Story& story = services_.story;
+    connect(story.event_starting, [this](const FFEvent* event) {
+        playing_ = event ? event->name.str() : std::string();
+        changed_ = true;
+    });
+    connect(story.event_ended, [this](const FFEvent*) {
+        playing_.clear();
+        changed_ = true;
+    });
+    connect(services_.sim.time().time_passed, [this](int64_t) { changed_ = true; });
+    build_event_list();
+}
+
+void GameControl::on_input(eng::InputEvent& event) {
+    if (!event.is_action_pressed("open_debugger"))
+        return;
+    set_visible(!is_visible());
+    changed_ = true;
+    event.set_handled();
+}
+
+void GameControl::on_process(double) {
+    if (changed_ && is_visible())
+        refresh();
+}
+
+void GameControl::build_event_list() {
+    while (!events_->get_children().empty())
+        events_->remove_child(events_->get_children().back());
+    eng::SceneTree* tree = get_tree();
+    if (!tree)
+        return;
+    for (Event* event : tree->get_nodes_in_group_as<Event>("Event"))
+        events_->create_child<EventControl>(*event, services_.sim);
+    filter_events();
+}
+
+void GameControl::filter_events() {
+    const std::string wanted = lower(search_->get_text());
+    int shown = 0;
+    for (eng::Node* child : events_->get_children()) {
+        auto* row = dynamic_cast<EventControl*>(child);
+        if (!row)
+            continue;
+        const Event& event = row->get_event();
+        const bool visible = lower(event.get_name()).find(wanted) != std::string::npos &&
+                             !(hide_seen_->is_pressed() && event.seen);
+        row->set_visible(visible);
+        shown += visible;
+    }
+    event_count_->set_text(fmt::format("{} {}", shown, "Event"));
+}
+
+std::vector<EventControl*> GameControl::get_shown_events() const {
+    std::vector<EventControl*> out;
+    for (eng::Node* child : events_->get_children())
+        if (auto* row = dynamic_cast<EventControl*>(child); row && row->is_visible())
+            out.push_back(row);
+    return out;
+}
+
+std::string GameControl::get_text(const std::string& control) const {
+    for (const eng::Label* label : {mc_info_, time_, current_event_, queue_, event_count_})
+        if (label->get_name() == control)
+            return label->get_text();
+    return {};
+}
+
+void GameControl::refresh() {
+    changed_ = false;
+    Sim& sim = services_.sim;
+    mc_info_->set_text(fmt::format("MC Name: {}\nClub Name: {}\nFunds: ${}\nAP: {} / {}", sim.mc().mc_name,
+                                   sim.club().club_name, sim.funds().funds, sim.ap().ap, sim.ap().max_ap));
+    time_->set_text(eng::NamedFormat::format_named(TIME_TEXT, sim.time().get_time_dict()));
+    const bool playing = services_.story.is_running();
+    pass_time_->set_text(GTime::dayperiod(sim.time().time) == GTime::NIGHT ? "New Day" : "Pass Time");
+    pass_time_->set_disabled(playing);
+    end_event_->set_disabled(!playing);
+    if (!playing) {
+        current_event_->set_text("None");
+    } else {
+        const auto* event = sim.get_node_as<Event>("%" + playing_);
+        current_event_->set_text(event ? event->to_string() : playing_);
+    }
+    std::string queue;
+    for (const Event* event : sim.event().auto_event_queue)
+        queue += (queue.empty() ? "" : ", ") + event->get_name();
+    queue_->set_text(queue);
+    for (eng::Node* child : events_->get_children())
+        if (auto* row = dynamic_cast<EventControl*>(child))
+            row->refresh();
+    filter_events();
+}
