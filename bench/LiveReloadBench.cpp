@@ -65,10 +65,10 @@ void BM_LiveReloadEditedStory(benchmark::State& state) {
     }
     game.start();
     for (int i = 0; i < 600 && !game.get_entry()->is_done(); ++i)
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
     game.get_main()->new_game();
     for (int i = 0; i < 60; ++i)
-        game.step(1.0 / 60);
+        game.frame(1.0 / 60);
     Story& story = *game.get_story();
     // Halfway through the story.
     if (const FFNode* middle = story.is_running() ? story.get_current_root()->get_node("1000") : nullptr)

@@ -37,7 +37,7 @@ protected:
         game_ = started_game(errors);
         ASSERT_TRUE(game_) << (errors.empty() ? "" : errors.front());
         for (int i = 0; i < 60; ++i)
-            game_->step(1.0 / 60);
+            game_->frame(1.0 / 60);
         panel_ = game_->get_main()->get_node_as<GameControl>("GameControl");
         ASSERT_NE(panel_, nullptr) << "a debug build has the panel";
     }

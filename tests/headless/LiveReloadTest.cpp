@@ -55,7 +55,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            game_->step(1.0 / 60);
+            game_->frame(1.0 / 60);
     }
     void write(const std::string& path, const std::string& text) {
         std::ofstream(content_ / path, std::ios::trunc) << text;

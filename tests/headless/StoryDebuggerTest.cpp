@@ -23,7 +23,7 @@ TEST(StoryDebugger, FollowsTheRunnerAndMovesItToThePickedNode) {
     std::unique_ptr<Game> game = started_game(errors);
     ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
     for (int i = 0; i < 240; ++i)
-        game->step(1.0 / 60);
+        game->frame(1.0 / 60);
     auto* debugger = game->get_main()->get_node_as<StoryDebugger>("StoryDebugger");
     ASSERT_NE(debugger, nullptr);
     EXPECT_FALSE(debugger->is_visible());
@@ -32,7 +32,7 @@ TEST(StoryDebugger, FollowsTheRunnerAndMovesItToThePickedNode) {
     EXPECT_TRUE(debugger->is_visible());
 
     game->get_main()->new_game();
-    game->step(1.0 / 60);
+    game->frame(1.0 / 60);
     Story& story = *game->get_story();
     ASSERT_TRUE(story.is_running());
     // One row per line of the story, its branches' and checks' lines included.

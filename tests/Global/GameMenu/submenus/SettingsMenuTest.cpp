@@ -30,7 +30,7 @@ protected:
     // A fresh tree each time.
     void start(bool touch_screen) {
         tree = std::make_unique<eng::SceneTree>();
-        platform = {&window, &audio, &translations, touch_screen, dirs.root()};
+        platform = {&window, &audio, &translations, touch_screen, dirs.root(), std::nullopt};
         settings = tree->get_root()->create_child<GameSettings>(platform, dirs.game_dir() + "/settings.cfg");
         advance(GameSettings::QUIET_PERIOD + 0.5);
         page = tree->get_root()->create_child<SettingsMenu>(settings);
