@@ -1,5 +1,6 @@
 // The simulation debug panel of debug builds on the whole game: each control against what it is bound
 // to, its filters, and its command buttons.
+#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/Persistent.h"
 #include "Main/Game.h"
@@ -11,7 +12,6 @@
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/RuntimeEditor/EventControl.h"
-#include "SimLogic/RuntimeEditor/GameControl.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/GTime.h"
 #include "SimLogic/Time/Time.h"

@@ -134,13 +134,27 @@ TEST_F(Settings, ABurstOfChangesGivesOneWriteTwoSecondsAfterTheLast) {
 
     IniFile written;
     ASSERT_EQ(written.load(path), OK);
-    EXPECT_EQ(written.get_section_keys("settings"),
-              (std::vector<std::string>{"AllowBackgroundMusic", "Locale", "MusicVolume", "SkipSplash",
-                                        "SoundVolume", "Use3dMainMenu", "WindowMode", "WindowSize",
-                                        "ReduceAnimation", "TextSpeed", "AutoForward", "HideInterfaceKey",
-                                        "SkipUnseen", "Backlog", "FinishLineFirst", "ShowTakenOptions",
-                                        "TextSize", "HighContrastTextbox", "SelfVoicing", "Editor",
-                                        "LiveReload"}));
+    EXPECT_EQ(written.get_section_keys("settings"), (std::vector<std::string>{"AllowBackgroundMusic",
+                                                                              "Locale",
+                                                                              "MusicVolume",
+                                                                              "SkipSplash",
+                                                                              "SoundVolume",
+                                                                              "Use3dMainMenu",
+                                                                              "WindowMode",
+                                                                              "WindowSize",
+                                                                              "ReduceAnimation",
+                                                                              "TextSpeed",
+                                                                              "AutoForward",
+                                                                              "HideInterfaceKey",
+                                                                              "SkipUnseen",
+                                                                              "Backlog",
+                                                                              "FinishLineFirst",
+                                                                              "ShowTakenOptions",
+                                                                              "TextSize",
+                                                                              "HighContrastTextbox",
+                                                                              "SelfVoicing",
+                                                                              "Editor",
+                                                                              "LiveReload"}));
     EXPECT_EQ(written.get_value("settings", "SoundVolume").as_real(), 30.0);
     EXPECT_EQ(written.get_value("settings", "WindowSize"), Variant(Vector2{1600, 900}));
 }
