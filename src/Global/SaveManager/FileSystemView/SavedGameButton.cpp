@@ -1,13 +1,14 @@
 #include "Global/SaveManager/FileSystemView/SavedGameButton.h"
 
-#include "Global/SaveManager/SaveManager.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
+#include "engine/io/IniFile.h"
 
 #include <algorithm>
 #include <chrono>
+#include <fmt/format.h>
 
 namespace {
 
@@ -15,11 +16,11 @@ constexpr double ANIMATION_SECONDS = 0.35;
 
 } // namespace
 
-SavedGameButton::Summary SavedGameButton::read_summary(const Save& save, const std::string& fn) {
+SavedGameButton::Summary SavedGameButton::read_summary(const std::string& fn) {
     Summary summary;
-    const eng::IniFile file = save.get_save(fn);
-    summary.damaged = file.get_sections().empty();
-    summary.name = file.get_value("meta", "name").as_string();
+    // The save's text is read here and parsed on the main thread (where its faults are told).
+    if (eng::Files::read_all(fn, summary.text) != eng::OK)
+        summary.text.clear();
     const std::string picture_path = fn + ".png";
     if (!eng::Files::exists(picture_path))
         return summary;
@@ -30,17 +31,17 @@ SavedGameButton::Summary SavedGameButton::read_summary(const Save& save, const s
     if (err == eng::OK)
         err = eng::ImageCodec::decode(bytes, *image, message);
     if (err != eng::OK)
-        eng::Console::printf_error("Load saved game screenshot {} failed with {}.", picture_path,
-                                   static_cast<int>(err));
+        summary.error =
+            fmt::format("Load saved game screenshot {} failed with {}.", picture_path, static_cast<int>(err));
     else
         summary.picture = std::move(image);
     return summary;
 }
 
-void SavedGameButton::start_reading(const Save& save) {
+void SavedGameButton::start_reading() {
     if (read_ || reading_.valid())
         return;
-    reading_ = std::async(std::launch::async, [&save, fn = fn_] { return read_summary(save, fn); });
+    reading_ = std::async(std::launch::async, [fn = fn_] { return read_summary(fn); });
 }
 
 bool SavedGameButton::poll() {
@@ -48,6 +49,13 @@ bool SavedGameButton::poll() {
         return false;
     summary_ = reading_.get();
     read_ = true;
+    if (!summary_.error.empty())
+        eng::Console::print_error(summary_.error);
+    eng::IniFile file;
+    summary_.damaged =
+        summary_.text.empty() || file.parse(summary_.text, fn_) != eng::OK || file.get_sections().empty();
+    summary_.name = summary_.damaged ? std::string() : file.get_value("meta", "name").as_string();
+    summary_.text.clear();
     return true;
 }
 

@@ -47,8 +47,9 @@ protected:
     // Lets the readers finish and the view take what they read.
     void read_all() {
         for (SavedGameButton* b : view->get_saved_game_buttons()) {
-            b->start_reading(*save);
-            while (!b->poll())
+            b->start_reading();
+            // The view's own frame may have taken it already.
+            while (!b->poll() && !b->is_read())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
