@@ -12,10 +12,16 @@ public:
     virtual ~ScreenHost() = default;
 
     virtual bool is_debug_build() const = 0;
+    virtual std::string get_display_version() const = 0;
     virtual bool is_touch_screen() const = 0;
     virtual void new_game() = 0;
     virtual void continue_game() = 0;
     virtual void toggle_game_menu() = 0;
+    // The tree-wide block_game_menu flag (true until the main menu was left once).
+    virtual bool is_game_menu_blocked() const = 0;
+    virtual void load_save(const std::string& path) = 0;
+    // Interrupts the running story and goes back to the main menu.
+    virtual void return_to_main_menu() = 0;
     // Something above the screens has the player's input: a screen transition playing or the game
     // menu shown.
     virtual bool is_screen_input_blocked() const = 0;

@@ -1,6 +1,7 @@
 #include "Main/Game.h"
 
 #include "Global/AudioManager/Audio.h"
+#include "Global/GameMenu/GameMenu.h"
 #include "Global/EditorLauncher.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
@@ -17,8 +18,7 @@
 #include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
-#include "Main/GameMenu.h"
-#include "Main/GameMenuPlaceholder.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
 #include "Main/LoadRefresh.h"
 #include "Main/Main.h"
@@ -80,7 +80,8 @@ void Game::register_scenes(const ScreenContext& context) {
     scenes.add("MainMenu",
                [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
-    scenes.add("GameMenu", [](const eng::PackedScene&) { return std::make_unique<GameMenuPlaceholder>(); });
+    scenes.add("GameMenu",
+               [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
 }

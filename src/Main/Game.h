@@ -89,8 +89,8 @@ public:
     // clock, the loader's turn, the layout, and in a window the drawing when the picture changed.
     void frame(double delta);
     // Frames in real time until the tree quits (or for that many seconds, when given); its exit code.
-    // The first present that shows the main menu is told on stdout at once, as
-    // "[Main] main menu presented" (timed from outside by the benchmarks).
+    // The first present that shows the main menu is told on stdout at once, as "[Main] main menu
+    // presented" (timed from outside by the benchmarks).
     int run(double seconds = 0);
     // Draws the controls into the renderer and presents, changed or not (screenshots of scenarios).
     void draw();

@@ -2,7 +2,7 @@
 
 #include "Global/Persistent/Persistent.h"
 #include "Global/SaveManager/SaveManager.h"
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/InputBlocker.h"
 #include "Main/MainGame.h"
 #include "Main/MainMenu.h"
@@ -22,7 +22,7 @@ Main::Main(const std::string& run_arguments_path) : Node("Main") {
     main_menu = create_child<MainMenu>();
     map = create_child<Map>();
     vn = create_child<VN>();
-    game_menu = create_child<GameMenu>();
+    game_menu = create_child<GameMenuHolder>();
     splash_layer_ = create_child<eng::Node>("SplashLayer");
     splash_layer_->create_child<eng::Node>("SplashPlaceholder");
     transitions_ = create_child<ScreenTransitions>();
@@ -212,6 +212,16 @@ void Main::load_save(const std::string& path) {
     if (Save* save = service<Save>("Save"))
         save->load_save(path);
     set_flag(IS_REPLAY_MODE, true);
+}
+
+bool Main::is_game_menu_blocked() const {
+    return get_flag(BLOCK_GAME_MENU, true);
+}
+
+void Main::return_to_main_menu() {
+    if (Story* story = service<Story>("Story"))
+        story->interrupt();
+    change_screen("MainMenu");
 }
 
 void Main::change_screen(const std::string& screen) {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 class FFEvent;
-class GameMenu;
+class GameMenuHolder;
 class InputBlocker;
 class MainMenu;
 class Map;
@@ -48,6 +48,7 @@ public:
     static void bind_methods(eng::MethodTable& t);
 
     bool is_debug_build() const override;
+    std::string get_display_version() const override { return display_version; }
     bool is_touch_screen() const override;
     // Whether an operating system of that name is a touch device ("Android", "iOS").
     static bool is_touch_os(std::string_view os_name);
@@ -55,7 +56,9 @@ public:
 
     void new_game() override;
     void continue_game() override;
-    void load_save(const std::string& path);
+    void load_save(const std::string& path) override;
+    bool is_game_menu_blocked() const override;
+    void return_to_main_menu() override;
     void change_screen(const std::string& screen);
     void disable_input();
     void enable_input();
@@ -91,7 +94,7 @@ public:
     MainMenu* main_menu;
     Map* map;
     VN* vn;
-    GameMenu* game_menu;
+    GameMenuHolder* game_menu;
 
     eng::Signal<> poster_set;
 

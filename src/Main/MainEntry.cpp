@@ -1,7 +1,7 @@
 #include "Main/MainEntry.h"
 
 #include "Global/background_loading/background_loader.h"
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/Main.h"
 #include "Main/MainMenu.h"
 #include "Main/Screen.h"
@@ -15,7 +15,7 @@
 
 namespace {
 constexpr std::array<const char*, 4> STAGE_SCENES = {Splash::SCENE_PATH, MainMenu::SCENE_PATH, VN::SCENE_PATH,
-                                                     GameMenu::SCENE_PATH};
+                                                     GameMenuHolder::SCENE_PATH};
 } // namespace
 
 MainEntry::MainEntry(std::string run_arguments_path)

@@ -7,7 +7,12 @@
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
-#include "Main/GameMenu.h"
+#include "Global/GameMenu/GameMenu.h"
+#include "Global/GameMenu/GameMenuControl.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
@@ -42,6 +47,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/UserDirs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LineEdit.h"
 #include "engine/ui/Gui.h"
 
 #include <atomic>
@@ -722,6 +728,17 @@ eng::Variant ScenarioRunner::state() const {
     for (const char* name : {"MainMenu", "Map", "VN"})
         contents[name] = main.get_screen(name)->get_content() != nullptr;
     contents["GameMenu"] = main.game_menu->get_menu() != nullptr;
+    if (const auto* menu = dynamic_cast<const GameMenu*>(main.game_menu->get_menu())) {
+        static constexpr const char* STATES[] = {"OFF", "OPENING", "CLOSING", "ON"};
+        eng::Dictionary m;
+        m["state"] = STATES[static_cast<int>(menu->get_state())];
+        m["page"] = menu->get_panel()->last_menu_index;
+        const SaveInfoPopup* popup = menu->get_panel()->get_save_load()->get_popup();
+        m["popup"] = popup && popup->is_open();
+        m["popup_name"] = popup ? popup->get_info()->get_name_field()->get_text() : std::string();
+        m["popup_fn"] = popup ? popup->get_info()->fn : std::string();
+        s["game_menu"] = m;
+    }
     bool splash = false;
     for (eng::Node* child : main.get_splash_layer().get_children())
         splash = splash || dynamic_cast<Splash*>(child) != nullptr;

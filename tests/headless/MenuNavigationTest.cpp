@@ -1,8 +1,11 @@
-// The placeholder menus through the keyboard and the gamepad: navigation reaches every button, accept
-// presses it, the visual novel goes on and back, cancel opens and closes the game menu.
+// The menus through the keyboard and the gamepad: navigation reaches every button, accept presses it,
+// the visual novel goes on and back, cancel opens and closes the game menu, whose tabs, save browser
+// and confirmations the same keys reach.
+#include "Global/GameMenu/GameMenu.h"
+#include "Global/SaveManager/FileSystemView/FileSystemView.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 #include "Main/Main.h"
 #include "Main/VN.h"
 #include "MainGame/Tools/ChangeNamePopup.h"
@@ -30,10 +33,12 @@ struct Device {
     const char* accept;
     const char* cancel;
     const char* back;
+    const char* right;
+    const char* left;
 };
 
-const Device KEYBOARD{"keyboard", "Down", "Up", "Return", "Escape", "Backspace"};
-const Device GAMEPAD{"gamepad", "dpdown", "dpup", "a", "start", "leftshoulder"};
+const Device KEYBOARD{"keyboard", "Down", "Up", "Return", "Escape", "Backspace", "Right", "Left"};
+const Device GAMEPAD{"gamepad", "dpdown", "dpup", "a", "start", "leftshoulder", "dpright", "dpleft"};
 
 class MenuNavigation : public ::testing::TestWithParam<Device> {
 protected:
@@ -73,18 +78,20 @@ protected:
 
     // The button texts the focus visits going down from the focused one, until it stops or wraps; then
     // back up to where it started.
-    std::vector<std::string> walk_down() {
+    std::vector<std::string> walk_down() { return walk(GetParam().down, GetParam().up); }
+    std::vector<std::string> walk(const char* forth, const char* back) {
         std::vector<std::string> seen{focused_text()};
         for (int i = 0; i < 8; ++i) {
-            tap(GetParam().down);
+            tap(forth);
             if (std::find(seen.begin(), seen.end(), focused_text()) != seen.end())
                 break;
             seen.push_back(focused_text());
         }
         for (size_t i = 0; i < 8 && focused_text() != seen.front(); ++i)
-            tap(GetParam().up);
+            tap(back);
         return seen;
     }
+    eng::Control* focus_owner() const { return eng::Gui::of(&game->get_tree())->get_focus_owner(); }
 
     VNScreen* vn() const { return dynamic_cast<VNScreen*>(game->get_main()->vn->get_content()); }
     std::string message() const { return vn()->get_textbox()->get_message(); }
@@ -117,27 +124,46 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     tap(d.back);
     EXPECT_EQ(message(), first);
 
-    // The game menu: Load latest is off until a save exists, so the focus skips it.
+    // The game menu opens on its save/load tab; left and right walk the tabs.
     tap(d.cancel);
     ASSERT_TRUE(game_menu_open());
-    EXPECT_EQ(walk_down(), (std::vector<std::string>{"Save", "Quit to menu"}));
-    ASSERT_EQ(focused_text(), "Save");
+    advance(GameMenu::OPEN_SECONDS);
+    ASSERT_EQ(focused_text(), "GameMenu-SaveLoad");
+    EXPECT_EQ(walk(d.right, d.left),
+              (std::vector<std::string>{"GameMenu-SaveLoad", "GameMenu-About", "GameMenu-MainMenu", "Quit",
+                                        "GameMenu-Return"}));
+    // Down into the browser, down to its first row of cards, accept on the new-save card.
+    tap(d.down);
+    auto* browser = dynamic_cast<FileSystemView*>(focus_owner());
+    ASSERT_NE(browser, nullptr) << focused_text();
+    for (int i = 0; i < 3 && !browser->card_at({FileSystemView::CARD_WIDTH / 2, 1}).new_save; ++i)
+        if (browser->get_focused_row() == 1)
+            break;
+        else
+            tap(d.down);
+    ASSERT_EQ(browser->get_focused_row(), 1);
     tap(d.accept);
-    EXPECT_FALSE(game->get_save()->latest_save_path.empty());
-    EXPECT_EQ(walk_down(), (std::vector<std::string>{"Save", "Load latest", "Quit to menu"}));
-    // The story does not move while the menu is open.
+    EXPECT_EQ(game->get_save()->latest_save_path, Save::get_save_dir() + "/Save1.lntsav");
+    // The story does not move while the menu is open; cancel closes it.
     const std::string shown = message();
     tap(d.cancel);
+    advance(GameMenu::CLOSE_SECONDS + 0.1);
     EXPECT_FALSE(game_menu_open());
     EXPECT_EQ(message(), shown);
 
-    // Quit to menu, where Continue is now offered and reached.
+    // Back to the main menu through its tab and Yes, where Continue is now offered and reached.
     tap(d.cancel);
+    advance(GameMenu::OPEN_SECONDS);
+    tap(d.right);
+    tap(d.right);
+    ASSERT_EQ(focused_text(), "GameMenu-MainMenu");
     tap(d.down);
-    tap(d.down);
-    ASSERT_EQ(focused_text(), "Quit to menu");
+    ASSERT_EQ(focused_text(), "GameMenu-No") << "the answer nearest the tab";
+    tap(d.left);
+    ASSERT_EQ(focused_text(), "GameMenu-Yes");
     tap(d.accept);
     advance(1.5);
+    EXPECT_FALSE(game_menu_open());
     EXPECT_EQ(main.current_screen, "MainMenu");
     EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "Continue", "Quit"}));
     tap(d.down);

@@ -1,6 +1,6 @@
-// The opening played in a real window from New Game to its end (the lantrens binary under this X
-// server), with screenshots that a person read and committed as references: each new one must show the
-// same regions as its reference.
+// The opening played in a real window from New Game to its end, and the game menu over it (the
+// lantrens binary under this X server), with screenshots that a person read and committed as references: each
+// new one must show the same regions as its reference.
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
@@ -92,6 +92,15 @@ TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
 // a flag, a skin tone, a family of zero-width joiners and a combining mark, typed and then in a line.
 TEST(VNWindow, ANameOfEmojiAndCombiningMarksIsTypedAndShown) {
     expect_scenario_like_references("vn_emoji_name.scenario", {"vn_emoji_popup", "vn_emoji_line"});
+}
+
+// Over the blurred game: the save/load page with saves and the new-save card, a save's details, the
+// settings page in English and Chinese, both confirmations.
+TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
+    expect_scenario_like_references("game_menu.scenario",
+                                    {"game_menu_saveload", "game_menu_newsave", "game_menu_popup",
+                                     "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
+                                     "game_menu_quit_confirm"});
 }
 
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard

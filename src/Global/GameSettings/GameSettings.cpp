@@ -284,10 +284,25 @@ void GameSettings::schedule_write() {
         return;
     }
     pending_write_ = tree->create_timer(WRITE_DELAY);
-    connect(pending_write_->timeout, [this] {
+    connect(pending_write_->timeout, [this, timer = pending_write_.get()] {
+        // A flush already wrote what this timer was for.
+        if (pending_write_.get() != timer)
+            return;
         pending_write_.reset();
         save_to_file();
     });
+}
+
+void GameSettings::flush() {
+    if (!pending_write_)
+        return;
+    pending_write_.reset();
+    save_to_file();
+}
+
+void GameSettings::on_exit_tree() {
+    flush();
+    Node::on_exit_tree();
 }
 
 bool GameSettings::handle_action(const std::string& action) {

@@ -69,6 +69,9 @@ public:
 
     bool is_save_disabled() const { return save_disabled_; }
     bool has_pending_write() const { return pending_write_ != nullptr; }
+    // Writes now what a pending write would write later (leaving a page, quitting); nothing pending,
+    // nothing written.
+    void flush();
     const std::string& get_save_path() const { return save_path_; }
     // Why the file's settings were not used at the last load ("" when they were, or on a first run).
     const std::string& get_load_problem() const { return load_problem_; }
@@ -79,6 +82,7 @@ public:
 
 protected:
     void on_ready() override;
+    void on_exit_tree() override;
 
 private:
     void on_setting_changed(const std::string& signal, const eng::Variant& value);

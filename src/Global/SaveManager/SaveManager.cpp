@@ -212,7 +212,8 @@ IniFile Save::new_save() {
 std::string Save::new_save_path(const std::string& dir) const {
     for (int n = 1;; ++n) {
         std::string candidate = Files::join(dir, slot_file_name(n));
-        if (std::find(saves.begin(), saves.end(), candidate) == saves.end())
+        // A save on disk that no list reported yet is a taken slot too.
+        if (std::find(saves.begin(), saves.end(), candidate) == saves.end() && !Files::exists(candidate))
             return candidate;
     }
 }
@@ -499,6 +500,10 @@ void Save::on_files_dropped(const std::vector<std::string>& files) {
 
 void Save::set_screen_picture_provider(std::function<std::shared_ptr<const Image>()> provider) {
     screen_picture_ = std::move(provider);
+}
+
+std::shared_ptr<const Image> Save::take_screen_picture() const {
+    return screen_picture_ ? screen_picture_() : nullptr;
 }
 
 std::string Save::next_quick_save_path() const {

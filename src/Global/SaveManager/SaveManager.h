@@ -76,6 +76,8 @@ public:
     bool quick_load();
     // The picture quick saves take: the current screen, when the shell provides one.
     void set_screen_picture_provider(std::function<std::shared_ptr<const eng::Image>()> provider);
+    // The current screen as the provider gives it; nullptr without one.
+    std::shared_ptr<const eng::Image> take_screen_picture() const;
 
     // Whether a path may be written, renamed, deleted or loaded; ERR_FILE_BAD_PATH (with a console line)
     // if not.

@@ -143,6 +143,19 @@ TEST_F(SaveManager, SlotChoiceReusesGapsAmongKnownSaves) {
     EXPECT_EQ(save->saves.size(), 1u) << "duplicates are never added";
 }
 
+TEST_F(SaveManager, ASlotTakenOnDiskButNotListedIsSkipped) {
+    // Save1 and Save2 exist on disk, written by an earlier run; this run has listed neither.
+    write_slot(1);
+    write_slot(2);
+    save->saves.clear();
+    EXPECT_EQ(save->new_save_path(Save::get_save_dir()), slot(3));
+    const std::string before = read(slot(1));
+    IniFile s = save->new_save();
+    ASSERT_EQ(save->save(save->new_save_path(Save::get_save_dir()), nullptr, s), OK);
+    EXPECT_EQ(read(slot(1)), before) << "the unlisted save is never overwritten";
+    EXPECT_TRUE(Files::exists(slot(3)));
+}
+
 TEST_F(SaveManager, DeletingASlotMakesItTheNextOne) {
     for (int n : {1, 2, 3})
         write_slot(n);

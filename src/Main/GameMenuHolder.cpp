@@ -1,12 +1,12 @@
-#include "Main/GameMenu.h"
+#include "Main/GameMenuHolder.h"
 
 #include "Main/Screen.h"
 
-void GameMenu::bind_methods(eng::MethodTable& t) {
-    t.bind<&GameMenu::instance>("instance");
+void GameMenuHolder::bind_methods(eng::MethodTable& t) {
+    t.bind<&GameMenuHolder::instance>("instance");
 }
 
-void GameMenu::instance() {
+void GameMenuHolder::instance() {
     if (menu_)
         return;
     std::unique_ptr<eng::Node> menu = Screen::instantiate_scene(*this, SCENE_PATH);

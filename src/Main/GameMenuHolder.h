@@ -4,12 +4,12 @@
 
 // Holds the in-game menu: made once from its scene, reachable from the root as %GameMenu, and switched
 // off until the menu itself opens.
-class GameMenu : public eng::Node {
-    ENG_CLASS(GameMenu, eng::Node)
+class GameMenuHolder : public eng::Node {
+    ENG_CLASS(GameMenuHolder, eng::Node)
 public:
     static constexpr const char* SCENE_PATH = "res://scenes/game_menu.scene";
 
-    GameMenu() : Node("GameMenu") {}
+    GameMenuHolder() : Node("GameMenu") {}
     static void bind_methods(eng::MethodTable& t);
 
     void instance();

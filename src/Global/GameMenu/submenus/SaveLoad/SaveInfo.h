@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/ui/Control.h"
+
+#include <string>
+
+namespace eng {
+class IniFile;
+class Label;
+class LineEdit;
+} // namespace eng
+class PictureRect;
+class Save;
+
+// The details of one save: its picture, its name (editable: Enter or the button renames the save) and
+// the table of Filename, SaveTime, Time, MCName, ClubName and CurrentEvent, each with its text for a
+// file that lacks it.
+class SaveInfo : public eng::Control {
+    ENG_CLASS(SaveInfo, eng::Control)
+public:
+    explicit SaveInfo(Save& save);
+
+    void select(const std::string& file);
+    // The texts the table shows for a read save, by field (the missing ones as their defaults).
+    struct Fields {
+        std::string save_name, save_time, mc_name, club_name, current_event;
+        double time = 0;
+        bool damaged = false;
+    };
+    static Fields read_fields(const eng::IniFile& save);
+    void rename();
+
+    eng::LineEdit* get_name_field() const { return name_; }
+    eng::Label* get_field(const std::string& name) const;
+    const Fields& get_fields() const { return fields_; }
+
+    std::string fn;
+    eng::Signal<> save_selected;
+
+private:
+    void show_fields();
+
+    Save& save_;
+    Fields fields_;
+    PictureRect* picture_;
+    eng::LineEdit* name_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/Control.h"
+
+#include <string>
+
+namespace eng {
+class BoxContainer;
+}
+class GameSettings;
+class Setting;
+
+// The settings page: one control per setting of the service, in the service's order and named after
+// it, shown when the setting says so: a check button with its description for a toggle, a slider with
+// its value for a slider, a drop-down for a list. A setting changed elsewhere shows here at once; what
+// the page changed is written when the page is left or the menu closes, not two seconds later.
+class SettingsMenu : public eng::Control {
+    ENG_CLASS(SettingsMenu, eng::Control)
+public:
+    explicit SettingsMenu(GameSettings* settings);
+
+    // Builds the controls again from the service's settings (the language changed the labels).
+    void rebuild();
+    // Writes a pending change now.
+    void flush();
+    eng::BoxContainer* get_list() const { return list_; }
+
+protected:
+    void on_ready() override;
+    void on_visibility_changed() override;
+
+private:
+    void add_control(Setting& setting);
+
+    GameSettings* settings_;
+    eng::BoxContainer* list_;
+};
