@@ -5,6 +5,7 @@
 // Budgets: the start within 100 ms of the floor (aim: 20 ms); at the main menu <= 60 MB above the floor.
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
+#include "support/BenchUserDirs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,20 +102,14 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void use_temp_user_dirs() {
-    static std::string root;
-    if (!root.empty())
-        return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    setenv("LANTRENS_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+void use_offscreen_temp_user_dirs() {
+    use_temp_user_dirs();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 void BM_ProcessStartToMainMenu(benchmark::State& state) {
-    use_temp_user_dirs();
+    use_offscreen_temp_user_dirs();
     const std::string bench_dir = eng::UserDirs::executable_dir();
     const std::string game = eng::Files::join(bench_dir, "../lantrens");
     const std::string floor = eng::Files::join(bench_dir, "lantrens-floor");

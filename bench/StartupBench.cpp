@@ -6,6 +6,8 @@
 #include "engine/core/Console.h"
 #include "engine/io/UserDirs.h"
 
+#include "support/BenchUserDirs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,16 +17,6 @@
 #include <string>
 
 namespace {
-
-void use_temp_user_dirs() {
-    static std::string root;
-    if (!root.empty())
-        return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    setenv("LANTRENS_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-}
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
     use_temp_user_dirs();

@@ -21,5 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     theme.load(path);
     theme.get_stylebox("Button", "normal");
     theme.get_color("Label", "font_color");
+    // Sizes become ints when text is drawn: a number the theme took must fit one.
+    theme.get_font_size("Button");
+    theme.get_font_size("Label");
     return 0;
 }

@@ -1,5 +1,6 @@
 // The game: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless [--screen WxH]]
 //                    [--scenario FILE] [--ui-gallery] [--screenshot FILE] [--quit-after SECONDS]
+#include "Main/CommandLine.h"
 #include "Main/GalleryRun.h"
 #include "Main/Game.h"
 #include "Main/ScenarioRunner.h"
@@ -23,32 +24,10 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless]\n"
-    "                [--screen WxH] [--scenario FILE] [--ui-gallery]\n"
-    "                [--screenshot FILE] [--quit-after SECONDS]";
-
 std::atomic<bool> g_quit{false};
 
 void request_quit(int) {
     g_quit = true;
-}
-
-bool parse_size(std::string_view text, eng::Vector2& out) {
-    const size_t x = text.find('x');
-    if (x == std::string_view::npos || x == 0 || x + 1 >= text.size())
-        return false;
-    auto number = [](std::string_view s, double& v) {
-        if (s.size() > 6 || s.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        v = std::stod(std::string(s));
-        return v > 0;
-    };
-    double w = 0, h = 0;
-    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h))
-        return false;
-    out = eng::Vector2{w, h};
-    return true;
 }
 
 // Scenarios never touch the player's folders unless the environment points them somewhere.
@@ -85,7 +64,7 @@ private:
 };
 
 int misuse(const std::string& why) {
-    std::fprintf(stderr, "lantrens: %s\n%s\n", why.c_str(), USAGE);
+    std::fprintf(stderr, "lantrens: %s\n%s\n", why.c_str(), CommandLine::USAGE);
     return 2;
 }
 
@@ -111,69 +90,20 @@ void quit_after(eng::SceneTree& tree, double seconds, std::string screenshot,
 } // namespace
 
 int main(int argc, char** argv) {
-    Game::Options options;
-    bool headless = false;
-    bool gallery = false;
-    std::string scenario;
-    std::string screenshot;
-    std::optional<double> quit_seconds;
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string_view v;
-        if (a == "--help" || a == "-h") {
-            std::puts(USAGE);
-            return 0;
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--ui-gallery") {
-            gallery = true;
-        } else if (a == "--screenshot") {
-            if (!value(v) || v.empty())
-                return misuse("--screenshot needs a file");
-            screenshot = std::string(v);
-        } else if (a == "--quit-after") {
-            char* end = nullptr;
-            const std::string text = value(v) ? std::string(v) : std::string();
-            const double seconds = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !(seconds >= 0 && seconds <= 3600))
-                return misuse("--quit-after needs a number of seconds from 0 to 3600");
-            quit_seconds = seconds;
-        } else if (a == "--resource-root") {
-            if (!value(v) || v.empty())
-                return misuse("--resource-root needs a folder");
-            options.resource_root = std::string(v);
-        } else if (a == "--windowed" || a == "--screen") {
-            eng::Vector2 size;
-            if (!value(v) || !parse_size(v, size))
-                return misuse(std::string(a) + " needs a size WxH, e.g. 1600x900");
-            (a == "--screen" ? options.screen_size : options.window_size.emplace()) = size;
-        } else if (a == "--seed") {
-            if (!value(v) || v.empty() || v.size() > 20 ||
-                v.find_first_not_of("0123456789") != std::string_view::npos)
-                return misuse("--seed needs a whole number");
-            options.seed = std::stoull(std::string(v));
-        } else if (a == "--scenario") {
-            if (!value(v) || v.empty())
-                return misuse("--scenario needs a file");
-            scenario = std::string(v);
-        } else {
-            return misuse("unknown option " + std::string(a));
-        }
+    CommandLine line;
+    std::string error;
+    if (!line.parse(std::vector<std::string_view>(argv + 1, argv + argc), error))
+        return misuse(error);
+    if (line.help) {
+        std::puts(CommandLine::USAGE);
+        return 0;
     }
-    if (!screenshot.empty() && !quit_seconds)
-        return misuse("--screenshot needs --quit-after SECONDS");
-    if (gallery && (headless || !scenario.empty()))
-        return misuse("--ui-gallery runs alone, in the window");
-    // Without a window nothing would ever end the run but a scenario.
-    if (headless && scenario.empty())
-        return misuse("--headless needs --scenario FILE: the steps to play without a window");
+    Game::Options& options = line.options;
+    const bool headless = line.headless;
+    const bool gallery = line.gallery;
+    const std::string& scenario = line.scenario;
+    const std::string& screenshot = line.screenshot;
+    const std::optional<double>& quit_seconds = line.quit_seconds;
     std::error_code ec;
     if (!options.resource_root.empty() &&
         !std::filesystem::is_directory(std::filesystem::path(options.resource_root) / "stories", ec)) {

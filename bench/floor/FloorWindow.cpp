@@ -9,6 +9,7 @@
 #include "engine/text/RunTextureCache.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Canvas.h"
+#include "support/FloorLine.h"
 
 #include <SDL.h>
 
@@ -55,10 +56,7 @@ int main(int argc, char** argv) {
     eng::Renderer& renderer = window->get_renderer();
     eng::RunTextureCache runs(&renderer);
     eng::DrawList list;
-    eng::Canvas canvas(list, &runs, eng::Vector2{0, 0}, {1, 1, 1, 1});
-    eng::TextLayout::Params params;
-    params.font_size = 48;
-    canvas.text(eng::TextServer::get().layout("灯笼在港口的风里轻轻摇晃", params), {100, 100}, {1, 1, 1, 1});
+    draw_floor_line(list, runs);
     bool told = false;
     while (!stop && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(quit_after)) {
         SDL_Event e;

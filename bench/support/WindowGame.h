@@ -12,6 +12,8 @@
 #include "engine/text/RunTextureCache.h"
 #include "engine/text/TextServer.h"
 #include "engine/ui/Canvas.h"
+#include "support/BenchUserDirs.h"
+#include "support/FloorLine.h"
 #include "support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -34,10 +36,7 @@ inline void setup() {
     done = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "lantrens-bench-XXXXXX").string();
-    const std::string root = mkdtemp(pattern.data());
-    setenv("LANTRENS_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    use_temp_user_dirs();
     eng::Console::set_quiet(true);
 }
 
@@ -61,10 +60,7 @@ inline double floor_first_frame_ms(double& resident) {
     eng::Renderer& renderer = window->get_renderer();
     eng::RunTextureCache runs(&renderer);
     eng::DrawList list;
-    eng::Canvas canvas(list, &runs, eng::Vector2{0, 0}, {1, 1, 1, 1});
-    eng::TextLayout::Params params;
-    params.font_size = 48;
-    canvas.text(eng::TextServer::get().layout("灯笼在港口的风里轻轻摇晃", params), {100, 100}, {1, 1, 1, 1});
+    draw_floor_line(list, runs);
     renderer.begin_frame({0.1, 0.1, 0.1, 1});
     list.play(renderer);
     renderer.end_frame();

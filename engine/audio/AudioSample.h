@@ -19,12 +19,17 @@ class ResourceLoader;
 // channel. WAV and Ogg Vorbis files decode through SDL_mixer, which needs the mixer open.
 class AudioSample : public Resource {
 public:
+    // Longer sounds are refused before they are decoded: decoded whole, 2 minutes at 48 kHz stereo are
+    // 23 MB. Music streams instead (SongPlayer).
+    static constexpr double MAX_SECONDS = 120.0;
+
     AudioSample(std::vector<int16_t> samples, int frequency, int channels);
     ~AudioSample() override;
 
     const char* get_resource_type() const override { return "AudioSample"; }
 
-    // nullptr, with "file: why" in message, when the mixer is closed or the file does not decode.
+    // nullptr, with "file: why" in message, when the mixer is closed, the file is no WAV or Ogg Vorbis
+    // sound, is longer than MAX_SECONDS or does not decode.
     static std::shared_ptr<AudioSample> load(const std::string& path, std::string& message);
     // The same from a file's bytes; name is for the message (none when empty).
     static std::shared_ptr<AudioSample> decode(std::string_view bytes, const std::string& name,

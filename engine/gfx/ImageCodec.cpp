@@ -5,11 +5,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
+
+// After <cstdio>: libjpeg's header needs FILE.
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/decode.h>
 
 namespace eng {
 
@@ -73,62 +80,102 @@ std::string encode(const Image& image, Save save) {
     return out;
 }
 
-uint32_t be16(std::string_view b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 8) | uint8_t(b[at + 1]);
-}
+// libjpeg reports a fault by calling error_exit, which must not return: it jumps back to the reader.
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+    static void exit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1); }
+    static void quiet(j_common_ptr) {}
+};
 
-uint32_t be32(std::string_view b, size_t at) {
-    return (be16(b, at) << 16) | be16(b, at + 2);
-}
-
-uint32_t le24(std::string_view b, size_t at) {
-    return uint8_t(b[at]) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16);
-}
-
-// The size a PNG, JPEG or WebP file declares, read before decoding so a forged header cannot make the
-// decoder allocate gigabytes; false when the header does not tell (the decoder then judges the file).
-bool declared_size(std::string_view b, uint64_t& w, uint64_t& h) {
-    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) {
-        w = be32(b, 16);
-        h = be32(b, 20);
-        return true;
-    }
-    if (b.size() >= 30 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP") {
-        const std::string_view chunk = b.substr(12, 4);
-        if (chunk == "VP8X") {
-            w = le24(b, 24) + 1;
-            h = le24(b, 27) + 1;
-            return true;
-        }
-        if (chunk == "VP8L") {
-            const uint32_t bits = uint8_t(b[21]) | (uint32_t(uint8_t(b[22])) << 8) |
-                                  (uint32_t(uint8_t(b[23])) << 16) | (uint32_t(uint8_t(b[24])) << 24);
-            w = (bits & 0x3fff) + 1;
-            h = ((bits >> 14) & 0x3fff) + 1;
-            return true;
-        }
-        if (chunk == "VP8 ") {
-            w = (uint8_t(b[26]) | (uint32_t(uint8_t(b[27])) << 8)) & 0x3fff;
-            h = (uint8_t(b[28]) | (uint32_t(uint8_t(b[29])) << 8)) & 0x3fff;
-            return true;
-        }
+// The size of a JPEG's frame by libjpeg's own header reader, which skips what the decoder skips
+// (fill bytes, unknown segments).
+bool jpeg_size(std::string_view b, uint64_t& w, uint64_t& h) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = &JpegErrors::exit;
+    errors.mgr.output_message = &JpegErrors::quiet;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
         return false;
     }
-    if (b.size() >= 4 && uint8_t(b[0]) == 0xff && uint8_t(b[1]) == 0xd8) {
-        // Segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
-        for (size_t at = 2; at + 9 <= b.size();) {
-            if (uint8_t(b[at]) != 0xff)
-                return false;
-            const uint8_t marker = uint8_t(b[at + 1]);
-            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
-                h = be16(b, at + 5);
-                w = be16(b, at + 7);
-                return true;
-            }
-            at += 2 + be16(b, at + 2);
-        }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(b.data()),
+                 static_cast<unsigned long>(b.size()));
+    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    w = info.image_width;
+    h = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return read;
+}
+
+// Whether every chunk of a PNG lies inside the file, up to its end chunk. SDL_image's reader does not
+// stop at a chunk that runs past the end: found by fuzzing, a 1.8 KB file whose picture data claims a
+// gigabyte decoded for minutes.
+bool png_chunks_fit(std::string_view b) {
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const uint32_t length = static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8 |
+                                static_cast<uint8_t>(b[at + 3]);
+        if (length > b.size() - at - 12)
+            return false;
+        if (b.substr(at + 4, 4) == "IEND")
+            return true;
+        at += 12 + static_cast<size_t>(length);
     }
     return false;
+}
+
+// libpng's read of the header chunk (the same as SDL_image's), from memory.
+bool png_size(std::string_view b, uint64_t& w, uint64_t& h) {
+    if (!png_chunks_fit(b))
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    std::string_view rest = b;
+    png_set_read_fn(png, &rest, [](png_structp p, png_bytep out, size_t n) {
+        auto* left = static_cast<std::string_view*>(png_get_io_ptr(p));
+        if (left->size() < n)
+            png_error(p, "cut short");
+        std::memcpy(out, left->data(), n);
+        left->remove_prefix(n);
+    });
+    // Only the size is wanted here; the decoder judges the checksums.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_error_fn(
+        png, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// The size a picture declares by its format's own decoder, read before any pixel is decoded so a
+// forged header cannot make the decoder allocate gigabytes; false when the header cannot be read
+// (the picture is then refused).
+bool declared_size(std::string_view b, uint64_t& w, uint64_t& h) {
+    if (b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return png_size(b, w, h);
+    if (b.size() >= 3 && b.substr(0, 3) == std::string_view("\xff\xd8\xff", 3))
+        return jpeg_size(b, w, h);
+    int width = 0, height = 0;
+    if (!WebPGetInfo(reinterpret_cast<const uint8_t*>(b.data()), b.size(), &width, &height))
+        return false;
+    w = static_cast<uint64_t>(width);
+    h = static_cast<uint64_t>(height);
+    return true;
 }
 
 } // namespace
@@ -137,11 +184,6 @@ Error ImageCodec::decode(std::string_view bytes, Image& out, std::string& messag
     init_formats();
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         message = bytes.empty() ? "the file is empty" : "the file is too large";
-        return ERR_FILE_CORRUPT;
-    }
-    if (uint64_t w = 0, h = 0;
-        declared_size(bytes, w, h) && (w > MAX_SIDE || h > MAX_SIDE || w * h > MAX_PIXELS)) {
-        message = "the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return ERR_FILE_CORRUPT;
     }
     // Only the three kinds the game uses: the other decoders of SDL_image never see outside files.
@@ -154,6 +196,15 @@ Error ImageCodec::decode(std::string_view bytes, Image& out, std::string& messag
         load = IMG_LoadWEBP_RW;
     if (!load) {
         message = "not a PNG, JPEG or WebP picture";
+        return ERR_FILE_CORRUPT;
+    }
+    uint64_t width = 0, height = 0;
+    if (!declared_size(bytes, width, height)) {
+        message = "not a picture that can be read (its header is damaged)";
+        return ERR_FILE_CORRUPT;
+    }
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE || width * height > MAX_PIXELS) {
+        message = "the picture is too large (" + std::to_string(width) + "x" + std::to_string(height) + ")";
         return ERR_FILE_CORRUPT;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

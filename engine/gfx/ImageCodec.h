@@ -15,9 +15,10 @@ class ResourceLoader;
 class ImageCodec {
 public:
     static constexpr int DEFAULT_JPEG_QUALITY = 90;
-    // Larger pictures are refused before they are decoded.
+    // Larger pictures are refused before they are decoded, by the size their format's own header reader
+    // finds: 64 MB as RGBA, and at most two such copies at a time while a picture decodes.
     static constexpr uint64_t MAX_SIDE = 16384;
-    static constexpr uint64_t MAX_PIXELS = uint64_t(8192) * 8192;
+    static constexpr uint64_t MAX_PIXELS = uint64_t(4096) * 4096;
 
     // A PNG, JPEG or WebP picture as RGBA8; on failure an error code and the reason.
     static Error decode(std::string_view bytes, Image& out, std::string& message);

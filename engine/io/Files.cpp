@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -261,6 +263,25 @@ Error Files::list_dir(const std::string& path, std::vector<std::string>& files,
 
 Error Files::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? OK : error_from_errno(errno);
+}
+
+std::string Files::keep_aside(const std::string& path) {
+    if (!is_regular_file(path))
+        return {};
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H_%M_%S", &local);
+    const std::string base = path + ".unreadable-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 Error Files::remove(const std::string& path) {

@@ -37,6 +37,10 @@ public:
     static Error list_dir(const std::string& path, std::vector<std::string>& files,
                           std::vector<std::string>& dirs);
     static Error rename(const std::string& from, const std::string& to);
+    // Moves an unreadable regular file aside, beside itself, under a name no other file has
+    // ("path.unreadable-2027-01-04T12_00_00", then "-2", "-3"...): no kept copy is ever replaced. Gives
+    // the new path, or "" (nothing moved) when path is no regular file or cannot be moved.
+    static std::string keep_aside(const std::string& path);
     // Removes a file or an empty folder.
     static Error remove(const std::string& path);
     // Last modification in Unix seconds; 0 when the file is missing.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/YamlFile.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -85,7 +86,11 @@ uint64_t font_key(int face, int size, int style) {
 
 } // namespace
 
-FontSet::FontSet() {
+FontSet::FontSet()
+    : fonts_(MAX_OPEN_FONTS, [](TTF_Font*& font) {
+          if (font)
+              TTF_CloseFont(font);
+      }) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Console::printf_error("[Text] the font library failed to start: {}", TTF_GetError());
 }
@@ -108,9 +113,11 @@ bool FontSet::load(const std::string& path) {
     auto line = [](const YAML::Node& n) { return YamlFile::line(n); };
     bool ok = true;
     std::vector<FaceEntry> entries;
-    const YAML::Node faces = root["faces"];
-    if (!faces || !faces.IsSequence()) {
-        Console::printf_error("{}:{}: a list 'faces' is expected", path, root ? line(root) : 1);
+    const bool listed = root.IsMap() && root["faces"];
+    const YAML::Node faces = listed ? root["faces"] : root;
+    if (!listed || !faces.IsSequence() || faces.size() == 0) {
+        Console::printf_error("{}:{}: a list 'faces' of at least one face is expected", path,
+                              std::max(1, line(faces)));
         return false;
     }
     for (const YAML::Node& f : faces) {
@@ -122,16 +129,25 @@ bool FontSet::load(const std::string& path) {
         }
         FaceEntry entry;
         for (const auto& kv : f) {
-            const std::string key = kv.first.as<std::string>();
+            const std::string key = YamlFile::text(kv.first);
             const YAML::Node& v = kv.second;
+            long long index = 0;
             if (key == "locales" && v.IsSequence()) {
-                for (const YAML::Node& l : v)
-                    entry.locales.push_back(l.as<std::string>());
-            } else if (key == "index" && v.IsScalar()) {
-                try {
-                    entry.index = v.as<int>();
-                } catch (const YAML::Exception&) {
-                    Console::printf_error("{}:{}: index must be a whole number", path, line(v));
+                for (const YAML::Node& l : v) {
+                    if (YamlFile::text(l).empty()) {
+                        Console::printf_error("{}:{}: a locale is a name such as zh_CN", path, line(l));
+                        ok = false;
+                    } else {
+                        entry.locales.push_back(YamlFile::text(l));
+                    }
+                }
+            } else if (key == "index") {
+                // A face index of a font collection: a few dozen at most.
+                if (YamlFile::whole_number(v, 0, 65535, index)) {
+                    entry.index = static_cast<int>(index);
+                } else {
+                    Console::printf_error("{}:{}: index must be a whole number from 0 to 65535", path,
+                                          line(v));
                     ok = false;
                 }
             } else if (v.IsScalar() &&
@@ -139,7 +155,7 @@ bool FontSet::load(const std::string& path) {
                 (key == "name"     ? entry.name
                  : key == "family" ? entry.family
                  : key == "file"   ? entry.file
-                                   : entry.script) = v.as<std::string>();
+                                   : entry.script) = YamlFile::text(v);
             } else {
                 Console::printf_error("{}:{}: unknown face key '{}'", path, line(kv.first), key);
                 ok = false;
@@ -158,6 +174,11 @@ bool FontSet::load(const std::string& path) {
 
 bool FontSet::resolve(Face& face) {
     const FaceEntry& s = face.entry;
+    // The font library opens any path as it is: a FIFO would wait for a writer.
+    if (!s.file.empty() && !Files::is_regular_file(s.file)) {
+        Console::printf_error("[Text] font file '{}' ({}) is not a regular file", s.file, s.name);
+        return false;
+    }
     if (!s.file.empty()) {
         for (int st = 0; st < 4; ++st) {
             face.files[st] = s.file;
@@ -271,8 +292,8 @@ TTF_Font* FontSet::get_font(int face, int size, int style) {
         return nullptr;
     style &= BOLD_ITALIC;
     const uint64_t key = font_key(face, size, style);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
+    if (TTF_Font** open = fonts_.find(key))
+        return *open;
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.files[style].c_str(), size, f.indices[style]);
     if (!font) {
@@ -286,14 +307,10 @@ TTF_Font* FontSet::get_font(int face, int size, int style) {
             TTF_SetFontScriptName(font, f.entry.script.c_str());
         TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     }
-    fonts_.emplace(key, font);
-    return font;
+    return fonts_.add(key, font);
 }
 
 void FontSet::close_fonts() {
-    for (auto& [key, font] : fonts_)
-        if (font)
-            TTF_CloseFont(font);
     fonts_.clear();
     for (Face& f : faces_) {
         if (f.probe)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/LruCache.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
+
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +60,8 @@ public:
     TTF_Font* get_font(int face, int size, int style);
 
 private:
+    static constexpr size_t MAX_OPEN_FONTS = 64;
+
     struct Face {
         FaceEntry entry;
         // Per style: the file and face index; a style without its own file is synthesised.
@@ -78,7 +82,8 @@ private:
 
     std::vector<Face> faces_;
     std::string locale_ = "en";
-    std::unordered_map<uint64_t, TTF_Font*> fonts_;
+    // Fonts opened at a size and style; rich text can ask for any size, so only the recent ones stay.
+    LruCache<uint64_t, TTF_Font*> fonts_;
     mutable std::unordered_map<std::string, Order> orders_;
 };
 

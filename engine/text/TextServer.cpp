@@ -138,8 +138,8 @@ double TextServer::measure(int face, int size, int style, std::string_view text)
     if (text.empty())
         return 0;
     std::string key = fmt::format("{}:{}:{}:{}", face, size, style, text);
-    if (auto it = widths_.find(key); it != widths_.end())
-        return it->second;
+    if (const double* known = widths_.find(key))
+        return *known;
     double width = 0;
     int w = 0, h = 0;
     if (TTF_Font* font = fonts_.get_font(face, size, style);
@@ -150,8 +150,7 @@ double TextServer::measure(int face, int size, int style, std::string_view text)
         for (size_t i = 0; i < text.size();)
             width += size * (is_wide(Utf8::decode(text, i)) ? 1.0 : 0.55);
     }
-    widths_.emplace(std::move(key), width);
-    return width;
+    return widths_.add(std::move(key), width);
 }
 
 TextServer::Metrics TextServer::metrics(int face, int size, int style) {

@@ -5,8 +5,10 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 
+#include "engine/core/LruCache.h"
 #include <string>
 #include <string_view>
+
 #include <unordered_map>
 
 namespace eng {
@@ -44,10 +46,13 @@ public:
     void clear_cache();
 
 private:
+    static constexpr size_t MAX_WIDTHS = 20000;
+
     TextServer();
 
     FontSet fonts_;
-    std::unordered_map<std::string, double> widths_;
+    // Widths of runs measured lately: every distinct run of a long session would be too many.
+    LruCache<std::string, double> widths_{MAX_WIDTHS};
 };
 
 } // namespace eng

@@ -228,48 +228,45 @@ bool Theme::load(const std::string& path) {
         Console::printf_error("{}:{}: {}", path, YamlFile::line(at), message);
         ok = false;
     };
-    auto number = [](const YAML::Node& n, double& out) {
-        if (!n.IsScalar())
-            return false;
-        try {
-            out = n.as<double>();
-            return true;
-        } catch (const YAML::Exception&) {
-            return false;
-        }
+    // Sizes, margins and radii in pixels: beyond this no screen shows them, and a font size must fit
+    // an int.
+    constexpr double MAX_CONSTANT = 100000.0;
+    auto number = [&](const YAML::Node& n, double& out) {
+        return YamlFile::number(n, -MAX_CONSTANT, MAX_CONSTANT, out);
     };
     for (const auto& type_entry : root) {
-        const std::string type = type_entry.first.as<std::string>();
+        const std::string type = YamlFile::text(type_entry.first);
         const YAML::Node& items = type_entry.second;
         if (!items.IsMap()) {
             fail(type_entry.first, fmt::format("'{}' must be a map of theme items", type));
             continue;
         }
         if (const YAML::Node base = items["base"]) {
-            if (!base.IsScalar() || !has_type(base.as<std::string>())) {
+            if (!has_type(YamlFile::text(base))) {
                 fail(base, fmt::format("'{}' varies an unknown type", type));
                 continue;
             }
-            set_type_variation(type, base.as<std::string>());
+            set_type_variation(type, YamlFile::text(base));
         } else if (!has_type(type)) {
             fail(type_entry.first, fmt::format("unknown control type '{}'", type));
             continue;
         }
         for (const auto& item : items) {
-            const std::string name = item.first.as<std::string>();
+            const std::string name = YamlFile::text(item.first);
             const YAML::Node& v = item.second;
             if (name == "base")
                 continue;
             if (find(colors_, type, name)) {
                 Color c;
-                if (!v.IsScalar() || !Color::from_html(v.as<std::string>(), c))
+                if (!v.IsScalar() || !Color::from_html(YamlFile::text(v), c))
                     fail(v, fmt::format("'{}' of {} is a colour, \"#rrggbb\" or \"#rrggbbaa\"", name, type));
                 else
                     set_color(type, name, c);
             } else if (find(constants_, type, name)) {
                 double d = 0;
                 if (!number(v, d))
-                    fail(v, fmt::format("'{}' of {} is a number", name, type));
+                    fail(v, fmt::format("'{}' of {} is a number from {} to {}", name, type, -MAX_CONSTANT,
+                                        MAX_CONSTANT));
                 else
                     set_constant(type, name, d);
             } else if (const StyleBox* current = find(styles_, type, name)) {
@@ -282,11 +279,11 @@ bool Theme::load(const std::string& path) {
                 StyleBox s = *current;
                 bool good = true;
                 for (const auto& field : v) {
-                    const std::string f = field.first.as<std::string>();
+                    const std::string f = YamlFile::text(field.first);
                     const YAML::Node& fv = field.second;
                     double d = 0;
                     if ((f == "bg" || f == "border") && fv.IsScalar() &&
-                        Color::from_html(fv.as<std::string>(), f == "bg" ? s.bg : s.border)) {
+                        Color::from_html(YamlFile::text(fv), f == "bg" ? s.bg : s.border)) {
                     } else if (f == "border_width" && number(fv, d)) {
                         s.border_width = d;
                     } else if (f == "corner_radius" && number(fv, d)) {
@@ -294,9 +291,9 @@ bool Theme::load(const std::string& path) {
                     } else if (f == "content_margin" && number(fv, d)) {
                         for (double& m : s.content_margin)
                             m = d;
-                    } else if (f == "content_margin" && fv.IsSequence() && fv.size() == 4) {
-                        for (int k = 0; k < 4; ++k)
-                            good = number(fv[k], s.content_margin[k]) && good;
+                    } else if (f == "content_margin" && fv.IsSequence() && fv.size() == 4 &&
+                               number(fv[0], s.content_margin[0]) && number(fv[1], s.content_margin[1]) &&
+                               number(fv[2], s.content_margin[2]) && number(fv[3], s.content_margin[3])) {
                     } else {
                         fail(field.first,
                              fmt::format("bad style box field '{}' in '{}' of {}", f, name, type));

@@ -75,12 +75,18 @@ std::shared_ptr<FrameSet> FrameSet::load_folder(const std::string& dir, Resource
         animation.fps = rate.as_real();
         animation.loop = loop.as_bool();
     }
+    size_t total = 0;
     for (const auto& [n, f] : numbered) {
         const std::string path = dir + "/" + f;
         ResourceLoader::Result r = loader.load_result(path);
         auto image = std::dynamic_pointer_cast<const Image>(r.resource);
         if (!image || image->is_empty()) {
             message = r.error != OK ? r.message : path + ": not a picture";
+            return nullptr;
+        }
+        total += image->get_data().size();
+        if (total > MAX_BYTES) {
+            message = fmt::format("{}: the frames decode to more than {} MB together", dir, MAX_BYTES >> 20);
             return nullptr;
         }
         animation.frames.push_back(std::move(image));

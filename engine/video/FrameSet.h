@@ -26,6 +26,8 @@ public:
     static constexpr const char* SETTINGS_FILE = "frames.ini";
     static constexpr const char* SETTINGS_SECTION = "frames";
     static constexpr double DEFAULT_FPS = 12.0;
+    // All frames of a set together, decoded (each frame also within the pictures' own limit).
+    static constexpr size_t MAX_BYTES = size_t(256) << 20;
 
     struct Animation {
         std::vector<std::shared_ptr<const Image>> frames;

@@ -1,6 +1,7 @@
 #include "engine/video/VideoDecoder.h"
 
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImageCodec.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,6 +14,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +27,15 @@ constexpr int IO_BUFFER_SIZE = 32 * 1024;
 constexpr int MAX_BAD_PACKETS = 32;
 // A jump of this many frame lengths between two frames means frames were lost.
 constexpr double MAX_FRAME_GAP = 3.5;
+// The widest vector libswscale writes with (AVX-512), in bytes.
+constexpr int SWS_ALIGN = 64;
+
+// Frames within the pictures' limits: one frame as RGBA and its conversion buffer at a time.
+bool fits(int w, int h) {
+    return w > 0 && h > 0 && static_cast<uint64_t>(w) <= ImageCodec::MAX_SIDE &&
+           static_cast<uint64_t>(h) <= ImageCodec::MAX_SIDE &&
+           static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= ImageCodec::MAX_PIXELS;
+}
 
 std::string av_message(int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -147,10 +158,12 @@ struct VideoDecoder::Impl {
         if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0)
             return fail(message, "bad codec parameters");
         codec->thread_count = 1;
+        // A frame larger than the stream declared is refused before the decoder allocates it.
+        codec->max_pixels = static_cast<int64_t>(ImageCodec::MAX_PIXELS);
         if (int r = avcodec_open2(codec, decoder, nullptr); r < 0)
             return fail(message,
                         "cannot open the " + std::string(decoder->name) + " decoder (" + av_message(r) + ")");
-        if (codec->width <= 0 || codec->height <= 0 || codec->width > 8192 || codec->height > 8192)
+        if (!fits(codec->width, codec->height))
             return fail(message, "bad picture size");
         codec_name = decoder->name;
         time_base = av_q2d(s->time_base);
@@ -170,7 +183,7 @@ struct VideoDecoder::Impl {
 
     Error convert(Image& out, std::string& message) {
         const int w = frame->width, h = frame->height;
-        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        if (!fits(w, h)) {
             message = named("a frame of bad size");
             return ERR_FILE_CORRUPT;
         }
@@ -180,10 +193,26 @@ struct VideoDecoder::Impl {
             message = named("no conversion from its pixel format");
             return ERR_FILE_CORRUPT;
         }
-        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * Image::BYTES_PER_PIXEL);
-        uint8_t* dst[4] = {pixels.data(), nullptr, nullptr, nullptr};
-        int stride[4] = {w * Image::BYTES_PER_PIXEL, 0, 0, 0};
-        sws_scale(sws, frame->data, frame->linesize, 0, h, dst, stride);
+        // libswscale writes whole vectors: a row of the picture it writes into must be aligned, its
+        // stride a multiple of the vector, and the buffer end past the last row padded. A tight w*4
+        // buffer lets a narrow frame (1 pixel wide) write past its end.
+        const int stride = FFALIGN(w * Image::BYTES_PER_PIXEL, SWS_ALIGN);
+        const size_t size = static_cast<size_t>(stride) * (h + 1) + SWS_ALIGN;
+        std::unique_ptr<uint8_t, decltype(&av_free)> scaled(static_cast<uint8_t*>(av_malloc(size)), &av_free);
+        if (!scaled) {
+            message = named("out of memory converting a frame");
+            return FAILED;
+        }
+        uint8_t* dst[4] = {scaled.get(), nullptr, nullptr, nullptr};
+        int strides[4] = {stride, 0, 0, 0};
+        if (sws_scale(sws, frame->data, frame->linesize, 0, h, dst, strides) != h) {
+            message = named(fmt::format("a frame of {}x{} that cannot be converted", w, h));
+            return ERR_FILE_CORRUPT;
+        }
+        const size_t row = static_cast<size_t>(w) * Image::BYTES_PER_PIXEL;
+        std::vector<uint8_t> pixels(row * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels.data() + row * y, scaled.get() + static_cast<size_t>(stride) * y, row);
         out.set_data(w, h, std::move(pixels));
         return OK;
     }

@@ -242,6 +242,7 @@ bool Game::build(std::vector<std::string>& errors) {
     // The story runner finds the speakers by their group.
     main->create_child<SpeakersData>()->load(
         eng::Files::join(options_.resource_root, SpeakersData::FILE_NAME));
+    notice_layer_ = main->create_child<NoticeLayer>(*notifier_);
     main->create_child<FpsCap>(*window_);
     main->create_child<Pasuer>(*window_);
     main->create_child<Screenshooter>([this] { return screen_picture(); });
@@ -261,8 +262,6 @@ bool Game::build(std::vector<std::string>& errors) {
         main->create_child<StoryDebugger>(*story_);
         main->create_child<LogList>(*log_);
     }
-    // Until the map's notices come, the notifier's messages show over every screen here.
-    main->create_child<NoticeLayer>(*notifier_);
     // Authors see their saved changes in the running game, and their mistakes in its window.
     const bool source_folder = LiveReload::is_source_folder(options_.resource_root);
     if (source_folder || main->is_debug_build()) {
@@ -324,8 +323,41 @@ void Game::wire() {
         log->error(saves, "Save", why);
         notifier->new_message(translations->tr("SaveLoad-refused"));
     });
-    log_->connect(save_->load_warned,
-                  [log, saves](const std::string& warning) { log->warning(saves, "Save", warning); });
+    notifier_->connect(save_->load_damaged, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("SaveLoad-damaged"));
+    });
+    NoticeLayer* notices = notice_layer_;
+    notices->connect(save_->load_needs_confirmation, [notices, translations, log, saves](
+                                                         const std::string& path, const std::string& why) {
+        log->warning(saves, "Save", path + ": " + why);
+        notices->ask(translations->tr("SaveLoad-changed-title"), translations->tr("SaveLoad-changed"),
+                     [saves, path] { saves->load_changed_save(path); });
+    });
+    notifier_->connect(save_->save_failed, [notifier, translations, log, saves](const std::string& why) {
+        log->error(saves, "Save", why);
+        notifier->new_message(translations->tr("Save-failed"));
+    });
+    // What went wrong while the store and the settings were read, now that it can be shown.
+    if (const eng::Error err = persistent->get_load_error();
+        err != eng::OK && err != eng::ERR_FILE_NOT_FOUND) {
+        log->error(persistent, "Persistent",
+                   fmt::format("{} could not be read (error {}); it is kept aside at the first change",
+                               persistent->get_path(), static_cast<int>(err)));
+        notifier->new_message(translations->tr("Persistent-unreadable"));
+    }
+    GameSettings* settings = settings_;
+    auto settings_failed = [notifier, translations, log, settings](const std::string& why) {
+        log->error(settings, "Settings", why);
+        notifier->new_message(translations->tr("Settings-unreadable"));
+    };
+    notifier_->connect(settings_->load_failed, settings_failed);
+    if (!settings_->get_load_problem().empty())
+        settings_failed(settings_->get_load_problem());
+    notifier_->connect(save_->load_warned, [notifier, translations, log, saves](const std::string& warning) {
+        log->warning(saves, "Save", warning);
+        notifier->new_message(translations->tr("SaveLoad-newer"));
+    });
     notifier_->connect(story_->position_moved,
                        [notifier, log, story](const std::string& told, const std::string& done) {
                            log->warning(story, "Story", done);

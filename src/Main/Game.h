@@ -26,6 +26,7 @@ class LiveReload;
 class Log;
 class Main;
 class MainEntry;
+class NoticeLayer;
 class Notifier;
 class Persistent;
 class Save;
@@ -120,6 +121,7 @@ public:
     SeenLines* get_seen_lines() const { return seen_lines_; }
     BackgroundLoader* get_loader() const { return loader_; }
     Notifier* get_notifier() const { return notifier_; }
+    NoticeLayer* get_notice_layer() const { return notice_layer_; }
     Log* get_log() const { return log_; }
     MainEntry* get_entry() const { return entry_; }
     // Only while the game runs on a source folder or in a debug build.
@@ -164,6 +166,7 @@ private:
     GameSettings* settings_ = nullptr;
     BackgroundLoader* loader_ = nullptr;
     Notifier* notifier_ = nullptr;
+    NoticeLayer* notice_layer_ = nullptr;
     Save* save_ = nullptr;
     Sim* sim_ = nullptr;
     Story* story_ = nullptr;

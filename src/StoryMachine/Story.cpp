@@ -163,7 +163,10 @@ bool Story::start_from_event(std::shared_ptr<const FFEvent> event, bool is_anony
     if (!is_anonymous_event)
         swap_language_tree();
     forward_to_pause();
-    event_started.emit(event.get());
+    // A story with nothing to show (only its header) has ended already: announcing its start now would
+    // open a screen for it after its end.
+    if (current_node_ || current_root_ == event)
+        event_started.emit(event.get());
     return true;
 }
 

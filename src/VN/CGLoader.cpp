@@ -69,35 +69,45 @@ std::vector<std::string> CGLoader::get_frame_files(const std::string& frames_dir
     return out;
 }
 
-std::shared_ptr<eng::FrameSet> CGLoader::make_frame_set(const std::string& frames_dir,
-                                                        std::vector<std::shared_ptr<const eng::Image>> frames,
-                                                        std::string& message) const {
+bool CGLoader::read_frame_settings(const std::string& frames_dir, FrameSettings& out,
+                                   std::string& message) const {
     const std::string ini_path = Files::join(frames_dir, FRAMES_FILE);
     eng::IniFile ini;
     if (ini.load(absolute(ini_path)) != eng::OK) {
         message = ini.get_error_message().empty() ? ini_path + ": cannot read" : ini.get_error_message();
-        return nullptr;
+        return false;
     }
     const eng::Variant rate = ini.get_value("frames", "rate", eng::FrameSet::DEFAULT_FPS);
     const eng::Variant loop = ini.get_value("frames", "loop", true);
-    const eng::Variant count = ini.get_value("frames", "count", static_cast<int64_t>(frames.size()));
+    const eng::Variant count = ini.get_value("frames", "count", int64_t{-1});
     if (!rate.is_number() || !(rate.as_real() > 0.0) || rate.as_real() > 1000.0 || !loop.is_bool() ||
         !count.is_int()) {
         message = ini_path + ": [frames] needs a rate above 0 and at most 1000, a whole count and loop true "
                              "or false";
-        return nullptr;
+        return false;
     }
+    out = {rate.as_real(), loop.as_bool(), count.as_int()};
+    return true;
+}
+
+std::shared_ptr<eng::FrameSet> CGLoader::make_frame_set(const std::string& frames_dir,
+                                                        std::vector<std::shared_ptr<const eng::Image>> frames,
+                                                        std::string& message) const {
+    FrameSettings settings;
+    if (!read_frame_settings(frames_dir, settings, message))
+        return nullptr;
+    const std::string ini_path = Files::join(frames_dir, FRAMES_FILE);
     if (frames.empty()) {
         message = frames_dir + ": no numbered pictures";
         return nullptr;
     }
-    if (count.as_int() != static_cast<int64_t>(frames.size()))
+    if (settings.count >= 0 && settings.count != static_cast<int64_t>(frames.size()))
         message =
-            fmt::format("{}: counts {} frames, the folder has {}", ini_path, count.as_int(), frames.size());
+            fmt::format("{}: counts {} frames, the folder has {}", ini_path, settings.count, frames.size());
     eng::FrameSet::Animation animation;
     animation.frames = std::move(frames);
-    animation.fps = rate.as_real();
-    animation.loop = loop.as_bool();
+    animation.fps = settings.fps;
+    animation.loop = settings.loop;
     auto set = std::make_shared<eng::FrameSet>();
     set->set_animation(eng::FrameSet::DEFAULT_ANIMATION, std::move(animation));
     return set;
@@ -110,17 +120,42 @@ std::shared_ptr<eng::Resource> CGLoader::load(const std::string& name, std::stri
         return nullptr;
     }
     if (const std::string dir = get_frames_dir(name); !dir.empty()) {
+        // A set that failed fails again the same way: it is not decoded once more for every asker.
+        const std::string key = absolute(dir);
+        {
+            std::lock_guard<std::mutex> lock(failed_lock_);
+            if (auto it = failed_sets_.find(key); it != failed_sets_.end()) {
+                message = it->second;
+                return nullptr;
+            }
+        }
+        auto failed = [&](std::string why) -> std::shared_ptr<eng::Resource> {
+            message = why;
+            std::lock_guard<std::mutex> lock(failed_lock_);
+            failed_sets_.emplace(key, std::move(why));
+            return nullptr;
+        };
+        // The settings first: a bad frames.ini costs no decoding.
+        FrameSettings settings;
+        if (std::string why; !read_frame_settings(dir, settings, why))
+            return failed(why);
         std::vector<std::shared_ptr<const eng::Image>> frames;
+        size_t total = 0;
         for (const std::string& file : get_frame_files(dir)) {
             eng::ResourceLoader::Result r = loader_.load_result(file);
             auto image = std::dynamic_pointer_cast<eng::Image>(r.resource);
-            if (!image) {
-                message = r.message.empty() ? file + ": not a picture" : r.message;
-                return nullptr;
-            }
+            if (!image)
+                return failed(r.message.empty() ? file + ": not a picture" : r.message);
+            total += image->get_data().size();
+            if (total > eng::FrameSet::MAX_BYTES)
+                return failed(fmt::format("{}: the frames decode to more than {} MB together", dir,
+                                          eng::FrameSet::MAX_BYTES >> 20));
             frames.push_back(std::move(image));
         }
-        return make_frame_set(dir, std::move(frames), message);
+        auto set = make_frame_set(dir, std::move(frames), message);
+        if (!set)
+            return failed(message);
+        return set;
     }
     eng::ResourceLoader::Result r = loader_.load_result(path);
     if (!r.resource)

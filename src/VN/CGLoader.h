@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class FileLoader;
@@ -44,8 +47,20 @@ public:
     eng::ResourceLoader& get_loader() const { return loader_; }
 
 private:
+    struct FrameSettings {
+        double fps = 0;
+        bool loop = true;
+        // -1 when frames.ini gives no count.
+        int64_t count = -1;
+    };
+
     std::string absolute(const std::string& path) const;
+    // The rate, loop and count of the folder's frames.ini; false and "file:line: why" when bad.
+    bool read_frame_settings(const std::string& frames_dir, FrameSettings& out, std::string& message) const;
 
     const FileLoader& catalogue_;
     eng::ResourceLoader& loader_;
+    // Frame-set folders that failed, with their message; loads may come from the loader's thread.
+    mutable std::mutex failed_lock_;
+    mutable std::unordered_map<std::string, std::string> failed_sets_;
 };

@@ -29,6 +29,7 @@ TEST(SpeakersData, LoadsActorsAndColoursAndReportsFaultsByLine) {
         {"MC: [1, 2]\n", false, {}, ":1: the colour of 'MC'"},
         {"- MC\n- Rosa\n", false, {}, ":1: the speakers are a map of actor keys to colours"},
         {"MC: \"#ffcf73\n", false, {}, "lantrens-speakers.yaml"},
+        {"? [a, b]\n: \"#ffcf73\"\nMC: \"#ffcf73\"\n", false, {"MC"}, ":1: a speaker needs an actor key"},
     };
     const std::string path = (std::filesystem::temp_directory_path() / "lantrens-speakers.yaml").string();
     for (const SpeakersCase& c : cases) {
@@ -55,5 +56,10 @@ TEST(SpeakersData, LoadsActorsAndColoursAndReportsFaultsByLine) {
     // A missing file is a fault too, and leaves the table as it was.
     eng::ConsoleCapture console;
     EXPECT_FALSE(speakers.load(path));
+    EXPECT_TRUE(speakers.get_speaker("Rosa"));
+    // So is a folder, refused without reading it (it aborted yaml-cpp).
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(speakers.load(folder));
+    EXPECT_TRUE(console.contains(folder + ":1: not a regular file"));
     EXPECT_TRUE(speakers.get_speaker("Rosa"));
 }

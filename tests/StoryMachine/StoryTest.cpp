@@ -1030,3 +1030,20 @@ TEST_F(StoryTest, DialogRecordsSayWhereHowAndInWhichPlayEachLineWasShown) {
                                 "records:4 Mia play+0 backward after records:1 back 3",
                                 "records:0  play+1 forward after  back 3"}));
 }
+
+// Found by a review: a story of only a header ended while it started, then announced its start, and
+// the VN screen opened an empty textbox for it.
+TEST_F(StoryTest, AStoryWithNothingToShowEndsWithoutAnnouncingItsStart) {
+    FFParser parser;
+    std::shared_ptr<FFEvent> empty(parser.to_event("title: Nothing here\n", "empty.flfl").event.release());
+    ASSERT_TRUE(empty);
+    log_node_signals = true;
+    take();
+    story->start_from_event(empty, true);
+    const Strings seen = take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "event_started(empty)"), 0)
+        << ::testing::PrintToString(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "event_ended(empty)"), 1)
+        << ::testing::PrintToString(seen);
+    EXPECT_EQ(current(), "(none)");
+}

@@ -16,7 +16,7 @@ TEST(GameLanguage, ChineseTakesTheFaceOfTheGamesLanguage) {
     // 骨 is drawn differently in the two faces, so each locale puts its own face first.
     ASSERT_NE(fonts.face_for(U'骨', -1, "zh_CN"), fonts.face_for(U'骨', -1, "zh_TW"));
     for (const char* locale : {"zh_TW", "zh_CN", "zh_TW"}) {
-        // The game ships Simplified Chinese; Traditional comes from a catalogue the player adds.
+        // The game ships both Chinese catalogues; each locale's text takes its own face.
         game->get_translations().set_locale(locale);
         const eng::TextLayout layout = text.layout("骨", {});
         ASSERT_FALSE(layout.get_lines().empty());

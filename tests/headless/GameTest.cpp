@@ -1,5 +1,7 @@
 // The whole game started with FIFOs, folders and devices where its files should be: every one is
 // refused with its path, nothing waits for a writer or reads for ever, and the game runs on defaults.
+#include "Main/Game.h"
+#include "Global/Notifier/Notifier.h"
 #include "Main/RunArguments.h"
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -34,8 +37,15 @@ TEST(Game, StartsOnDefaultsWhenItsFilesAreNotFiles) {
     EXPECT_TRUE(console.contains("[Run Args] " + run_arguments + ": not a regular file"));
     EXPECT_TRUE(console.contains("loading " + game_dir + "/Persistent failed with " +
                                  std::to_string(static_cast<int>(eng::ERR_FILE_CANT_OPEN))));
-    EXPECT_TRUE(console.contains("[IniFile] cannot read " + game_dir + "/settings.cfg: not a regular file"));
-    // The unreadable settings are kept aside, not written over, and fresh ones take their place.
-    EXPECT_EQ(fs::status(game_dir + "/settings.cfg.unreadable").type(), fs::file_type::fifo);
-    EXPECT_EQ(fs::status(game_dir + "/settings.cfg").type(), fs::file_type::regular);
+    // Settings that are no file are the player's: nothing is moved or written over, and the defaults
+    // serve this run.
+    EXPECT_TRUE(console.contains("[Settings] " + game_dir + "/settings.cfg is not a file"));
+    EXPECT_EQ(fs::status(game_dir + "/settings.cfg").type(), fs::file_type::fifo);
+    // Both are told on screen, not only in the log.
+    const std::vector<std::string> told = game->get_notifier()->get_texts();
+    for (const char* text :
+         {"The record of scenes seen could not be read. The old file is kept as it was; seen "
+          "scenes start afresh.",
+          "The settings could not be read; the defaults are used."})
+        EXPECT_NE(std::find(told.begin(), told.end(), text), told.end()) << text;
 }

@@ -1,9 +1,13 @@
 // A save written while the process is killed inside its write never leaves a slot that fails to load,
-// and the slot keeps its previous save whenever the new one was not complete. The kills are aimed at the
+// and the slot keeps its previous save whenever the new one was not complete; its picture stays a whole
+// picture and the store's pointer to the latest save stays readable and right. The kills are aimed at the
 // write itself: a file layer in the child tells the parent, through shared memory, when the save's
 // temporary file is being written, and the test counts how many kills landed there.
+#include "Global/Persistent/Persistent.h"
+#include "Global/SaveManager/SaveDigest.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/FileLayer.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
@@ -104,7 +108,8 @@ TEST(SaveCrashSafety, KillsInsideTheWriteLeaveTheOldOrTheNewSave) {
     const std::string path = Save::get_save_dir() + "/" + Save::slot_file_name(1);
     {
         eng::IniFile first = make_save(save, 0);
-        ASSERT_EQ(save.save(path, nullptr, first), eng::OK);
+        const eng::Image picture(Save::PICTURE_WIDTH, Save::PICTURE_HEIGHT);
+        ASSERT_EQ(save.save(path, &picture, first), eng::OK);
     }
     void* shared = mmap(nullptr, sizeof(Window), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
@@ -156,6 +161,21 @@ TEST(SaveCrashSafety, KillsInsideTheWriteLeaveTheOldOrTheNewSave) {
             << "kill " << kill_no << ": slot holds " << counter << ", last finished " << done;
         ASSERT_EQ(slot.get_value("Crash", "padding").as_string(),
                   std::string(PADDING, static_cast<char>('a' + counter % 26)))
+            << "kill " << kill_no;
+        std::string text;
+        ASSERT_EQ(eng::Files::read_all(path, text), eng::OK);
+        ASSERT_EQ(SaveDigest::check(text), SaveDigest::Verdict::GOOD) << "kill " << kill_no;
+        // The picture beside it is a whole one (of this save or the one before), and the store, read
+        // afresh from its file, still points Continue at the slot.
+        eng::Image picture;
+        std::string png, message;
+        ASSERT_EQ(eng::Files::read_all(path + ".png", png), eng::OK) << "kill " << kill_no;
+        ASSERT_EQ(eng::ImageCodec::decode(png, picture, message), eng::OK)
+            << "kill " << kill_no << ": " << message;
+        ASSERT_EQ(picture.get_width(), Save::PICTURE_WIDTH) << "kill " << kill_no;
+        const Persistent store_on_disk(Persistent::default_path());
+        ASSERT_EQ(store_on_disk.get_load_error(), eng::OK) << "kill " << kill_no;
+        ASSERT_EQ(store_on_disk.get_value("SaveManager", "latest_save_path", "").as_string(), path)
             << "kill " << kill_no;
         stored = counter;
     }

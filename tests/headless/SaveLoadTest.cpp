@@ -3,6 +3,7 @@
 #include "Global/Log/Log.h"
 #include "Global/Notifier/NoticeLayer.h"
 #include "Global/Notifier/Notifier.h"
+#include "Global/SaveManager/SaveDigest.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
 #include "Main/Main.h"
@@ -15,13 +16,17 @@
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ConfirmationDialog.h"
 #include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -71,10 +76,16 @@ protected:
         eng::Files::read_all(slot(n), text);
         return text;
     }
+    // The save with one text replaced, sealed again as the game would have written it: these cases
+    // are what the game itself might have saved, not damage.
     static std::string replaced(std::string text, const std::string& from, const std::string& to) {
         size_t where = text.find(from);
         EXPECT_NE(where, std::string::npos) << from;
-        return where == std::string::npos ? text : text.replace(where, from.size(), to);
+        if (where != std::string::npos)
+            text.replace(where, from.size(), to);
+        eng::IniFile save;
+        EXPECT_EQ(save.parse(text), eng::OK);
+        return SaveDigest::sealed_text(save);
     }
 
     TempUserDirs dirs;
@@ -180,4 +191,108 @@ TEST_F(SaveLoad, AStoryLineThatMovedResumesThereAndThePlayerIsTold) {
     EXPECT_EQ(at(), line);
     EXPECT_TRUE(told(MOVED));
     EXPECT_NE(logged(Log::WARNING, "ec_1:0 changed since the save; resumed at " + line), nullptr);
+}
+
+// Found by a review: of 1,450 damaged copies of real saves, 237 loaded silently as another game. Each
+// copy here, cut at a section boundary or mid-way, or with one byte changed, either loads the saved
+// game itself or is refused with the running game as it was; a copy whose every value still checks is
+// held back until the player agrees.
+TEST_F(SaveLoad, DamagedCopiesLoadTheSavedGameOrAreRefusedWithTheGameUnchanged) {
+    main().new_game();
+    advance(1);
+    story().forward_to_pause();
+    const std::string good = write_slot(1);
+    game->get_sim()->funds().funds += 777;
+    story().forward_to_pause();
+    write_slot(2);
+    Save& save = *game->get_save();
+    // The state of the game as its sections, without the moment it was taken.
+    auto state = [&] {
+        eng::IniFile now = save.new_save();
+        now.erase_section("meta");
+        return now.to_text();
+    };
+    auto load = [&](const std::string& path) {
+        const bool ok = save.load_save(path);
+        advance(0.05);
+        return ok;
+    };
+    ASSERT_TRUE(load(slot(1)));
+    const std::string saved = state();
+    ASSERT_TRUE(load(slot(2)));
+    const std::string running = state();
+    ASSERT_NE(saved, running);
+
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (size_t at = good.find("\n["); at != std::string::npos; at = good.find("\n[", at + 1)) {
+        copies.emplace_back("cut at the section boundary at byte " + std::to_string(at),
+                            good.substr(0, at + 1));
+        copies.emplace_back("cut inside the header at byte " + std::to_string(at), good.substr(0, at + 3));
+    }
+    for (size_t k = 1; k < 30; ++k)
+        copies.emplace_back("cut at " + std::to_string(k) + "/30", good.substr(0, good.size() * k / 30));
+    // One byte changed at a spread of places: digits to other digits, letters to other letters.
+    const size_t step = std::max<size_t>(1, good.size() / 150);
+    for (size_t at = 0; at < good.size(); at += step) {
+        std::string copy = good;
+        char& c = copy[at];
+        c = std::isdigit(static_cast<unsigned char>(c))   ? static_cast<char>('0' + (c - '0' + 7) % 10)
+            : std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(c ^ 0x02)
+                                                          : static_cast<char>(c ^ 0x10);
+        copies.emplace_back("byte " + std::to_string(at) + " changed", std::move(copy));
+    }
+    int loaded = 0, refused = 0, asked = 0;
+    save.load_needs_confirmation.connect([&asked](const std::string&, const std::string&) { ++asked; });
+    for (const auto& [what, bytes] : copies) {
+        ASSERT_EQ(eng::Files::write_atomic(slot(3), bytes), eng::OK);
+        eng::ConsoleCapture console;
+        if (load(slot(3))) {
+            ++loaded;
+            EXPECT_EQ(state(), saved) << what << ": loaded as another game";
+            ASSERT_TRUE(load(slot(2)));
+        } else {
+            ++refused;
+            EXPECT_EQ(state(), running) << what << ": refused, yet the game changed";
+            EXPECT_EQ(save.latest_save_path, slot(2)) << what;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(asked, 0) << "a digit changed in a value that still checks asks the player";
+    std::cout << "[ damaged copies ] " << copies.size() << ": " << loaded << " loaded the saved game, "
+              << refused << " refused (" << asked << " of them changed outside the game)\n";
+}
+
+// What the player sees: a damaged save is a notice drawn over the screen; a changed one asks first,
+// and loads when the player agrees.
+TEST_F(SaveLoad, ADamagedSaveIsShownAndAChangedOneAsksThePlayer) {
+    main().new_game();
+    advance(1);
+    const std::string good = write_slot(1);
+    const int64_t saved = funds();
+    game->get_sim()->funds().funds += 300;
+    NoticeLayer& notices = *game->get_notice_layer();
+
+    ASSERT_EQ(eng::Files::write_atomic(slot(2), good.substr(0, good.size() / 2)), eng::OK);
+    game->get_save()->load_save(slot(2));
+    advance(0.1);
+    const std::vector<std::string> shown = notices.get_shown();
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "This save is damaged and was not loaded. Your game is as it was."),
+              shown.end());
+    EXPECT_FALSE(notices.get_dialog()->is_open());
+
+    std::string changed = good;
+    const std::string from = "funds=" + std::to_string(saved) + "\n";
+    ASSERT_NE(changed.find(from), std::string::npos);
+    changed.replace(changed.find(from), from.size(), "funds=" + std::to_string(saved + 1) + "\n");
+    ASSERT_EQ(eng::Files::write_atomic(slot(3), changed), eng::OK);
+    EXPECT_FALSE(game->get_save()->load_save(slot(3)));
+    advance(0.1);
+    ASSERT_TRUE(notices.get_dialog()->is_open());
+    EXPECT_EQ(funds(), saved + 300) << "nothing loads before the player agrees";
+    notices.get_dialog()->get_ok_button()->pressed.emit();
+    advance(0.5);
+    EXPECT_FALSE(notices.get_dialog()->is_open());
+    EXPECT_EQ(funds(), saved + 1);
+    EXPECT_EQ(game->get_save()->latest_save_path, slot(3));
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,7 +216,8 @@ TEST(SimRunTest, TheDemoCityPlaysADayFromItsSourceFolder) {
     EXPECT_TRUE(r.out[1]["seen"]);
     EXPECT_EQ(r.out[2], json::array({"A"}));
     EXPECT_EQ(r.out[3]["slots"][0], "pl_a_lanterns");
-    EXPECT_EQ(r.out[4]["inti"], 2);
+    // The opening's 2 and the playlet's 2.
+    EXPECT_EQ(r.out[4]["inti"], 4);
     EXPECT_EQ(r.out[5]["dayperiod_name"], "AFTERNOON");
 }
 
@@ -232,8 +236,9 @@ TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALa
                            "team ms_ferry_escort J\n"
                            "start ms_ferry_escort\n"
                            "state J\n"
+                           "start d4_1 --no-story\n"
                            "interactions L\n"
-                           "add_character_to_td J\n"
+                           "start d13_1 --no-story\n"
                            "jail J Cells\n"
                            "state jail_j_1\n"
                            "messages\n",
@@ -246,8 +251,68 @@ TEST(SimRunTest, AnAuthorBuysChoosesATeamAndOffersInteractionsAndJailScenesInALa
     EXPECT_FALSE(r.out[2]["available_for_mission"]);
     EXPECT_EQ(r.out[3], json::parse(R"([{"name":"it_l_bar","visible":true,"triggerable":true}])"));
     EXPECT_TRUE(r.out[4]["playing"]);
-    EXPECT_EQ(r.out[5][0], "资金 +5000");
-    EXPECT_EQ(r.out[5][3], "资金 -300");
+    // After the opening's own messages.
+    EXPECT_EQ(r.out[5][0], "阿妲：亲密 +2");
+    EXPECT_EQ(r.out[5][2], "资金 +5000");
+    EXPECT_EQ(r.out[5][5], "资金 -300") << r.out[5];
+}
+
+// The demo week: one week of play from New Game reaches every event of the shipped city the way a
+// player does, through its location, its slot, a panel or the jail. An event started by name must
+// have been shown triggerable (and, for an interaction, visible) by the script's last look at it.
+TEST(SimRunTest, TheDemoWeekReachesEveryEvent) {
+    const std::string path = std::string(LANTRENS_TEST_FIXTURES) + "/tools/fixtures/demo_week.sim";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    // The slots' draws follow the seed the script was written with, on its first line.
+    int seed = 0;
+    ASSERT_EQ(std::sscanf(text.str().c_str(), "#seed %d", &seed), 1) << path << ": no #seed line first";
+    TempUserDirs dirs;
+    SandboxRun r = sim_run(dirs, text.str(), std::string(LANTRENS_SOURCE_DIR) + "/content", seed);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // What the script last printed about each name: `state NAME` and each entry of `interactions C`.
+    std::map<std::string, json> seen_as;
+    size_t printed = 0;
+    std::istringstream lines(text.str());
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::istringstream words(line);
+        std::string verb, name;
+        words >> verb >> name;
+        if (verb == "state" || verb == "interactions") {
+            ASSERT_LT(printed, r.out.size()) << "demo_week.sim:" << number;
+            const json& out = r.out[printed++];
+            if (verb == "state" && !name.empty())
+                seen_as[name] = out;
+            if (verb == "interactions")
+                for (const json& offered : out)
+                    seen_as[offered["name"]] = offered;
+        } else if (verb == "start") {
+            ASSERT_TRUE(seen_as.count(name))
+                << "demo_week.sim:" << number << ": " << name << " started unseen";
+            EXPECT_TRUE(seen_as[name]["triggerable"]) << "demo_week.sim:" << number << ": " << name;
+            EXPECT_NE(seen_as[name].value("visible", true), false)
+                << "demo_week.sim:" << number << ": " << name;
+        }
+    }
+    ASSERT_EQ(printed, r.out.size());
+    const json& events = r.out.back()["events"];
+    ASSERT_TRUE(events.is_object());
+    std::vector<std::string> unreached;
+    for (const auto& [name, event] : events.items())
+        if (!event["seen"])
+            unreached.push_back(name);
+    EXPECT_EQ(unreached, std::vector<std::string>{});
+    std::cout << "The demo week reached " << events.size() - unreached.size() << " events:";
+    for (const auto& [name, event] : events.items())
+        if (event["seen"])
+            std::cout << ' ' << name;
+    std::cout << '\n';
+    EXPECT_EQ(r.out.back()["time"]["total_week"], 0) << "within one week";
 }
 
 TEST(SimRunTest, NewCommandsRefuseWhatThePanelsWouldNotOffer) {

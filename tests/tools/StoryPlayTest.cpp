@@ -134,6 +134,7 @@ TEST(StoryPlay, FindsBuiltStoriesByNameInEachLanguage) {
     const Case cases[] = {
         {"en_US", "Ferryman: Lantrens, end of the line."},
         {"zh_CN", "船夫: 灯城到了，终点站。"},
+        {"zh_TW", "船夫: 燈城到了，終點站。"},
     };
     for (const Case& c : cases) {
         StoryPlay player = from("ec_1");

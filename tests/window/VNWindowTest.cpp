@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,16 +59,16 @@ Mean mean(const eng::Image& image, int x0, int y0, int x1, int y1) {
     return ::testing::AssertionSuccess();
 }
 
-} // namespace
-
-TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
+// Plays a scenario in the game's window; each screenshot it takes must look as its reference (and is
+// kept in the pictures folder for a person to read).
+void expect_scenario_like_references(const std::string& scenario, const std::vector<std::string>& shots) {
     TempUserDirs dirs;
     const ToolResult run = run_tool(
         std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
-        " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/vn_ec_1.scenario 2>&1");
+        " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
-    for (const char* name : {"vn_first_line", "vn_name_popup", "vn_transition", "vn_backlog", "vn_menu"}) {
+    for (const std::string& name : shots) {
         const std::string shot = dirs.documents() + "/" + name + ".png";
         std::error_code ec;
         std::filesystem::copy_file(shot, std::string(LANTRENS_PICTURES_DIR) + "/" + name + ".png",
@@ -77,6 +79,19 @@ TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
         ASSERT_TRUE(load_png(reference_path, reference)) << reference_path;
         EXPECT_TRUE(like_reference(image, reference)) << name;
     }
+}
+
+} // namespace
+
+TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
+    expect_scenario_like_references(
+        "vn_ec_1.scenario", {"vn_first_line", "vn_name_popup", "vn_transition", "vn_backlog", "vn_menu"});
+}
+
+// Found by a review: a flag in the player's name aborted the game in its line breaker. The name holds
+// a flag, a skin tone, a family of zero-width joiners and a combining mark, typed and then in a line.
+TEST(VNWindow, ANameOfEmojiAndCombiningMarksIsTypedAndShown) {
+    expect_scenario_like_references("vn_emoji_name.scenario", {"vn_emoji_popup", "vn_emoji_line"});
 }
 
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard

@@ -17,6 +17,7 @@
 
 using eng::Console;
 using eng::Files;
+using eng::Variant;
 
 Audio::Audio() : eng::Node(NAME) {
     songs_ = create_child<eng::SongPlayer>("Songs");
@@ -61,12 +62,29 @@ void Audio::load_library(const std::string& resource_root) {
         return;
     for (const std::string& name : loop_dirs) {
         Loop* loop = add_loop(name, Files::join(loops_dir, name));
-        loop->format = settings.get_value(name, "format", loop->format).to_string();
-        loop->total_frame =
-            static_cast<int>(settings.get_value(name, "total_frame", loop->total_frame).as_int());
-        loop->total_hit = static_cast<int>(settings.get_value(name, "total_hit", loop->total_hit).as_int());
-        loop->hit_frame = static_cast<int>(settings.get_value(name, "hit_frame", loop->hit_frame).as_int());
-        loop->frame_rate = settings.get_value(name, "frame_rate", loop->frame_rate).as_real();
+        // A value of the wrong kind or out of range is told and keeps its default.
+        auto whole = [&](const char* key, int& out, int64_t low, int64_t high) {
+            const Variant v = settings.get_value(name, key, out);
+            if (v.is_int() && v.as_int() >= low && v.as_int() <= high)
+                out = static_cast<int>(v.as_int());
+            else
+                Console::printf_error("[Audio] {}: [{}] {} must be a whole number from {} to {}",
+                                      settings_path, name, key, low, high);
+        };
+        const Variant format = settings.get_value(name, "format", loop->format);
+        if (format.is_string() && (format.str() == "wav" || format.str() == "ogg"))
+            loop->format = format.str();
+        else
+            Console::printf_error("[Audio] {}: [{}] format must be \"wav\" or \"ogg\"", settings_path, name);
+        whole("total_frame", loop->total_frame, 1, 1000000);
+        whole("total_hit", loop->total_hit, 1, 1000);
+        whole("hit_frame", loop->hit_frame, 0, 1000000);
+        const Variant rate = settings.get_value(name, "frame_rate", loop->frame_rate);
+        if (rate.is_number() && rate.as_real() > 0.0 && rate.as_real() <= 1000.0)
+            loop->frame_rate = rate.as_real();
+        else
+            Console::printf_error("[Audio] {}: [{}] frame_rate must be a number above 0 and at most 1000",
+                                  settings_path, name);
     }
 }
 

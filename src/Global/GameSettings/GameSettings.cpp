@@ -151,14 +151,24 @@ void GameSettings::on_ready() {
 
 void GameSettings::load_settings() {
     IniFile file;
+    load_problem_.clear();
     // A first run has no settings file yet: that is no fault.
     const bool first_run = !Files::exists(save_path_);
-    if (first_run || load_file(file) != OK) {
-        if (!first_run)
+    if (!first_run && !Files::is_regular_file(save_path_)) {
+        // A folder (or a device) in its place is the player's: nothing is moved, and the settings are
+        // the defaults for this run.
+        load_problem_ = save_path_ + " is not a file; the settings are the defaults and are not saved";
+        Console::printf_error("[Settings] {}.", load_problem_);
+    } else if (first_run || load_file(file) != OK) {
+        if (!first_run) {
             Console::print_error("error loading config.");
-        // A damaged file is kept beside the new one rather than lost.
-        if (Files::exists(save_path_) && Files::rename(save_path_, save_path_ + ".unreadable") == OK)
-            Console::printf_error("[Settings] the unreadable file was kept as {}.unreadable", save_path_);
+            // A damaged file is kept beside the new one rather than lost.
+            const std::string aside = Files::keep_aside(save_path_);
+            load_problem_ = aside.empty() ? save_path_ + " could not be read; the settings are the defaults"
+                                          : save_path_ + " could not be read and was kept as " + aside +
+                                                "; the settings are the defaults";
+            Console::printf_error("[Settings] {}.", load_problem_);
+        }
         Files::make_dirs(Files::parent_dir(save_path_));
         IniFile().save(save_path_);
         file.clear();
@@ -166,6 +176,8 @@ void GameSettings::load_settings() {
             file.load(save_path_);
     }
     apply_settings(file);
+    if (!load_problem_.empty())
+        load_failed.emit(load_problem_);
 }
 
 std::string GameSettings::quote_plain_sizes(std::string_view text) {

@@ -70,6 +70,10 @@ public:
     bool is_save_disabled() const { return save_disabled_; }
     bool has_pending_write() const { return pending_write_ != nullptr; }
     const std::string& get_save_path() const { return save_path_; }
+    // Why the file's settings were not used at the last load ("" when they were, or on a first run).
+    const std::string& get_load_problem() const { return load_problem_; }
+    // A load that could not use the file, with get_load_problem's text.
+    eng::Signal<std::string> load_failed;
     // The window, buses and translations the settings act on.
     const SettingsPlatform& get_platform() const { return platform_; }
 
@@ -82,6 +86,7 @@ private:
 
     SettingsPlatform platform_;
     std::string save_path_;
+    std::string load_problem_;
     bool save_disabled_ = true;
     std::vector<std::pair<std::string, std::unique_ptr<eng::Signal<eng::Variant>>>> signals_;
     std::shared_ptr<eng::SceneTreeTimer> pending_write_;

@@ -2,6 +2,7 @@
 
 #include "Global/Notifier/Notifier.h"
 #include "engine/ui/BoxContainer.h"
+#include "engine/ui/ConfirmationDialog.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 
@@ -23,6 +24,14 @@ NoticeLayer::NoticeLayer(Notifier& notifier) : eng::CanvasLayer("NoticeLayer", L
     // Messages tell; they take no clicks from the screen below.
     column->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
     column_ = column;
+    dialog_ = create_child<eng::ConfirmationDialog>("Question");
+    connect(dialog_->confirmed, [this] {
+        if (std::function<void()> ok = std::move(on_ok_))
+            ok();
+    });
+    connect(dialog_->canceled, [this] { on_ok_ = nullptr; });
+    // A question is answered also while the game is paused behind it.
+    set_process_mode(ProcessMode::ALWAYS);
     connect(notifier_.texts_changed, [this] { refresh(); });
     refresh();
 }
@@ -33,6 +42,13 @@ std::vector<std::string> NoticeLayer::get_shown() const {
         if (const auto* label = panel->get_node_as<eng::Label>("Text"))
             out.push_back(label->get_text());
     return out;
+}
+
+void NoticeLayer::ask(const std::string& title, const std::string& text, std::function<void()> on_ok) {
+    on_ok_ = std::move(on_ok);
+    dialog_->set_title(title);
+    dialog_->set_text(text);
+    dialog_->popup_centered();
 }
 
 void NoticeLayer::refresh() {
@@ -46,8 +62,9 @@ void NoticeLayer::refresh() {
         panel->set_theme_type_variation("PanelContainer");
         panel->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
         auto* label = panel->create_child<eng::Label>("Text", text);
+        label->set_auto_translate(false);
         label->set_autowrap(true);
         label->set_horizontal_alignment(eng::Label::HAlign::CENTER);
     }
-    set_visible(!texts.empty());
+    column_->set_visible(!texts.empty());
 }

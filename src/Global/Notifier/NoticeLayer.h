@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasLayer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@ class Notifier;
 
 namespace eng {
 class Control;
-}
+class ConfirmationDialog;
+} // namespace eng
 
 // The notifier's messages on screen, over every screen: one themed panel a message, stacked in the top
 // right corner, newest last, as long as the notifier holds them (a story that could not start, a save
-// whose line moved). Hidden while there is none.
+// whose line moved, a save that failed); clicks pass through them. Above them, one question at a time
+// in a dialog (a save changed outside the game).
 class NoticeLayer : public eng::CanvasLayer {
     ENG_CLASS(NoticeLayer, eng::CanvasLayer)
 public:
@@ -25,9 +28,15 @@ public:
     // The texts shown, oldest first.
     std::vector<std::string> get_shown() const;
 
+    // OK runs on_ok; Cancel only closes. A new question replaces one still open.
+    void ask(const std::string& title, const std::string& text, std::function<void()> on_ok);
+    eng::ConfirmationDialog* get_dialog() const { return dialog_; }
+
 private:
     void refresh();
 
     Notifier& notifier_;
     eng::Control* column_;
+    eng::ConfirmationDialog* dialog_;
+    std::function<void()> on_ok_;
 };

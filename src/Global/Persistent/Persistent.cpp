@@ -87,15 +87,7 @@ void Persistent::erase_section(const std::string& section) {
 }
 
 void Persistent::keep_unreadable_aside() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H_%M_%S", &local);
-    std::string aside = path_ + ".unreadable-" + stamp;
-    for (int n = 2; Files::exists(aside); ++n)
-        aside = path_ + ".unreadable-" + stamp + "-" + std::to_string(n);
-    if (Files::rename(path_, aside) == OK) {
+    if (const std::string aside = Files::keep_aside(path_); !aside.empty()) {
         Console::printf_error("[Persistent] the unreadable store was kept as {}.", aside);
         kept_aside_path_ = aside;
         unreadable_on_disk_ = false;

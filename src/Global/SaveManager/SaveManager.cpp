@@ -1,6 +1,7 @@
 #include "Global/SaveManager/SaveManager.h"
 
 #include "Global/Persistent/Persistent.h"
+#include "Global/SaveManager/SaveDigest.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
@@ -88,16 +89,20 @@ bool ends_with(const std::string& s, std::string_view suffix) {
 }
 
 // Unless err already tells of a failure, writes the save, named after its file, once dir exists; a
-// failure is told on the console.
-Error write_named(Error err, const std::string& dir, const std::string& path, IniFile& save) {
+// failure is told on the console and by failed.
+Error write_named(Error err, const std::string& dir, const std::string& path, IniFile& save,
+                  Signal<std::string>& failed) {
     if (err == OK)
         err = Files::make_dirs(dir);
     if (err == OK) {
         save.set_value("meta", "name", Files::base_name(path));
-        err = save.save(path);
+        err = Files::write_atomic(path, SaveDigest::sealed_text(save));
     }
-    if (err != OK)
-        Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
+    if (err != OK) {
+        std::string text = fmt::format("saving to {} failed with {}", path, static_cast<int>(err));
+        Console::print_error(text);
+        failed.emit(std::move(text));
+    }
     return err;
 }
 
@@ -139,6 +144,7 @@ void Save::bind_methods(MethodTable& t) {
     t.bind<&Save::new_save_path>("new_save_path");
     t.bind<&Save::rename_save>("rename_save");
     t.bind<&Save::load_save>("load_save");
+    t.bind<&Save::load_changed_save>("load_changed_save");
     t.bind<&Save::load_latest>("load_latest");
     t.bind<&Save::delete_save>("delete");
 }
@@ -247,7 +253,8 @@ void Save::store_latest(const std::string& path) {
 }
 
 Error Save::save(const std::string& path, const Image* picture, IniFile& save) {
-    if (Error err = write_named(check_writable_path(path), Files::parent_dir(path), path, save); err != OK)
+    if (Error err = write_named(check_writable_path(path), Files::parent_dir(path), path, save, save_failed);
+        err != OK)
         return err;
     // Only a written save becomes the latest, so Continue never points at a file that failed.
     store_latest(path);
@@ -267,9 +274,16 @@ Error Save::save(const std::string& path, const Image* picture, IniFile& save) {
 std::string Save::rename_save(const std::string& path, const std::string& new_name) {
     IniFile save;
     std::string text;
-    // A missing or unreadable file is never replaced by one that only holds a name.
-    if (Files::read_all(path, text) != OK || save.parse(text, path) != OK)
+    // A missing, unreadable or damaged file is never replaced by one that only holds a name, nor
+    // sealed again as if it were whole.
+    if (Files::read_all(path, text, MAX_SAVE_BYTES) != OK || save.parse(text, path) != OK)
         return new_name;
+    const SaveDigest::Verdict verdict = SaveDigest::check(text);
+    if (verdict == SaveDigest::Verdict::WRONG ||
+        (verdict == SaveDigest::Verdict::NONE && save.has_section_key("meta", SaveDigest::FORMAT_KEY))) {
+        Console::printf_error("[Save] {} is damaged; it keeps its name.", path);
+        return save.get_value("meta", "name").to_string();
+    }
     const Variant stored = save.get_value("meta", "name");
     const std::string current = stored.is_nil() ? std::string() : stored.to_string();
     if (new_name.empty() || new_name == current)
@@ -277,7 +291,7 @@ std::string Save::rename_save(const std::string& path, const std::string& new_na
     if (check_writable_path(path) != OK)
         return current;
     save.set_value("meta", "name", new_name);
-    if (Error err = save.save(path); err != OK) {
+    if (Error err = Files::write_atomic(path, SaveDigest::sealed_text(save)); err != OK) {
         Console::printf_error("saving to {} failed with {}", path, static_cast<int>(err));
         return current;
     }
@@ -292,6 +306,38 @@ bool Save::refuse(const std::string& where, const std::string& reason) {
     Console::print_error(text);
     load_refused.emit(std::move(text));
     return false;
+}
+
+bool Save::refuse_damaged(const std::string& where, const std::string& reason) {
+    std::string text = fmt::format(
+        "[Save] {}: it is damaged ({}); the save was not loaded and the game is as it was.", where, reason);
+    Console::print_error(text);
+    load_damaged.emit(std::move(text));
+    return false;
+}
+
+std::string Save::check_changed(const IniFile& save) const {
+    for (Node* member : serializable_members()) {
+        const std::string& section = member->get_name();
+        if (!save.has_section(section))
+            continue;
+        Variant current;
+        if (!member->try_call("serialize", {}, &current) || !current.is_dictionary())
+            continue;
+        std::set<std::string> known;
+        for (const auto& [k, v] : current.dictionary())
+            known.insert(k.to_string());
+        std::set<std::string> present;
+        for (const std::string& key : save.get_section_keys(section)) {
+            if (!known.count(key))
+                return fmt::format("section [{}] holds an unknown key {}", section, key);
+            present.insert(key);
+        }
+        for (const std::string& key : known)
+            if (!present.count(key))
+                return fmt::format("section [{}] lacks its key {}", section, key);
+    }
+    return {};
 }
 
 Save::Refusal Save::check_save(const IniFile& save, std::vector<std::pair<Node*, Array>>& sections) const {
@@ -333,22 +379,52 @@ Save::Refusal Save::check_save(const IniFile& save, std::vector<std::pair<Node*,
 }
 
 bool Save::load_save(const std::string& path) {
+    return load(path, false);
+}
+
+bool Save::load_changed_save(const std::string& path) {
+    return load(path, true);
+}
+
+bool Save::load(const std::string& path, bool changed_accepted) {
     if (check_writable_path(path) != OK)
         return refuse(path, "only save files in the save folders are loaded");
     std::string text;
     if (Error err = Files::read_all(path, text, MAX_SAVE_BYTES); err != OK)
         return refuse(path, fmt::format("it cannot be read (error {})", static_cast<int>(err)));
     IniFile save;
+    const SaveDigest::Verdict verdict = SaveDigest::check(text);
     if (save.parse(text, path) != OK)
-        return refuse(path, "it is damaged: " + save.get_error_message());
+        return refuse_damaged(path, save.get_error_message());
     if (!save.has_section("meta"))
-        return refuse(path, "it is no save: it has no [meta] section");
+        return refuse_damaged(path, "it has no [meta] section");
+    // Saves of the first format have no digest: their values are checked as ever.
+    const bool sealed =
+        verdict != SaveDigest::Verdict::NONE || save.has_section_key("meta", SaveDigest::FORMAT_KEY);
+    if (sealed) {
+        if (verdict == SaveDigest::Verdict::NONE)
+            return refuse_damaged(path, "its digest is missing: the file was cut short");
+        const std::vector<std::string> listed = SaveDigest::listed_sections(save);
+        const std::set<std::string> known(listed.begin(), listed.end());
+        for (const std::string& section : listed)
+            if (!save.has_section(section))
+                return refuse_damaged(path, fmt::format("its section [{}] is missing", section));
+        for (const std::string& section : save.get_sections())
+            if (section != "meta" && section != SaveDigest::SECTION && !known.count(section))
+                return refuse_damaged(path, fmt::format("it holds an unknown section [{}]", section));
+        if (SaveDigest::format_of(save) != SaveDigest::FORMAT && verdict == SaveDigest::Verdict::WRONG)
+            return refuse_damaged(path, "its format is not one this game writes");
+    }
     const Variant version = save.get_value("meta", "version");
-    if (version.is_int() && version.as_int() > game_version_) {
+    if (!version.is_int() || version.as_int() > game_version_) {
         std::string warning =
-            fmt::format("[Save] {} comes from a newer version of the game ({}, this is {}); "
-                        "loading what this version knows.",
-                        path, version.as_int(), game_version_);
+            version.is_int()
+                ? fmt::format("[Save] {} comes from a newer version of the game ({}, this is {}); "
+                              "loading what this version knows.",
+                              path, version.as_int(), game_version_)
+                : fmt::format(
+                      "[Save] {} states no version this game knows ({}); loading what this version knows.",
+                      path, shown(version));
         Console::print_error(warning);
         load_warned.emit(std::move(warning));
     }
@@ -357,7 +433,20 @@ bool Save::load_save(const std::string& path) {
     std::vector<std::pair<Node*, Array>> sections;
     if (Refusal refusal = check_save(save, sections); !refusal.reason.empty()) {
         const int line = line_of_key(text, refusal.section, refusal.key);
-        return refuse(line > 0 ? fmt::format("{}:{}", path, line) : path, refusal.reason);
+        const std::string where = line > 0 ? fmt::format("{}:{}", path, line) : path;
+        return verdict == SaveDigest::Verdict::WRONG ? refuse_damaged(where, refusal.reason)
+                                                     : refuse(where, refusal.reason);
+    }
+    if (verdict == SaveDigest::Verdict::WRONG) {
+        if (const std::string why = check_changed(save); !why.empty())
+            return refuse_damaged(path, why);
+        if (!changed_accepted) {
+            const std::string why = "its digest does not match: it was changed outside the game";
+            Console::printf("[Save] {}: {}; it loads only once the player agrees.", path, why);
+            load_needs_confirmation.emit(path, why);
+            return false;
+        }
+        Console::printf("[Save] {}: loading a save changed outside the game, as the player agreed.", path);
     }
 
     loading.emit();
@@ -427,7 +516,7 @@ std::string Save::next_quick_save_path() const {
 Error Save::quick_save() {
     IniFile save = new_save();
     const std::string path = next_quick_save_path();
-    if (Error err = write_named(OK, get_qsave_dir(), path, save); err != OK)
+    if (Error err = write_named(OK, get_qsave_dir(), path, save, save_failed); err != OK)
         return err;
     // The picture at the size the save browser shows, as the in-game menu's saves have it.
     if (screen_picture_)

@@ -54,9 +54,13 @@ public:
     std::string rename_save(const std::string& path, const std::string& new_name);
     // All or nothing: the file is read and every section checked before anything changes. A refused
     // file (outside the save folders, unreadable, a value of the wrong kind, a story position that
-    // cannot resume) changes nothing, is not recorded as the latest save and is told by load_refused.
-    // Keys a section lacks take the member's reset value.
+    // cannot resume) changes nothing, is not recorded as the latest save and is told by load_refused;
+    // a damaged one (see SaveDigest: its digest missing or wrong, a section missing or unknown) by
+    // load_damaged. A save whose digest is wrong but whose every section parses and checks was
+    // changed outside the game: it is not loaded but told by load_needs_confirmation, and
+    // load_changed_save loads it. Keys a section lacks take the member's reset value.
     bool load_save(const std::string& path);
+    bool load_changed_save(const std::string& path);
     bool load_latest();
     // "delete" by method name; C++ keeps that word for itself.
     eng::Error delete_save(const std::string& path);
@@ -98,6 +102,12 @@ public:
     eng::Signal<> loaded;
     // A load that changed nothing, with the reason (path, section and key).
     eng::Signal<std::string> load_refused;
+    // The same for a damaged file.
+    eng::Signal<std::string> load_damaged;
+    // A save changed outside the game, with its path and the reason; nothing was loaded.
+    eng::Signal<std::string, std::string> load_needs_confirmation;
+    // A save (also a quick save) that could not be written, with the reason.
+    eng::Signal<std::string> save_failed;
     // A load that went on with a warning (a save from a newer version).
     eng::Signal<std::string> load_warned;
 
@@ -116,6 +126,11 @@ private:
                        std::vector<std::pair<eng::Node*, eng::Array>>& sections) const;
     // where: the path, or path:line.
     bool refuse(const std::string& where, const std::string& reason);
+    bool refuse_damaged(const std::string& where, const std::string& reason);
+    bool load(const std::string& path, bool changed_accepted);
+    // Why a sealed save with a wrong digest is damaged rather than changed ("" when it only changed):
+    // a section or key its members do not know or lack.
+    std::string check_changed(const eng::IniFile& save) const;
     // Removes what saves killed midway left behind in the save folders.
     static void remove_stale_temps();
     void store_latest(const std::string& path);

@@ -5,6 +5,7 @@
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/ClubUpgrade.h"
 #include "SimLogic/Club/ClubUpgrades.h"
+#include "SimLogic/Club/Funds.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -56,6 +57,7 @@ Preconds::Preconds()
           {"is_club_upgrade_unlocked",
            {G::ArgSimNode("club_upgrade", "ClubUpgrade")},
            spread<is_club_upgrade_unlocked>},
+          {"has_funds", {G::Arg("value", G::TYPE_INT, 0)}, spread<has_funds>},
       }) {}
 
 const eng::StringArray& Preconds::get_methods_to_ignore_in_main_plan() {
@@ -106,4 +108,8 @@ bool Preconds::is_club_upgrade_unlocked(Sim& sim, std::string_view club_upgrade)
     const auto* upgrade =
         dynamic_cast<const ClubUpgrade*>(sim.get_node_from(sim.club_upgrades(), club_upgrade));
     return upgrade && upgrade->unlocked;
+}
+
+bool Preconds::has_funds(Sim& sim, int64_t value) {
+    return sim.funds().has_funds(value);
 }

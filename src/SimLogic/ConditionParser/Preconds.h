@@ -26,6 +26,8 @@ public:
     static bool is_club_fame_gte(Sim& sim, int64_t lvl, int64_t fame);
     static bool has_not_seen(Sim& sim, std::string_view events);
     static bool is_club_upgrade_unlocked(Sim& sim, std::string_view club_upgrade);
+    // The funds cover value: what a story asks before the player may pay.
+    static bool has_funds(Sim& sim, int64_t value);
 
 private:
     Preconds();

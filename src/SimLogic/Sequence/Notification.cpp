@@ -48,6 +48,13 @@ void Notification::on_ready() {
              {{"character", name_of(c)}, {"faction", name_of(c ? c->faction : nullptr)}});
     });
     connect(characters.character_faction_changed, [this](Character* c, Faction* old, Faction* now) {
+        // A move within one faction changes nothing the player sees, and a first faction leaves none behind.
+        if (old == now)
+            return;
+        if (!old) {
+            send("character_faction_joined:msg", {{"character", name_of(c)}, {"faction", name_of(now)}});
+            return;
+        }
         send("character_faction_changed:msg",
              {{"character", name_of(c)}, {"old_faction", name_of(old)}, {"new_faction", name_of(now)}});
     });

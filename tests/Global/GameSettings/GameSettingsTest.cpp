@@ -412,16 +412,34 @@ TEST_F(Settings, OnlyALocalizationFolderThatCannotBeOpenedIsReported) {
 }
 
 TEST_F(Settings, AnUnreadableFileIsKeptAsideAndAFailedWriteIsReported) {
-    write_file("[settings]\n\nMusicVolume=[unclosed\n");
+    // Two unreadable files in turn: each is kept under a name of its own, none replaces the other.
+    std::vector<std::string> kept;
+    for (const char* bad : {"[settings]\n\nMusicVolume=[unclosed\n", "[settings\n"}) {
+        write_file(bad);
+        ConsoleCapture console;
+        start();
+        EXPECT_TRUE(console.contains("error loading config."));
+        EXPECT_NE(settings->get_load_problem().find(path + " could not be read and was kept as "),
+                  std::string::npos)
+            << settings->get_load_problem();
+        kept.push_back(
+            settings->get_load_problem().substr(settings->get_load_problem().find(" kept as ") + 9));
+        kept.back() = kept.back().substr(0, kept.back().find(';'));
+        std::string text;
+        EXPECT_EQ(Files::read_all(kept.back(), text), OK);
+        EXPECT_EQ(text, bad);
+        tree.get_root()->remove_child(settings);
+    }
+    EXPECT_NE(kept[0], kept[1]);
+
+    // A folder where the file should be is refused, and nothing is moved.
+    Files::remove(path);
+    Files::make_dirs(path);
     ConsoleCapture console;
     start();
-    EXPECT_TRUE(console.contains("error loading config."));
-    std::string kept;
-    EXPECT_EQ(Files::read_all(path + ".unreadable", kept), OK);
-    EXPECT_EQ(kept, "[settings]\n\nMusicVolume=[unclosed\n");
-
-    Files::remove(path);
-    Files::make_dirs(path); // a folder where the file should be
+    EXPECT_EQ(settings->get_load_problem(),
+              path + " is not a file; the settings are the defaults and are not saved");
+    EXPECT_TRUE(Files::is_dir(path));
     EXPECT_NE(settings->save_to_file(), OK);
     EXPECT_TRUE(console.contains("Failed to save settings.cfg with error " +
                                  std::to_string(static_cast<int>(ERR_FILE_CANT_OPEN))));

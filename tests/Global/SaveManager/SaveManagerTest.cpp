@@ -235,6 +235,7 @@ TEST_F(SaveManager, FilesThatAreNotSavesAreRefusedAndNotRecorded) {
     Files::make_dirs(Save::get_save_dir() + "/Folder.lntsav");
     std::vector<std::string> refusals;
     save->load_refused.connect([&refusals](const std::string& why) { refusals.push_back(why); });
+    save->load_damaged.connect([&refusals](const std::string& why) { refusals.push_back(why); });
     for (const Case& c : cases) {
         Files::remove(path);
         if (c.bytes) {
@@ -326,6 +327,16 @@ TEST_F(SaveManager, ASaveFromANewerVersionLoadsWithAWarning) {
     EXPECT_EQ(events, (Events{"loading", "deserialize Main", "loaded"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(console.contains(slot(1) + " comes from a newer version of the game (101, this is 100)"));
+    // A version that is no whole number warns too.
+    for (const char* version : {"\"2.0\"", "100.5"}) {
+        ASSERT_EQ(Files::write_atomic(slot(1), std::string("[meta]\n\nversion=") + version +
+                                                   "\n\n[Main]\n\ncurrent_screen=\"VN\"\n"),
+                  OK);
+        warnings.clear();
+        EXPECT_TRUE(save->load_save(slot(1))) << version;
+        ASSERT_EQ(warnings.size(), 1u) << version;
+        EXPECT_NE(warnings[0].find("states no version this game knows"), std::string::npos) << warnings[0];
+    }
 
     warnings.clear();
     write_slot(2);
@@ -384,13 +395,20 @@ TEST_F(SaveManager, AFailedWriteKeepsTheOldSaveAndEmitsNothing) {
     EXPECT_TRUE(save->saves.empty());
     EXPECT_EQ(save->latest_save_path, latest);
 
-    // A folder in the way of the file.
+    // A folder in the way of the file; the failure is told (the game shows it), also for a quick save.
+    std::vector<std::string> failures;
+    save->save_failed.connect([&failures](const std::string& why) { failures.push_back(why); });
     Files::make_dirs(slot(5));
     IniFile s = save->new_save();
     events.clear();
     EXPECT_NE(save->save(slot(5), nullptr, s), OK);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Files::is_dir(slot(5)));
+    EXPECT_EQ(failures.size(), 1u);
+    Files::make_dirs(Save::get_qsave_dir() + "/QuickSave1.lntsav");
+    EXPECT_NE(save->quick_save(), OK);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_NE(failures[1].find("QuickSave"), std::string::npos) << failures[1];
 }
 
 TEST_F(SaveManager, PathsOutsideTheSaveFoldersAreRefused) {
@@ -544,4 +562,64 @@ TEST_F(SaveManager, FixUpHooksSeeTheSaveAroundDeserialization) {
     // The fix-up comes before the checks, and these before anything changes.
     EXPECT_EQ(events, (Events{"before", "loading", "deserialize Main", "after", "loaded"}));
     EXPECT_EQ(main->received[0].get("current_screen"), Variant("VN"));
+}
+
+TEST_F(SaveManager, ASealedSaveTellsDamageFromAChangeMadeOutsideTheGame) {
+    Member* main = member(tree.get_root(), "Main", {{"current_screen", "Map"}});
+    Member* funds = member(tree.get_root(), "Funds", {{"funds", 6000}, {"who", "%A"}});
+    write_slot(1);
+    const std::string good = read(slot(1));
+    EXPECT_EQ(good.rfind("[meta]\n\nformat=2\n", 0), 0u) << "the format comes first";
+    auto edited = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        // What the console tells; empty for a change the player may accept.
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"cut before its digest", good.substr(0, good.find("\n[digest]") + 1), "its digest is missing"},
+        {"a section gone", edited("[Funds]\n\nfunds=6000\nwho=\"%A\"\n", ""),
+         "its section [Funds] is missing"},
+        {"a section added", edited("[Funds]", "[Ghost]\n\nboo=1\n\n[Funds]"), "unknown section [Ghost]"},
+        {"a key renamed", edited("funds=6000", "fund=6000"), "holds an unknown key fund"},
+        {"a key removed", edited("who=\"%A\"\n", ""), "lacks its key who"},
+        {"a value of the wrong kind", edited("funds=6000", "funds=\"6000\""), "int expected"},
+        {"a digit changed", edited("funds=6000", "funds=6001"), ""},
+        {"the digest changed", edited("blake2b=\"", "blake2b=\"0"), ""},
+    };
+    std::vector<std::string> damaged, asked;
+    save->load_damaged.connect([&damaged](const std::string& why) { damaged.push_back(why); });
+    save->load_needs_confirmation.connect(
+        [&asked](const std::string& path, const std::string&) { asked.push_back(path); });
+    for (const Case& c : cases) {
+        ASSERT_EQ(Files::write_atomic(slot(2), c.text), OK);
+        events.clear();
+        damaged.clear();
+        asked.clear();
+        ConsoleCapture console;
+        EXPECT_FALSE(save->load_save(slot(2))) << c.what;
+        EXPECT_TRUE(events.empty()) << c.what;
+        EXPECT_EQ(save->latest_save_path, slot(1)) << c.what;
+        EXPECT_EQ(damaged.size(), *c.damage ? 1u : 0u) << c.what;
+        EXPECT_EQ(asked.size(), *c.damage ? 0u : 1u) << c.what;
+        if (*c.damage) {
+            EXPECT_TRUE(console.contains(c.damage)) << c.what;
+            // Nor is a damaged save sealed again by a new name.
+            EXPECT_EQ(save->rename_save(slot(2), "Renamed"), "Save1") << c.what;
+            EXPECT_EQ(read(slot(2)), c.text) << c.what;
+        }
+    }
+    // Once the player agrees, the changed save loads.
+    ASSERT_EQ(Files::write_atomic(slot(2), edited("funds=6000", "funds=6001")), OK);
+    main->received.clear();
+    EXPECT_TRUE(save->load_changed_save(slot(2)));
+    ASSERT_EQ(funds->received.size(), 1u);
+    EXPECT_EQ(funds->received[0].get("funds"), Variant(6001));
+    EXPECT_EQ(save->latest_save_path, slot(2));
 }

@@ -151,7 +151,7 @@ TEST(ConditionParser, DeclaredListsInOrder) {
     EXPECT_EQ(names(preconds()),
               (std::vector<std::string>{"has_seen", "is_day_after_event", "is_dayperiod", "is_weekday",
                                         "is_inti_gte", "is_subm_gte", "is_hare_gte", "is_club_fame_gte",
-                                        "has_not_seen", "is_club_upgrade_unlocked"}));
+                                        "has_not_seen", "is_club_upgrade_unlocked", "has_funds"}));
     EXPECT_EQ(names(results()), (std::vector<std::string>{"pass_time",
                                                           "pass_time_to",
                                                           "new_day",

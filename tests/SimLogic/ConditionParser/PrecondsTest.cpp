@@ -1,4 +1,5 @@
 #include "SimLogic/ConditionParser/Preconds.h"
+#include "SimLogic/Club/Funds.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/SimFixture.h"
 #include "SimLogic/Time/Time.h"
@@ -81,6 +82,13 @@ TEST_F(PrecondsTest, CharacterValuesClubAndUpgrades) {
     gym->unlocked = true;
     EXPECT_TRUE(eval("is_club_upgrade_unlocked Gym"));
     EXPECT_FALSE(eval("is_club_upgrade_unlocked Pool"));
+
+    sim->funds().funds = 300;
+    EXPECT_TRUE(eval("has_funds 300"));
+    EXPECT_FALSE(eval("has_funds 301"));
+    sim->funds().funds = -20;
+    EXPECT_TRUE(eval("has_funds -20"));
+    EXPECT_FALSE(eval("has_funds 0"));
 }
 
 TEST_F(PrecondsTest, StoredNodePathsWork) {

@@ -54,6 +54,16 @@ TEST_F(NotificationTest, MessagesFollowTheNotifications) {
                         "Aki: Lamps -> F2:name", "Club name changed to Lanterns", "MC name changed to Kai"}));
 }
 
+// Found by the city's content: Lio, who starts without a faction, was said to leave "the " for the guild.
+TEST_F(NotificationTest, AFactionChangeNamesWhatWasLeftOnlyWhenThereWasSomething) {
+    catalogue["character_faction_joined:msg"] = "{character} joins {faction}";
+    catalogue["B:name"] = "Bo";
+    sim->character().change_character_faction(b, f1); // B has no faction yet
+    sim->character().change_character_faction(a, f1); // A is in F1 already
+    sim->character().change_character_faction(a, f2);
+    EXPECT_EQ(messages, (Messages{"Bo joins Lamps", "Aki: Lamps -> F2:name"}));
+}
+
 TEST_F(NotificationTest, FameAddedUpToTheBaseComesBeforeTheBaseMessage) {
     sim->club().level = 2;
     sim->club().add_fame(25);

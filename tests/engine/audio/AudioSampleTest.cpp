@@ -52,6 +52,65 @@ TEST_F(AudioSampleTest, FilesThatAreNoSoundAreRefusedWithTheirName) {
     EXPECT_EQ(message.rfind(dirs.root() + "/missing.wav: ", 0), 0u) << message;
 }
 
+// Found by a review: a WAV of its header alone copied from a null buffer; a 58 KB Ogg of 20 minutes
+// decoded to 210 MB.
+TEST_F(AudioSampleTest, EmptyAndOverlongSoundsAreHeldToTheLimits) {
+    const std::string empty = dirs.root() + "/empty.wav";
+    ASSERT_TRUE(write_tone_wav(empty, 0, 0.01, 0));
+    std::string header;
+    ASSERT_EQ(Files::read_all(empty, header), OK);
+    header = header.substr(0, 44);
+    header.replace(4, 4, std::string("\x24\0\0\0", 4));
+    header.replace(40, 4, std::string(4, '\0'));
+    ASSERT_EQ(Files::write_atomic(empty, header), OK);
+    std::string message;
+    auto nothing = AudioSample::load(empty, message);
+    ASSERT_TRUE(nothing) << message;
+    EXPECT_EQ(nothing->get_frame_count(), 0);
+
+    const std::string long_wav = dirs.root() + "/long.wav";
+    ASSERT_TRUE(write_tone_wav(long_wav, 200.0, AudioSample::MAX_SECONDS + 5, 1000, 8000));
+    // An Ogg Vorbis stream whose last page says 20 minutes at 8 kHz, and nothing to decode.
+    std::string ogg = std::string("OggS\0\2", 6) + std::string(20, '\0') + "\x01\x1e" + "\x01vorbis" +
+                      std::string(4, '\0') + '\x01' + std::string("\x40\x1f\0\0", 4) + std::string(15, '\0');
+    std::string granule(8, '\0');
+    const uint64_t frames = 8000ull * 1200;
+    for (int k = 0; k < 8; ++k)
+        granule[k] = static_cast<char>(frames >> (8 * k));
+    ogg += std::string("OggS\0\4", 6) + granule + std::string(13, '\0');
+    const std::string long_ogg = dirs.root() + "/long.ogg";
+    ASSERT_EQ(Files::write_atomic(long_ogg, ogg), OK);
+    // Found by fuzzing: SDL allocates what the data chunk says (here 4 GB) before it reads.
+    std::string lying;
+    ASSERT_EQ(Files::read_all(long_wav, lying), OK);
+    lying = lying.substr(0, 44 + 8000);
+    lying.replace(40, 4, std::string("\xd0\x89\xff\xff", 4));
+    const std::string lying_wav = dirs.root() + "/lying.wav";
+    ASSERT_EQ(Files::write_atomic(lying_wav, lying), OK);
+    auto held = AudioSample::load(lying_wav, message);
+    ASSERT_TRUE(held) << message;
+    EXPECT_NEAR(held->get_length(), 0.5, 0.01);
+    std::string wide_format = lying;
+    wide_format.replace(16, 4, std::string("\xff\xff\xff\x7f", 4));
+    const std::string wide_wav = dirs.root() + "/wide.wav";
+    ASSERT_EQ(Files::write_atomic(wide_wav, wide_format), OK);
+    const std::string flac = dirs.root() + "/other.ogg";
+    ASSERT_EQ(Files::write_atomic(flac, "fLaC" + std::string(60, '\0')), OK);
+    const struct {
+        std::string path;
+        std::string message;
+    } refused[] = {
+        {long_wav, "a sound of 125 s; sounds are at most 120 s (longer ones are songs)"},
+        {long_ogg, "a sound of 1200 s; sounds are at most 120 s (longer ones are songs)"},
+        {flac, "not a WAV or Ogg Vorbis sound (or its header is damaged)"},
+        {wide_wav, "not a WAV or Ogg Vorbis sound (or its header is damaged)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(AudioSample::load(c.path, message)) << c.path;
+        EXPECT_EQ(message, c.path + ": " + c.message);
+    }
+}
+
 TEST_F(AudioSampleTest, TheResourceLoaderLoadsSamples) {
     ResourceLoader loader("/");
     AudioSample::register_formats(loader);

@@ -59,8 +59,12 @@ TEST(Image, WebPDecodes) {
 TEST(Image, CorruptPicturesAreErrors) {
     Image good(4, 4, {0, 255, 0, 255});
     const std::string png = good.encode_png();
+    // Found by fuzzing: picture data that claims to run a gigabyte past the end of the file decoded for
+    // minutes.
+    std::string past_the_end = png;
+    past_the_end.replace(33, 4, std::string("\x41\x00\x00\x00", 4));
     const std::string cases[] = {"", "not a picture at all", png.substr(0, png.size() / 2),
-                                 std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff')};
+                                 std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\xff'), past_the_end};
     // A header that declares a picture of 100000 x 100000 pixels is refused before decoding.
     std::string huge = png;
     huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
@@ -90,6 +94,37 @@ TEST(Image, CorruptPicturesAreErrors) {
     ASSERT_EQ(Files::write_atomic((dir / "fine.png").string(), png), OK);
     EXPECT_NE(loader.load_as<Image>("fine.png"), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// Found by a review: a fill byte before a JPEG's frame header hid its size from a hand-made reader (695
+// bytes decoded at 20000x8000), and a 38-byte WebP allocated 235 MB. Each format's own header reader
+// sizes the picture now.
+TEST(Image, PicturesAreSizedByTheirFormatsOwnHeaderReader) {
+    std::string jpeg = ImageCodec::encode_jpeg(Image(16, 16, {200, 40, 90, 255}));
+    const size_t sof = jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg.replace(sof + 5, 4, std::string("\x1f\x40\x4e\x20", 4)); // 8000 high, 20000 wide
+    jpeg.insert(sof, "\xff");
+    // VP8L: 7700 by 7700 pixels in 38 bytes.
+    const uint32_t bits = 7699 | (7699u << 14);
+    std::string webp = std::string("RIFF\x1e\0\0\0WEBPVP8L\x12\0\0\0\x2f", 21);
+    for (int k = 0; k < 4; ++k)
+        webp += static_cast<char>(bits >> (8 * k));
+    webp += std::string(13, '\0');
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {jpeg, "the picture is too large (20000x8000)"},
+        {webp, "the picture is too large (7700x7700)"},
+    };
+    for (const auto& c : cases) {
+        Image out;
+        std::string message;
+        EXPECT_EQ(ImageCodec::decode(c.bytes, out, message), ERR_FILE_CORRUPT);
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(out.is_empty());
+    }
 }
 
 TEST(Image, LanczosScalingKeepsFlatColoursAndEdges) {

@@ -148,7 +148,7 @@ TEST(TranslationServer, TheGameCataloguesLoad) {
     TranslationServer server;
     const std::string dir = std::string(LANTRENS_TEST_FIXTURES) + "/../content/localization";
     ASSERT_EQ(server.load_folder(dir), OK);
-    EXPECT_EQ(server.get_loaded_locales(), (StringArray{"en_US", "zh_CN"}));
+    EXPECT_EQ(server.get_loaded_locales(), (StringArray{"en_US", "zh_CN", "zh_TW"}));
     EXPECT_EQ(server.tr("MC:name"), "Ren");
     server.set_locale("zh_CN");
     EXPECT_EQ(server.tr("MC:name"), "任");
@@ -157,5 +157,8 @@ TEST(TranslationServer, TheGameCataloguesLoad) {
                              {"Load", "读取"},
                              {"Settings", "设置"},
                              {"Quit", "退出"}})
+        EXPECT_EQ(server.tr(key), text);
+    server.set_locale("zh_TW");
+    for (auto [key, text] : {std::pair{"New Game", "新遊戲"}, {"Settings", "設定"}, {"Rosa:name", "羅莎"}})
         EXPECT_EQ(server.tr(key), text);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,35 @@ TEST(VideoDecoder, TheoraH264AndVp9DecodeLikeVp8) {
         EXPECT_EQ(e, ERR_FILE_EOF);
         EXPECT_EQ(n, 48);
         EXPECT_EQ(message, "");
+    }
+}
+
+// Found by a review: frames 1 pixel wide made libswscale write past a buffer of w*h*4 bytes.
+TEST(VideoDecoder, NarrowAndOddFramesConvertInsideTheirBuffer) {
+    TempUserDirs dirs;
+    for (const char* size : {"1x180", "3x5", "17x9"}) {
+        SCOPED_TRACE(size);
+        const std::string path = dirs.root() + "/narrow.webm";
+        ASSERT_EQ(
+            run_tool(std::string(LANTRENS_MAKE_TEST_VIDEO) + " '" + path + "' libvpx webm " + size).status,
+            0);
+        std::string bytes;
+        ASSERT_EQ(Files::read_all(path, bytes), OK);
+        VideoDecoder decoder;
+        std::string message;
+        ASSERT_EQ(decoder.open(std::make_shared<const std::string>(bytes), "narrow.webm", message), OK)
+            << message;
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(size, "%dx%d", &w, &h), 2);
+        Image image;
+        double time = 0.0;
+        int n = 0;
+        for (; decoder.next_frame(image, time, message) == OK; ++n) {
+            ASSERT_EQ(image.get_width(), w);
+            ASSERT_EQ(image.get_height(), h);
+            EXPECT_NEAR(image.get_pixel(0, 0).b, 120, 16) << "frame " << n;
+        }
+        EXPECT_EQ(n, 48) << message;
     }
 }
 
