@@ -16,6 +16,7 @@
 #include "VN/ChoiceMenu.h"
 #include "VN/Textbox.h"
 #include "VN/VNScreen.h"
+#include "engine/ui/LineEdit.h"
 #include "support/WindowGame.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ void timed_frame(Game& game, double& longest) {
 }
 
 // ec_1 from New Game back to the main menu as a quick reader plays it: every other frame the next line
-// (once the textbox has come up), the menu's options one after the other, the name asked for confirmed.
+// (once the textbox has come up), the menu's options one after the other, a name typed where the field is
+// empty and confirmed.
 Play play_ec_1(Game& game, double& new_game_longest) {
     Play play;
     Main& main = *game.get_main();
@@ -55,6 +57,9 @@ Play play_ec_1(Game& game, double& new_game_longest) {
     for (int i = 0; vn && i < 20'000 && main.current_screen == "VN"; ++i) {
         const FFNode* node = story.get_current_node();
         if (ChangeNamePopup* popup = vn->get_name_popup()) {
+            // The MC's field starts empty, and an empty name is not taken.
+            if (popup->get_field()->get_text().empty())
+                popup->get_field()->set_text("Mira");
             popup->confirm();
         } else if (node && node->kind() == FFNode::Kind::CHOICE) {
             if (const std::vector<ChoiceButton*> options = vn->get_choice_menu()->get_buttons();

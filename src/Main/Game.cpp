@@ -48,6 +48,7 @@
 #include "StoryMachine/Story.h"
 #include "VN/VNScreen.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSample.h"
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/ImageCodec.h"
@@ -101,6 +102,8 @@ Game::Game(Options options)
         eng::Random::global().seed(*options_.seed);
     eng::ResourceLoader::global().set_root(options_.resource_root);
     eng::ImageCodec::register_decoders(eng::ResourceLoader::global());
+    // The sounds of the lines ahead decode on the loader's thread.
+    eng::AudioSample::register_formats(eng::ResourceLoader::global());
     translations_.set_fallback_locale(eng::TranslationServer::DEFAULT_FALLBACK_LOCALE);
     translations_.load_folder(eng::Files::join(options_.resource_root, "localization"));
     // The player's bindings live beside the settings, in their own section.
@@ -235,6 +238,7 @@ bool Game::build(std::vector<std::string>& errors) {
     seen_lines_ = keep(services_, std::make_unique<SeenLines>(persistent_));
     audio_service_ = keep(services_, std::make_unique<Audio>());
     audio_service_->load_library(options_.resource_root);
+    audio_service_->set_loader(loader_);
 
     // The story runner finds the speakers by their group.
     main->create_child<SpeakersData>()->load(

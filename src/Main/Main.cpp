@@ -1,5 +1,6 @@
 #include "Main/Main.h"
 
+#include "Global/AudioManager/Audio.h"
 #include "Global/Persistent/Persistent.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/GameMenuHolder.h"
@@ -185,8 +186,11 @@ void Main::preload_first_event() {
             Story* story = service<Story>("Story");
             if (current_screen != "MainMenu" || !screen || !story)
                 return;
-            if (std::shared_ptr<const FFEvent> event = story->get_event(FIRST_EVENT))
+            if (std::shared_ptr<const FFEvent> event = story->get_event(FIRST_EVENT)) {
                 screen->get_bg()->get_video_preloader().load_opening(*event);
+                if (Audio* audio = service<Audio>(Audio::NAME))
+                    audio->decode_ahead(event->next);
+            }
         },
         true);
 }

@@ -1,6 +1,5 @@
 #include "Main/MainEntry.h"
 
-#include "Global/background_loading/background_loader.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/Main.h"
 #include "Main/MainMenu.h"
@@ -11,25 +10,16 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 
-#include <array>
-
-namespace {
-constexpr std::array<const char*, 4> STAGE_SCENES = {Splash::SCENE_PATH, MainMenu::SCENE_PATH, VN::SCENE_PATH,
-                                                     GameMenuHolder::SCENE_PATH};
-} // namespace
-
 MainEntry::MainEntry(std::string run_arguments_path)
     : Node("MainEntry"), run_arguments_path_(std::move(run_arguments_path)) {}
 
 void MainEntry::bind_methods(eng::MethodTable& t) {
-    t.bind<&MainEntry::get_stage>("get_stage");
     t.bind<&MainEntry::is_done>("is_done");
 }
 
 void MainEntry::on_ready() {
     eng::Node* root = get_tree()->get_root();
     main_ = root->get_node_as<Main>("Main");
-    loader_ = root->get_node_as<BackgroundLoader>("BackgroundLoader");
     if (!main_) {
         eng::Console::print_error("[MainEntry] no Main to start");
         return;
@@ -64,65 +54,31 @@ void MainEntry::on_ready() {
         finish();
         return;
     }
-    if (!loader_) {
-        eng::Console::print_error("[MainEntry] no BackgroundLoader to load the screens");
-        return;
-    }
-    connect(loader_->resource_loaded, [this](const std::string& path) { on_resource_loaded(path); });
-    load_stage(0);
+    // On the first frame, before it is drawn: the first picture shown is the splash over the main menu,
+    // with no frame spent waiting for a scene.
+    connect(
+        get_tree()->process_frame, [this] { load_scenes(); }, true);
 }
 
-void MainEntry::load_stage(int stage) {
-    stage_ = stage;
-    awaited_ = STAGE_SCENES[stage];
-    loader_->queue_resource(awaited_);
-    // A scene the cache held was announced inside queue_resource, before anyone could wait for it.
-    if (stage_ == stage && !awaited_.empty() && loader_->is_loaded(awaited_))
-        stage_loaded();
-}
-
-void MainEntry::on_resource_loaded(const std::string& path) {
-    if (!awaited_.empty() && path == awaited_)
-        stage_loaded();
-}
-
-void MainEntry::stage_loaded() {
-    awaited_.clear();
-    switch (stage_) {
-    case 0: {
-        eng::Node& layer = main_->get_splash_layer();
-        if (std::unique_ptr<eng::Node> splash = Screen::instantiate_scene(*this, Splash::SCENE_PATH)) {
-            if (eng::Node* placeholder = layer.get_node("SplashPlaceholder")) {
-                const int index = placeholder->get_index();
-                layer.remove_child(placeholder);
-                eng::Node* added = layer.add_child(std::move(splash));
-                layer.move_child(added, index);
-            } else {
-                layer.add_child(std::move(splash));
-            }
+void MainEntry::load_scenes() {
+    eng::Node& layer = main_->get_splash_layer();
+    if (std::unique_ptr<eng::Node> splash = Screen::instantiate_scene(*this, Splash::SCENE_PATH)) {
+        if (eng::Node* placeholder = layer.get_node("SplashPlaceholder")) {
+            const int index = placeholder->get_index();
+            layer.remove_child(placeholder);
+            eng::Node* added = layer.add_child(std::move(splash));
+            layer.move_child(added, index);
+        } else {
+            layer.add_child(std::move(splash));
         }
-        break;
     }
-    case 1:
-        main_->main_menu->instance();
-        break;
-    case 2:
-        main_->vn->instance();
-        break;
-    case 3:
-        main_->game_menu->instance();
-        break;
-    default:
-        return;
-    }
-    if (stage_ < static_cast<int>(STAGE_SCENES.size()) - 1)
-        load_stage(stage_ + 1);
-    else
-        open_main_menu();
+    main_->main_menu->instance();
+    main_->vn->instance();
+    main_->game_menu->instance();
+    open_main_menu();
 }
 
 void MainEntry::open_main_menu() {
-    stage_ = -1;
     Splash* splash = nullptr;
     for (eng::Node* child : main_->get_splash_layer().get_children())
         if ((splash = dynamic_cast<Splash*>(child)))

@@ -6,20 +6,17 @@
 
 #include <string>
 
-class BackgroundLoader;
 class Main;
 
 // The start-up sequence, started after the root: a quick start from the run arguments, or the splash,
-// main-menu, visual-novel and in-game-menu scenes loaded in the background one after the other, then
-// the main menu under the splash.
+// main-menu, visual-novel and in-game-menu scenes loaded on the first frame, then the main menu under
+// the splash.
 class MainEntry : public eng::Node {
     ENG_CLASS(MainEntry, eng::Node)
 public:
     explicit MainEntry(std::string run_arguments_path = RunArguments::default_path());
     static void bind_methods(eng::MethodTable& t);
 
-    // Which of the four scenes is awaited (0 to 3), or -1 before and after the loads.
-    int get_stage() const { return stage_; }
     bool is_done() const { return done_; }
 
     // The sequence reached its last step (the main menu, or a quick start).
@@ -29,16 +26,11 @@ protected:
     void on_ready() override;
 
 private:
-    void load_stage(int stage);
-    void on_resource_loaded(const std::string& path);
-    void stage_loaded();
+    void load_scenes();
     void open_main_menu();
     void finish();
 
     std::string run_arguments_path_;
     Main* main_ = nullptr;
-    BackgroundLoader* loader_ = nullptr;
-    int stage_ = -1;
-    std::string awaited_;
     bool done_ = false;
 };

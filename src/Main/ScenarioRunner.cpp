@@ -656,8 +656,10 @@ eng::Variant ScenarioRunner::audio_state() const {
     eng::Dictionary audio;
     const Audio* service = game_->get_audio();
     audio["song"] = service ? service->get_current_song() : std::string();
-    eng::Array sounds, playing;
+    eng::Array sounds, playing, decoded;
     if (service) {
+        for (const std::string& name : service->get_decoded_sounds())
+            decoded.push_back(name);
         for (const std::string& name : service->get_current_sounds())
             sounds.push_back(name);
         for (const std::string& name : service->get_playing_sounds())
@@ -665,6 +667,7 @@ eng::Variant ScenarioRunner::audio_state() const {
     }
     audio["sounds"] = sounds;
     audio["playing"] = playing;
+    audio["decoded"] = decoded;
     // Whether the last listen heard anything above the noise floor; null before any.
     audio["heard"] = heard_peak_ < 0 ? eng::Variant() : eng::Variant(heard_peak_ > HEARD_LEVEL);
     return audio;

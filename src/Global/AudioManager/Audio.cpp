@@ -1,6 +1,8 @@
 #include "Global/AudioManager/Audio.h"
 
 #include "Global/AudioManager/Loop.h"
+#include "Global/background_loading/background_loader.h"
+#include "StoryMachine/FFLine.h"
 #include "StoryMachine/Story.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSample.h"
@@ -11,6 +13,7 @@
 #include "engine/io/IniFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using eng::Console;
 using eng::Files;
@@ -87,6 +90,7 @@ void Audio::load_library(const std::string& resource_root) {
 
 void Audio::add_sound(const std::string& name, std::string path, bool looping) {
     Sound& sound = sounds_[name];
+    sound.load_path = std::filesystem::absolute(path).lexically_normal().string();
     sound.path = std::move(path);
     sound.looping = looping;
 }
@@ -134,24 +138,94 @@ void Audio::stop_music() {
     songs_->stop();
 }
 
+eng::SoundPlayer& Audio::player_of(const std::string& name, Sound& sound) {
+    if (!sound.player) {
+        sound.player = sound_players_->create_child<eng::SoundPlayer>(name);
+        sound.player->set_loop(sound.looping);
+    }
+    return *sound.player;
+}
+
 eng::SoundPlayer* Audio::get_sound_player(const std::string& name) {
     auto it = sounds_.find(name);
     if (it == sounds_.end())
         return nullptr;
     Sound& sound = it->second;
-    if (!sound.player) {
-        sound.player = sound_players_->create_child<eng::SoundPlayer>(name);
-        sound.player->set_loop(sound.looping);
-    }
+    eng::SoundPlayer& player = player_of(name, sound);
     // Decoding needs the device; without one the player stays silent and is asked again next time.
-    if (!sound.player->get_sample() && eng::AudioMixer::get_singleton()) {
+    if (!player.get_sample() && eng::AudioMixer::get_singleton()) {
         std::string message;
         if (auto sample = eng::AudioSample::load(sound.path, message))
-            sound.player->set_sample(std::move(sample));
+            player.set_sample(std::move(sample));
         else
             Console::printf_error("[Audio] {}", message);
     }
-    return sound.player;
+    return &player;
+}
+
+void Audio::excute_story_node(const FFNode& node, bool) {
+    decode_ahead(&node);
+}
+
+void Audio::set_loader(BackgroundLoader* loader) {
+    loaded_.disconnect();
+    for (auto& [name, sound] : sounds_)
+        sound.decoding = false;
+    loader_ = loader;
+    if (loader_)
+        loaded_ =
+            connect(loader_->resource_loaded, [this](const std::string& path) { on_resource_loaded(path); });
+}
+
+void Audio::decode_ahead(const FFNode* from) {
+    if (!loader_ || !eng::AudioMixer::get_singleton())
+        return;
+    int walked = 0;
+    for (const FFNode* node = from; node && walked < LOOK_AHEAD_NODES; node = node->next, ++walked) {
+        const auto* line = dynamic_cast<const FFLine*>(node);
+        if (!line)
+            continue;
+        for (const std::string& name : line->current_sounds) {
+            auto it = sounds_.find(name);
+            if (it == sounds_.end())
+                continue;
+            Sound& sound = it->second;
+            if (sound.decoding || (sound.player && sound.player->get_sample()))
+                continue;
+            sound.decoding = true;
+            loader_->queue_resource(sound.load_path);
+        }
+    }
+}
+
+bool Audio::is_decoding(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it != sounds_.end() && it->second.decoding;
+}
+
+std::vector<std::string> Audio::get_decoded_sounds() const {
+    std::vector<std::string> decoded;
+    for (const auto& [name, sound] : sounds_)
+        if (sound.player && sound.player->get_sample())
+            decoded.push_back(name);
+    return decoded;
+}
+
+void Audio::on_resource_loaded(const std::string& path) {
+    for (auto& [name, sound] : sounds_) {
+        if (!sound.decoding || sound.load_path != path)
+            continue;
+        sound.decoding = false;
+        auto sample = loader_->get_resource_as<eng::AudioSample>(path);
+        if (!sample) {
+            Console::printf_error("[Audio] {} could not be decoded ahead; it decodes when it plays.", path);
+            return;
+        }
+        eng::SoundPlayer& player = player_of(name, sound);
+        if (!player.get_sample())
+            player.set_sample(std::move(sample));
+        return;
+    }
 }
 
 Loop* Audio::get_loop(const std::string& name) const {

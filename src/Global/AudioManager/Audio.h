@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+class BackgroundLoader;
 class FFEvent;
+class FFNode;
 class Loop;
 namespace eng {
 class SongPlayer;
@@ -27,6 +29,8 @@ public:
     // Songs and sounds (audio/<name>.ogg), loop sets (audio/loops/<name>/) and their settings.
     static constexpr const char* AUDIO_DIR = "audio";
     static constexpr const char* SETTINGS_FILE = "sounds.cfg";
+    // How far ahead of the line shown the sounds of the lines are decoded.
+    static constexpr int LOOK_AHEAD_NODES = 24;
 
     Audio();
     static void bind_methods(eng::MethodTable& t);
@@ -40,6 +44,16 @@ public:
 
     void set_music(std::string_view name) override;
     void set_sounds(const std::vector<std::string>& names) override;
+    void excute_story_node(const FFNode& node, bool obverse) override;
+
+    // Sounds ahead decode on the loader's thread (the loader must read "wav" and "ogg" files as
+    // samples); without a loader, or with the mixer closed, a sound decodes when it first plays.
+    void set_loader(BackgroundLoader* loader);
+    // Queues the sounds the lines from `from` on carry, LOOK_AHEAD_NODES nodes at most.
+    void decode_ahead(const FFNode* from);
+    bool is_decoding(const std::string& name) const;
+    // The one-shot sounds ready to play without decoding, by name.
+    std::vector<std::string> get_decoded_sounds() const;
 
     void stop_music();
     void play_sound(const std::string& name);
@@ -83,12 +97,20 @@ private:
         std::string path;
         bool looping = false;
         eng::SoundPlayer* player = nullptr;
+        // What the loader is asked for: the path made absolute, as the loader reads no other root.
+        std::string load_path;
+        bool decoding = false;
     };
+
+    eng::SoundPlayer& player_of(const std::string& name, Sound& sound);
+    void on_resource_loaded(const std::string& path);
 
     eng::SongPlayer* songs_;
     eng::Node* sound_players_;
     eng::Node* loop_players_;
     std::map<std::string, Sound, std::less<>> sounds_;
+    BackgroundLoader* loader_ = nullptr;
+    eng::Connection loaded_;
     std::vector<std::string> reported_missing_;
     bool allow_background_music_ = false;
 };
