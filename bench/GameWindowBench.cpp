@@ -53,13 +53,9 @@ void BM_ColdStartToMainMenuFrame(benchmark::State& state) {
     double first_ms = 0, resident = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto game = std::make_unique<Game>(window_options());
-        std::vector<std::string> errors;
-        if (!game->build(errors)) {
-            state.SkipWithError("the game did not build in a window");
+        std::unique_ptr<Game> game = started_window_game(state);
+        if (!game)
             return;
-        }
-        game->start();
         const Clock::time_point deadline = start + std::chrono::seconds(20);
         while (!game->get_main()->get_screen("MainMenu")->get_content() && Clock::now() < deadline)
             game->frame(1.0 / 60);

@@ -88,13 +88,9 @@ void BM_Ec1FivePlays(benchmark::State& state) {
     std::vector<Play> plays;
     double new_game_longest = 0, menu_resident = 0;
     for (auto _ : state) {
-        auto game = std::make_unique<Game>(window_options());
-        std::vector<std::string> errors;
-        if (!game->build(errors)) {
-            state.SkipWithError("the game did not build in a window");
+        std::unique_ptr<Game> game = started_window_game(state);
+        if (!game)
             return;
-        }
-        game->start();
         game->get_window().set_vsync(false);
         for (int i = 0; i < 600 && !game->get_entry()->is_done(); ++i)
             game->frame(1.0 / 60);

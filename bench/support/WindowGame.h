@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,6 +48,18 @@ inline Game::Options window_options() {
     options.windowed = true;
     options.window_size = eng::Vector2{1600, 900};
     return options;
+}
+
+// A game built in a 1600x900 window and started; none (and the benchmark told why) when it cannot build.
+inline std::unique_ptr<Game> started_window_game(benchmark::State& state) {
+    auto game = std::make_unique<Game>(window_options());
+    std::vector<std::string> errors;
+    if (!game->build(errors)) {
+        state.SkipWithError("the game did not build in a window");
+        return nullptr;
+    }
+    game->start();
+    return game;
 }
 
 // The floor: a bare window with the same renderer and one line of CJK text, to its first frame.
