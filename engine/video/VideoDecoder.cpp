@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -16,6 +17,7 @@ extern "C" {
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace eng {
@@ -29,6 +31,9 @@ constexpr int MAX_BAD_PACKETS = 32;
 constexpr double MAX_FRAME_GAP = 3.5;
 // The widest vector libswscale writes with (AVX-512), in bytes.
 constexpr int SWS_ALIGN = 64;
+// Only the containers and codecs the game's videos use are read: the others are code we never try.
+constexpr const char* FORMATS = "matroska,webm,ogg,mov,mp4";
+constexpr const char* CODECS = "vp8,vp9,theora,h264";
 
 // Frames within the pictures' limits: one frame as RGBA and its conversion buffer at a time.
 bool fits(int w, int h) {
@@ -65,6 +70,52 @@ struct VideoDecoder::Impl {
     int bad_packets = 0;
     bool draining = false;
     std::string read_error;
+    // Bytes of the decoder's frames alive now; whether a frame was refused for passing the limit.
+    size_t frame_memory = 0;
+    size_t frame_memory_limit = VideoDecoder::FRAME_MEMORY_LIMIT;
+    bool frame_memory_refused = false;
+
+    // A frame buffer of the decoder, counted while the decoder holds it.
+    struct Held {
+        AVBufferRef* inner;
+        Impl* owner;
+    };
+
+    static void release(void* opaque, uint8_t* /*data*/) {
+        auto* held = static_cast<Held*>(opaque);
+        held->owner->frame_memory -= static_cast<size_t>(held->inner->size);
+        av_buffer_unref(&held->inner);
+        delete held;
+    }
+
+    // FFmpeg's own buffers, each wrapped so that its release is counted; refused past the limit.
+    static int get_buffer(AVCodecContext* c, AVFrame* f, int flags) {
+        auto* self = static_cast<Impl*>(c->opaque);
+        if (int r = avcodec_default_get_buffer2(c, f, flags); r < 0)
+            return r;
+        size_t size = 0;
+        for (AVBufferRef* b : f->buf)
+            size += b ? static_cast<size_t>(b->size) : 0;
+        if (f->nb_extended_buf > 0 || self->frame_memory + size > self->frame_memory_limit) {
+            self->frame_memory_refused = true;
+            av_frame_unref(f);
+            return AVERROR(ENOMEM);
+        }
+        for (AVBufferRef*& b : f->buf) {
+            if (!b)
+                continue;
+            auto* held = new Held{b, self};
+            AVBufferRef* counted = av_buffer_create(b->data, b->size, &Impl::release, held, 0);
+            if (!counted) {
+                delete held;
+                av_frame_unref(f);
+                return AVERROR(ENOMEM);
+            }
+            self->frame_memory += static_cast<size_t>(b->size);
+            b = counted;
+        }
+        return 0;
+    }
 
     // "name: why", or just why for a decoder without a name (its caller names the file).
     std::string named(const std::string& why) const { return name.empty() ? why : name + ": " + why; }
@@ -124,6 +175,7 @@ struct VideoDecoder::Impl {
         frame_rate = 25.0;
         duration = 0.0;
         read_error.clear();
+        frame_memory_refused = false;
     }
 
     Error fail(std::string& message, const std::string& why, Error err = ERR_FILE_CORRUPT) {
@@ -145,14 +197,27 @@ struct VideoDecoder::Impl {
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        format->format_whitelist = av_strdup(FORMATS);
+        format->codec_whitelist = av_strdup(CODECS);
         if (int r = avformat_open_input(&format, nullptr, nullptr, nullptr); r < 0)
             return fail(message, "not a video container (" + av_message(r) + ")", ERR_FILE_UNRECOGNIZED);
-        if (int r = avformat_find_stream_info(format, nullptr); r < 0)
-            return fail(message, "unreadable streams (" + av_message(r) + ")");
+        // The decoders that look into the streams hold their frames to the pictures' limit as well.
+        std::vector<AVDictionary*> probe_options(format->nb_streams, nullptr);
+        for (AVDictionary*& options : probe_options)
+            av_dict_set_int(&options, "max_pixels", static_cast<int64_t>(ImageCodec::MAX_PIXELS), 0);
+        const int probed = avformat_find_stream_info(format, probe_options.data());
+        for (AVDictionary*& options : probe_options)
+            av_dict_free(&options);
+        if (probed < 0)
+            return fail(message, "unreadable streams (" + av_message(probed) + ")");
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder)
             return fail(message, "no video track we can decode", ERR_FILE_UNRECOGNIZED);
+        if (!av_match_list(decoder->name, CODECS, ','))
+            return fail(message,
+                        fmt::format("a {} video: only VP8, VP9, Theora and H.264 play", decoder->name),
+                        ERR_FILE_UNRECOGNIZED);
         AVStream* s = format->streams[stream];
         codec = avcodec_alloc_context3(decoder);
         if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0)
@@ -160,6 +225,9 @@ struct VideoDecoder::Impl {
         codec->thread_count = 1;
         // A frame larger than the stream declared is refused before the decoder allocates it.
         codec->max_pixels = static_cast<int64_t>(ImageCodec::MAX_PIXELS);
+        codec->opaque = this;
+        codec->get_buffer2 = &Impl::get_buffer;
+        codec->codec_whitelist = av_strdup(CODECS);
         if (int r = avcodec_open2(codec, decoder, nullptr); r < 0)
             return fail(message,
                         "cannot open the " + std::string(decoder->name) + " decoder (" + av_message(r) + ")");
@@ -195,24 +263,31 @@ struct VideoDecoder::Impl {
         }
         // libswscale writes whole vectors: a row of the picture it writes into must be aligned, its
         // stride a multiple of the vector, and the buffer end past the last row padded. A tight w*4
-        // buffer lets a narrow frame (1 pixel wide) write past its end.
+        // buffer lets a narrow frame (1 pixel wide) write past its end. The rows are then moved
+        // together in the same buffer, so a frame costs one buffer of its size, not two.
         const int stride = FFALIGN(w * Image::BYTES_PER_PIXEL, SWS_ALIGN);
-        const size_t size = static_cast<size_t>(stride) * (h + 1) + SWS_ALIGN;
-        std::unique_ptr<uint8_t, decltype(&av_free)> scaled(static_cast<uint8_t*>(av_malloc(size)), &av_free);
-        if (!scaled) {
+        const size_t size = static_cast<size_t>(stride) * (h + 1) + 2 * SWS_ALIGN;
+        std::vector<uint8_t> pixels;
+        try {
+            pixels.resize(size);
+        } catch (const std::bad_alloc&) {
             message = named("out of memory converting a frame");
             return FAILED;
         }
-        uint8_t* dst[4] = {scaled.get(), nullptr, nullptr, nullptr};
+        const size_t offset = FFALIGN(reinterpret_cast<uintptr_t>(pixels.data()), SWS_ALIGN) -
+                              reinterpret_cast<uintptr_t>(pixels.data());
+        uint8_t* dst[4] = {pixels.data() + offset, nullptr, nullptr, nullptr};
         int strides[4] = {stride, 0, 0, 0};
         if (sws_scale(sws, frame->data, frame->linesize, 0, h, dst, strides) != h) {
             message = named(fmt::format("a frame of {}x{} that cannot be converted", w, h));
             return ERR_FILE_CORRUPT;
         }
         const size_t row = static_cast<size_t>(w) * Image::BYTES_PER_PIXEL;
-        std::vector<uint8_t> pixels(row * h);
+        // Each row moves down to its tight place; rows ahead of it have not been reached yet.
         for (int y = 0; y < h; ++y)
-            std::memcpy(pixels.data() + row * y, scaled.get() + static_cast<size_t>(stride) * y, row);
+            std::memmove(pixels.data() + row * y, pixels.data() + offset + static_cast<size_t>(stride) * y,
+                         row);
+        pixels.resize(row * h);
         out.set_data(w, h, std::move(pixels));
         return OK;
     }
@@ -234,6 +309,13 @@ struct VideoDecoder::Impl {
         return {};
     }
 
+    std::string memory_message() const {
+        const size_t mb = frame_memory_limit >> 20;
+        return named(
+            mb > 0 ? fmt::format("its frames need more than {} MB of memory", mb)
+                   : fmt::format("its frames need more than {} KB of memory", frame_memory_limit >> 10));
+    }
+
     Error next(Image& out, double& time, std::string& message) {
         for (;;) {
             int r = avcodec_receive_frame(codec, frame);
@@ -252,7 +334,8 @@ struct VideoDecoder::Impl {
                 return ERR_FILE_EOF;
             }
             if (r != AVERROR(EAGAIN)) {
-                message = named("decoding failed (" + av_message(r) + ")");
+                message = frame_memory_refused ? memory_message()
+                                               : named("decoding failed (" + av_message(r) + ")");
                 return ERR_FILE_CORRUPT;
             }
             r = av_read_frame(format, packet);
@@ -273,6 +356,10 @@ struct VideoDecoder::Impl {
             }
             r = avcodec_send_packet(codec, packet);
             av_packet_unref(packet);
+            if (frame_memory_refused) {
+                message = memory_message();
+                return ERR_FILE_CORRUPT;
+            }
             if (r < 0 && r != AVERROR(EAGAIN)) {
                 if (++bad_packets > MAX_BAD_PACKETS) {
                     message = named("too many undecodable packets (" + av_message(r) + ")");
@@ -306,6 +393,10 @@ Error VideoDecoder::open(std::shared_ptr<const std::string> bytes, const std::st
 
 void VideoDecoder::close() {
     impl_->close();
+}
+
+void VideoDecoder::set_frame_memory_limit(size_t bytes) {
+    impl_->frame_memory_limit = bytes;
 }
 
 bool VideoDecoder::is_open() const {

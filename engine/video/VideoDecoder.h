@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,10 @@ class Image;
 // packets are skipped, a damaged or truncated container ends the stream early with a message.
 class VideoDecoder {
 public:
+    // The decoder's own frames together (the one it decodes into and those it predicts from): frame
+    // sizes alone do not bound them, as a codec may keep 16 frames and a pixel take 8 bytes.
+    static constexpr size_t FRAME_MEMORY_LIMIT = size_t(160) << 20;
+
     VideoDecoder();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -23,6 +28,8 @@ public:
     Error open(std::shared_ptr<const std::string> bytes, const std::string& name, std::string& message);
     void close();
     bool is_open() const;
+    // A stream whose frames need more is refused when it passes the limit (a smaller one for tests).
+    void set_frame_memory_limit(size_t bytes);
     // Back to the first frame.
     Error rewind(std::string& message);
 

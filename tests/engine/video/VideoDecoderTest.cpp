@@ -131,6 +131,65 @@ TEST(VideoDecoder, NarrowAndOddFramesConvertInsideTheirBuffer) {
     }
 }
 
+// The decoder's own frames are counted while it holds them: a limit just above what the test video
+// keeps decodes it whole (each frame given back is counted off), one below refuses it with the reason.
+TEST(VideoDecoder, HoldsTheDecodersFramesToTheirMemoryLimit) {
+    const struct {
+        size_t limit;
+        int frames;
+        const char* message;
+    } cases[] = {
+        {VideoDecoder::FRAME_MEMORY_LIMIT, 48, ""},
+        {size_t(1) << 20, 48, ""},
+        {size_t(200) << 10, 0, "moving_bar.webm: its frames need more than 200 KB of memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        VideoDecoder decoder;
+        decoder.set_frame_memory_limit(c.limit);
+        std::string message;
+        ASSERT_EQ(decoder.open(video_bytes(), "moving_bar.webm", message), OK) << message;
+        Image image;
+        double time = 0.0;
+        int n = 0;
+        Error err;
+        while ((err = decoder.next_frame(image, time, message)) == OK)
+            ++n;
+        EXPECT_EQ(n, c.frames);
+        EXPECT_EQ(err, c.frames ? ERR_FILE_EOF : ERR_FILE_CORRUPT);
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+// Only the containers and codecs of the game's videos are read; FFmpeg's others are never tried.
+TEST(VideoDecoder, RefusesContainersAndCodecsTheGameDoesNotUse) {
+    TempUserDirs dirs;
+    const struct {
+        const char* encoder;
+        const char* format;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"mpeg4", "avi", "clip.avi", "clip.avi: not a video container"},
+        {"ffv1", "matroska", "clip.mkv", "clip.mkv: a ffv1 video: only VP8, VP9, Theora and H.264 play"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dirs.root() + "/" + c.file;
+        ASSERT_EQ(
+            run_tool(std::string(LANTRENS_MAKE_TEST_VIDEO) + " '" + path + "' " + c.encoder + " " + c.format)
+                .status,
+            0);
+        std::string bytes;
+        ASSERT_EQ(Files::read_all(path, bytes), OK);
+        VideoDecoder decoder;
+        std::string message;
+        EXPECT_EQ(decoder.open(std::make_shared<const std::string>(bytes), c.file, message),
+                  ERR_FILE_UNRECOGNIZED);
+        EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
+    }
+}
+
 TEST(VideoDecoder, TheShippedVideoDecodesWhole) {
     std::string message;
     auto stream = VideoStream::load(
