@@ -176,9 +176,11 @@ void VNScreen::follow_settings() {
         {"HighContrastTextbox", &VNScreen::apply_high_contrast},
         {"SelfVoicing", &VNScreen::apply_self_voicing},
     };
-    for (const auto& [name, apply] : aids) {
-        (this->*apply)(settings->get_setting(name));
-        if (auto* s = settings->get_signal(GameSettings::signal_name(name)))
+    for (const auto& aid : aids) {
+        // a copy: clang 14 cannot capture a structured binding
+        const auto apply = aid.second;
+        (this->*apply)(settings->get_setting(aid.first));
+        if (auto* s = settings->get_signal(GameSettings::signal_name(aid.first)))
             connect(*s, [this, apply](const eng::Variant& v) { (this->*apply)(v); });
     }
 }
