@@ -1,4 +1,5 @@
 #include "CatalogueCommands.h"
+#include "MediaCommands.h"
 #include "SaveCommands.h"
 #include "SimCommands.h"
 #include "StoreCommands.h"
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
     catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
     catalogue_build_cmd->add_option("-o,--output", catalogue_out,
                                     "Catalogue to write (default ROOT/catalogue.ini)");
+    CLI::App* media = app.add_subcommand("media", "A source folder's media: make them from their sources");
+    media->require_subcommand(1);
+    std::string media_content = "content", media_cache;
+    CLI::App* media_make_cmd = media->add_subcommand(
+        "make", "Make the pictures, songs and sounds of a source folder into the cache");
+    media_make_cmd->add_option("DIR", media_content, "Source folder holding media/ (default: content)")
+        ->check(CLI::ExistingDirectory);
+    media_make_cmd->add_option("--cache", media_cache,
+                               "Cache folder (default: the player's, $XDG_CACHE_HOME)");
     CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
     sim->require_subcommand(1);
     std::string sim_check_dir, sim_content, sim_store, sim_locale, sim_script;
@@ -127,6 +137,8 @@ int main(int argc, char** argv) {
         return store_set(store_file, set_section, set_key, set_value);
     if (save_dump_cmd->parsed())
         return save_dump(save_file);
+    if (media_make_cmd->parsed())
+        return media_make(media_content, media_cache);
     if (catalogue_build_cmd->parsed())
         return catalogue_build(catalogue_root, catalogue_out);
     if (sim_check_cmd->parsed())

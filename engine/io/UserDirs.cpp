@@ -86,6 +86,13 @@ std::string UserDirs::user_data_dir() {
     return Files::join(data, "lantrens");
 }
 
+std::string UserDirs::cache_dir() {
+    std::string cache = env_dir("XDG_CACHE_HOME");
+    if (cache.empty())
+        cache = Files::join(home_dir(), ".cache");
+    return Files::join(cache, "lantrens");
+}
+
 std::string UserDirs::executable_dir() {
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

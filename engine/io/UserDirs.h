@@ -12,6 +12,8 @@ public:
     static std::string documents_dir();
     // $XDG_DATA_HOME/lantrens, else ~/.local/share/lantrens.
     static std::string user_data_dir();
+    // $XDG_CACHE_HOME/lantrens, else ~/.cache/lantrens: files the game can make again.
+    static std::string cache_dir();
     // The folder of the running program; empty when it cannot be told.
     static std::string executable_dir();
     // documents_dir()/Lantrens: everything the game writes for the player.

@@ -86,6 +86,16 @@ std::string ResourceLoader::get_root() const {
     return root_;
 }
 
+void ResourceLoader::set_fallback_root(std::string root) {
+    std::lock_guard guard(mutex_);
+    fallback_root_ = std::move(root);
+}
+
+std::string ResourceLoader::get_fallback_root() const {
+    std::lock_guard guard(mutex_);
+    return fallback_root_;
+}
+
 Error ResourceLoader::resolve(std::string_view path, std::string& key, std::string& file) const {
     std::string rel;
     if (path.starts_with('/')) {
@@ -102,6 +112,11 @@ Error ResourceLoader::resolve(std::string_view path, std::string& key, std::stri
         return ERR_FILE_BAD_PATH;
     key = std::string(RES_SCHEME) + rel;
     file = Files::join(get_root(), rel);
+    if (const std::string fallback = get_fallback_root(); !fallback.empty() && !Files::exists(file)) {
+        std::string other = Files::join(fallback, rel);
+        if (Files::exists(other))
+            file = std::move(other);
+    }
     return OK;
 }
 

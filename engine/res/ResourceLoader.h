@@ -42,6 +42,10 @@ public:
 
     void set_root(std::string root);
     std::string get_root() const;
+    // A second folder laid out like the root: a resource path the root lacks is looked up there (the
+    // media made from a source folder's own sources). Empty for none.
+    void set_fallback_root(std::string root);
+    std::string get_fallback_root() const;
 
     // The cache key and the file of a path; ERR_FILE_BAD_PATH for an empty path, another scheme, or a
     // resource path that climbs out of the root with "..".
@@ -76,8 +80,9 @@ public:
 private:
     FormatLoader format_for(const std::string& file) const;
 
-    mutable std::mutex mutex_; // guards root_ and formats_
+    mutable std::mutex mutex_; // guards root_, fallback_root_ and formats_
     std::string root_;
+    std::string fallback_root_;
     std::unordered_map<std::string, FormatLoader> formats_;
     ResourceCache cache_;
     SceneRegistry scenes_;

@@ -1,8 +1,9 @@
 #include "Main/Game.h"
 
+#include "Data/MediaCache/MediaCache.h"
 #include "Global/AudioManager/Audio.h"
-#include "Global/GameMenu/GameMenu.h"
 #include "Global/EditorLauncher.h"
+#include "Global/GameMenu/GameMenu.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
@@ -30,6 +31,7 @@
 #include "Main/Screen.h"
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
+#include "Main/SourceMedia.h"
 #include "Main/VN.h"
 #include "MainMenu/MainMenuPlaceholder.h"
 #include "MainMenu/Splash.h"
@@ -237,7 +239,15 @@ bool Game::build(std::vector<std::string>& errors) {
     story_ = keep(services_, std::move(story));
     seen_lines_ = keep(services_, std::make_unique<SeenLines>(persistent_));
     audio_service_ = keep(services_, std::make_unique<Audio>());
-    audio_service_->load_library(options_.resource_root);
+    // A source folder plays with the media its sources make, made once into the player's cache.
+    if (LiveReload::is_source_folder(options_.resource_root)) {
+        Audio* audio = audio_service_;
+        const std::string root = options_.resource_root;
+        source_media_ = main->create_child<SourceMedia>(
+            root, MediaCache::default_cache_dir(),
+            [audio, root](const std::string& media) { audio->load_library(root, media); });
+    }
+    audio_service_->load_library(options_.resource_root, source_media_ ? source_media_->get_root() : "");
     audio_service_->set_loader(loader_);
 
     // The story runner finds the speakers by their group.
@@ -272,6 +282,8 @@ bool Game::build(std::vector<std::string>& errors) {
         live.show_errors = true;
         // F5 is the quick save elsewhere: it reloads only in an author's run of a debug build.
         live.debug_keys = main->is_debug_build() && source_folder;
+        if (SourceMedia* media = source_media_)
+            live.media_changed = [media] { media->refresh(); };
         live_reload_ = main->create_child<LiveReload>(live, *story_, translations_, sim_);
     }
     main_ = keep(services_, std::move(main));

@@ -29,6 +29,7 @@ class MainEntry;
 class NoticeLayer;
 class Notifier;
 class Persistent;
+class SourceMedia;
 class Save;
 class SeenLines;
 class Sim;
@@ -126,6 +127,8 @@ public:
     MainEntry* get_entry() const { return entry_; }
     // Only while the game runs on a source folder or in a debug build.
     LiveReload* get_live_reload() const { return live_reload_; }
+    // The made media of a source folder; nullptr on built resources.
+    SourceMedia* get_source_media() const { return source_media_; }
 
 private:
     bool build_sim(std::vector<std::string>& errors);
@@ -176,5 +179,6 @@ private:
     MainEntry* entry_ = nullptr;
     ScreenContext screen_context_;
     LiveReload* live_reload_ = nullptr;
+    SourceMedia* source_media_ = nullptr;
     bool started_ = false;
 };

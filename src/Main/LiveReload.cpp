@@ -1,5 +1,6 @@
 #include "Main/LiveReload.h"
 
+#include "Data/MediaCache/MediaCache.h"
 #include "Main/LoadRefresh.h"
 #include "SimLogic/Content/SimContentLoader.h"
 #include "SimLogic/Content/SimContentReload.h"
@@ -139,7 +140,7 @@ std::string LiveReload::full_path(const std::string& path) const {
 }
 
 void LiveReload::reload_paths(const std::vector<std::string>& paths) {
-    bool city = false;
+    bool city = false, media = false;
     for (const std::string& path : paths) {
         const std::string extension = eng::Files::extension(path);
         if (starts_with(path, std::string(Story::STORIES_DIR) + "/") && extension == Story::EXTENSION)
@@ -150,9 +151,13 @@ void LiveReload::reload_paths(const std::vector<std::string>& paths) {
             reload_speakers(path);
         else if (starts_with(path, std::string(SimContentLoader::SIM_DIR) + "/") && extension == "yaml")
             city = true;
+        else if (MediaCache::is_source(path))
+            media = true;
     }
     if (city)
         reload_city(std::string(SimContentLoader::SIM_DIR) + "/" + SimContentLoader::SIM_FILE);
+    if (media && options_.media_changed)
+        options_.media_changed();
 }
 
 void LiveReload::reload_now() {

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/io/FileWatcher.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
         // F5 reloads as well (before the quick save sees it).
         bool debug_keys = false;
         eng::FileWatcher::Mode watch_mode = eng::FileWatcher::Mode::AUTO;
+        // A media source changed (a picture's SVG, a score, a media tool).
+        std::function<void()> media_changed;
     };
 
     LiveReload(Options options, Story& story, eng::TranslationServer& translations, Sim* sim);

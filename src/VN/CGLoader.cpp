@@ -19,15 +19,33 @@ CGLoader::CGLoader(const FileLoader& catalogue, eng::ResourceLoader& loader)
     eng::VideoStream::register_formats(loader_);
 }
 
+namespace {
+
+// The folders the game's catalogue was read from; emptied to have it read again.
+std::string& scanned_folders() {
+    static std::string folders;
+    return folders;
+}
+
+} // namespace
+
 const CGLoader& CGLoader::global() {
     static FileLoader catalogue;
-    static std::string root;
     static const CGLoader cgs(catalogue, eng::ResourceLoader::global());
-    if (const std::string now = eng::ResourceLoader::global().get_root(); now != root) {
-        root = now;
+    const eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    const std::string root = loader.get_root(), fallback = loader.get_fallback_root();
+    if (const std::string now = root + '\n' + fallback; now != scanned_folders()) {
+        scanned_folders() = now;
         catalogue.load_or_scan(root);
+        // A source folder's made media: names the folder has itself stay its own.
+        if (!fallback.empty())
+            catalogue.add_folder(fallback);
     }
     return cgs;
+}
+
+void CGLoader::rescan_global() {
+    scanned_folders().clear();
 }
 
 bool CGLoader::has(const std::string& name) const {
@@ -39,7 +57,8 @@ std::string CGLoader::get_path(const std::string& name) const {
 }
 
 std::string CGLoader::absolute(const std::string& path) const {
-    return Files::join(loader_.get_root(), path);
+    std::string key, file;
+    return loader_.resolve(path, key, file) == eng::OK ? file : Files::join(loader_.get_root(), path);
 }
 
 std::string CGLoader::get_frames_dir(const std::string& name) const {

@@ -24,8 +24,10 @@ public:
 
     CGLoader(const FileLoader& catalogue, eng::ResourceLoader& loader);
 
-    // The game's: the catalogue of the global resource loader's root, read again when the root changes.
+    // The game's: the catalogue of the global resource loader's root and its fallback root, read again
+    // when either changes or after rescan_global() (the made media changed).
     static const CGLoader& global();
+    static void rescan_global();
 
     bool has(const std::string& name) const;
     // The catalogued file as a resource path ("" when the name is not catalogued).

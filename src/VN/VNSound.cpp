@@ -9,6 +9,7 @@
 #include "engine/core/PropertyTweener.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Files.h"
+#include "engine/res/ResourceLoader.h"
 
 #include <fmt/format.h>
 
@@ -32,8 +33,12 @@ void VNSound::on_enter_tree() {
 }
 
 bool VNSound::load(eng::SoundPlayer& player, const std::string& file) {
-    const std::string path =
-        eng::Files::join(eng::Files::join(resource_root_, "audio"), fmt::format("{}.ogg", file));
+    const std::string relative = fmt::format("audio/{}.ogg", file);
+    std::string path = eng::Files::join(resource_root_, relative);
+    // A source folder's made sounds lie in the loader's fallback root.
+    if (const std::string media = eng::ResourceLoader::global().get_fallback_root();
+        !eng::Files::exists(path) && !media.empty() && eng::Files::exists(eng::Files::join(media, relative)))
+        path = eng::Files::join(media, relative);
     if (!eng::Files::exists(path)) {
         Console::printf_error("[Sound] {} not found.", path);
         return false;

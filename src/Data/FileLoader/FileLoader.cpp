@@ -72,6 +72,15 @@ bool FileLoader::update(const std::string& resource_root) {
     return scan(resource_root, "assets");
 }
 
+bool FileLoader::add_folder(const std::string& root) {
+    FileLoader more;
+    if (!more.update(root))
+        return false;
+    cgs.insert(more.cgs.begin(), more.cgs.end());
+    posters.insert(more.posters.begin(), more.posters.end());
+    return true;
+}
+
 bool FileLoader::scan(const std::string& root, const std::string& relative) {
     const std::string dir = Files::join(root, relative);
     std::vector<Entry> entries;

@@ -17,6 +17,9 @@ public:
 
     // Empties both maps and scans resource_root/assets; false when the folder could not be opened.
     bool update(const std::string& resource_root);
+    // Adds the pictures of another root's assets whose names are not catalogued yet; false when its
+    // folder could not be opened.
+    bool add_folder(const std::string& root);
     // What a path relative to the resource root ("assets/main/images/a.png") is.
     static Kind classify(const std::string& path);
 

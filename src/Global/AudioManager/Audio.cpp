@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 using eng::Console;
 using eng::Files;
@@ -37,55 +38,69 @@ void Audio::bind_methods(eng::MethodTable& t) {
     t.bind<&Audio::change_song_to>("change_song_to");
 }
 
-void Audio::load_library(const std::string& resource_root) {
+void Audio::load_library(const std::string& resource_root, const std::string& media_root) {
     const std::string dir = Files::join(resource_root, AUDIO_DIR);
     eng::IniFile settings;
     const std::string settings_path = Files::join(dir, SETTINGS_FILE);
     if (Files::exists(settings_path) && settings.load(settings_path) != eng::OK)
         Console::printf_error("[Audio] {}", settings.get_error_message());
-    std::vector<std::string> files, dirs;
-    if (Files::list_dir(dir, files, dirs) != eng::OK) {
-        Console::printf_error("[Audio] no audio folder {}", dir);
-        return;
-    }
-    for (const std::string& file : files) {
-        if (Files::extension(file) != "ogg")
+    std::vector<std::string> folders = {dir};
+    if (!media_root.empty())
+        folders.push_back(Files::join(media_root, AUDIO_DIR));
+    std::set<std::string> songs, loops;
+    for (const std::string& folder : folders) {
+        std::vector<std::string> files, dirs;
+        if (Files::list_dir(folder, files, dirs) != eng::OK) {
+            if (folder == dir)
+                Console::printf_error("[Audio] no audio folder {}", dir);
             continue;
-        const std::string name = Files::base_name(file);
-        const std::string path = Files::join(dir, file);
-        songs_->add_song_files(name, {path});
-        add_sound(name, path, settings.get_value("looping", name, false).truthy());
+        }
+        for (const std::string& file : files) {
+            const std::string name = Files::base_name(file);
+            if (Files::extension(file) != "ogg" || !songs.insert(name).second)
+                continue;
+            const std::string path = Files::join(folder, file);
+            // Loading again (made media arrived) adds what is new.
+            if (!songs_->has_song(name))
+                songs_->add_song_files(name, {path});
+            add_sound(name, path, settings.get_value("looping", name, false).truthy());
+        }
+        const std::string loops_dir = Files::join(folder, "loops");
+        std::vector<std::string> loop_files, loop_dirs;
+        if (Files::list_dir(loops_dir, loop_files, loop_dirs) != eng::OK)
+            continue;
+        for (const std::string& name : loop_dirs)
+            if (loops.insert(name).second)
+                load_loop(name, Files::join(loops_dir, name), settings, settings_path);
     }
-    const std::string loops_dir = Files::join(dir, "loops");
-    std::vector<std::string> loop_files, loop_dirs;
-    if (Files::list_dir(loops_dir, loop_files, loop_dirs) != eng::OK)
-        return;
-    for (const std::string& name : loop_dirs) {
-        Loop* loop = add_loop(name, Files::join(loops_dir, name));
-        // A value of the wrong kind or out of range is told and keeps its default.
-        auto whole = [&](const char* key, int& out, int64_t low, int64_t high) {
-            const Variant v = settings.get_value(name, key, out);
-            if (v.is_int() && v.as_int() >= low && v.as_int() <= high)
-                out = static_cast<int>(v.as_int());
-            else
-                Console::printf_error("[Audio] {}: [{}] {} must be a whole number from {} to {}",
-                                      settings_path, name, key, low, high);
-        };
-        const Variant format = settings.get_value(name, "format", loop->format);
-        if (format.is_string() && (format.str() == "wav" || format.str() == "ogg"))
-            loop->format = format.str();
+}
+
+void Audio::load_loop(const std::string& name, const std::string& folder, const eng::IniFile& settings,
+                      const std::string& settings_path) {
+    Loop* loop = add_loop(name, folder);
+    // A value of the wrong kind or out of range is told and keeps its default.
+    auto whole = [&](const char* key, int& out, int64_t low, int64_t high) {
+        const Variant v = settings.get_value(name, key, out);
+        if (v.is_int() && v.as_int() >= low && v.as_int() <= high)
+            out = static_cast<int>(v.as_int());
         else
-            Console::printf_error("[Audio] {}: [{}] format must be \"wav\" or \"ogg\"", settings_path, name);
-        whole("total_frame", loop->total_frame, 1, 1000000);
-        whole("total_hit", loop->total_hit, 1, 1000);
-        whole("hit_frame", loop->hit_frame, 0, 1000000);
-        const Variant rate = settings.get_value(name, "frame_rate", loop->frame_rate);
-        if (rate.is_number() && rate.as_real() > 0.0 && rate.as_real() <= 1000.0)
-            loop->frame_rate = rate.as_real();
-        else
-            Console::printf_error("[Audio] {}: [{}] frame_rate must be a number above 0 and at most 1000",
-                                  settings_path, name);
-    }
+            Console::printf_error("[Audio] {}: [{}] {} must be a whole number from {} to {}", settings_path,
+                                  name, key, low, high);
+    };
+    const Variant format = settings.get_value(name, "format", loop->format);
+    if (format.is_string() && (format.str() == "wav" || format.str() == "ogg"))
+        loop->format = format.str();
+    else
+        Console::printf_error("[Audio] {}: [{}] format must be \"wav\" or \"ogg\"", settings_path, name);
+    whole("total_frame", loop->total_frame, 1, 1000000);
+    whole("total_hit", loop->total_hit, 1, 1000);
+    whole("hit_frame", loop->hit_frame, 0, 1000000);
+    const Variant rate = settings.get_value(name, "frame_rate", loop->frame_rate);
+    if (rate.is_number() && rate.as_real() > 0.0 && rate.as_real() <= 1000.0)
+        loop->frame_rate = rate.as_real();
+    else
+        Console::printf_error("[Audio] {}: [{}] frame_rate must be a number above 0 and at most 1000",
+                              settings_path, name);
 }
 
 void Audio::add_sound(const std::string& name, std::string path, bool looping) {

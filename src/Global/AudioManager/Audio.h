@@ -15,6 +15,7 @@ class FFEvent;
 class FFNode;
 class Loop;
 namespace eng {
+class IniFile;
 class SongPlayer;
 class SoundPlayer;
 } // namespace eng
@@ -37,8 +38,9 @@ public:
 
     // Every file of resource_root/audio: each .ogg is a song and a one-shot sound of its name (looping
     // when sounds.cfg lists it under "looping"), each loops/<name> folder a loop set, with its settings
-    // from the section of its name.
-    void load_library(const std::string& resource_root);
+    // from the section of its name. Then those of media_root/audio (a source folder's made media) that
+    // resource_root lacks, with the settings of resource_root's sounds.cfg. Called again, it adds what is new.
+    void load_library(const std::string& resource_root, const std::string& media_root = "");
     void add_sound(const std::string& name, std::string path, bool looping = false);
     Loop* add_loop(const std::string& name, const std::string& folder);
 
@@ -93,6 +95,10 @@ protected:
     void on_enter_tree() override;
 
 private:
+    // A loop set of the folder with its settings from sounds.cfg's section of its name.
+    void load_loop(const std::string& name, const std::string& folder, const eng::IniFile& settings,
+                   const std::string& settings_path);
+
     struct Sound {
         std::string path;
         bool looping = false;
