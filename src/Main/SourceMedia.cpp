@@ -16,6 +16,11 @@ SourceMedia::~SourceMedia() {
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
+    eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    if (loader.get_fallback_root() == cache_.get_root()) {
+        loader.set_fallback_root("");
+        CGLoader::rescan_global();
+    }
 }
 
 void SourceMedia::on_ready() {

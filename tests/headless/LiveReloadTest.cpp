@@ -7,6 +7,7 @@
 #include "Main/ErrorOverlay.h"
 #include "Main/Game.h"
 #include "Main/Main.h"
+#include "Main/SourceMedia.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -14,8 +15,11 @@
 #include "StoryMachine/FFNode.h"
 #include "StoryMachine/Story.h"
 #include "StoryMachine/StoryLoader.h"
+#include "VN/CGLoader.h"
 #include "engine/core/Console.h"
+#include "engine/gfx/Image.h"
 #include "engine/io/TranslationServer.h"
+#include "engine/res/ResourceLoader.h"
 #include "support/StartedGame.h"
 #include "support/TempUserDirs.h"
 
@@ -233,3 +237,41 @@ TEST(LiveReloadSettingTest, ADebugBuildOnBuiltResourcesWatchesThemWhileTheSettin
 }
 
 } // namespace
+
+// A source folder plays with the media its sources make: a picture from its SVG is catalogued and shows
+// at the size the SVG declares, and saving the SVG while the game runs makes it again.
+TEST_F(LiveReloadTest, APictureComesFromItsSvgAndASavedSvgIsMadeAgain) {
+    const fs::path cache = fs::path(dirs_.root()) / "cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    // Only one source, so that nothing else is made.
+    fs::remove_all(content_ / "media");
+    const std::string svg = "media/pictures/images/probe.svg";
+    fs::create_directories((content_ / svg).parent_path());
+    const auto draw = [&](int width) {
+        write(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) +
+                       "' height='9'><rect width='100%' height='100%' fill='#c08040'/></svg>");
+    };
+    draw(12);
+    start();
+    SourceMedia* media = game_->get_source_media();
+    ASSERT_NE(media, nullptr);
+    media->finish();
+    EXPECT_EQ(media->get_last_report().made, 1);
+    const auto width = [] {
+        std::string message;
+        auto image = std::dynamic_pointer_cast<eng::Image>(CGLoader::global().load("probe", message));
+        EXPECT_NE(image, nullptr) << message;
+        return image ? image->get_width() : 0;
+    };
+    EXPECT_EQ(CGLoader::global().get_path("probe"), "assets/main/images/probe.png");
+    EXPECT_EQ(width(), 12);
+
+    draw(20);
+    live().reload_paths({svg});
+    media->finish();
+    EXPECT_EQ(media->get_last_report().made, 1);
+    eng::ResourceLoader::global().get_cache().clear();
+    EXPECT_EQ(width(), 20);
+    game_.reset();
+    unsetenv("XDG_CACHE_HOME");
+}

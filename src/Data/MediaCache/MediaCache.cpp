@@ -237,11 +237,13 @@ std::vector<MediaCache::Item> MediaCache::plan() const {
         Item frames = video;
         frames.output = "assets/main/frames/lantern_sway";
         frames.folder = true;
-        frames.steps = {{generator, "frames", "{out}"}};
+        frames.steps = {{"mkdir", "-p", "{out}"}, {generator, "frames", "{out}"}};
         // The set's first frame is also the still picture of its name.
         Item still = video;
         still.output = "assets/main/images/lantern_sway.png";
-        still.steps = {{generator, "frames", "{work}.frames"}, {"cp", "{work}.frames/1.png", "{out}"}};
+        still.steps = {{"mkdir", "-p", "{work}.frames"},
+                       {generator, "frames", "{work}.frames"},
+                       {"cp", "{work}.frames/1.png", "{out}"}};
         items.push_back(std::move(video));
         items.push_back(std::move(frames));
         items.push_back(std::move(still));

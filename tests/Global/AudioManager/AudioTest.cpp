@@ -1,10 +1,15 @@
 #include "Global/AudioManager/Audio.h"
 
+#include "Global/AudioManager/Loop.h"
+
 #include "engine/audio/MixerFixture.h"
 #include "engine/audio/SongPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Console.h"
 #include "engine/core/Signal.h"
+
+#include <filesystem>
+#include <fstream>
 
 using Strings = std::vector<std::string>;
 
@@ -154,3 +159,21 @@ TEST_F(AudioTest, BackgroundMusicPlaysThroughAPauseOnlyWhenAllowed) {
 }
 
 } // namespace
+
+// A source folder's made media: songs and loop sets of the media root join the library (once, however
+// often it is read), laid out by the resource root's sounds.cfg.
+TEST_F(AudioTest, TheMediaRootsSongsAndLoopsJoinWithTheResourceRootsSettings) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(dirs.root()) / "content", media = fs::path(dirs.root()) / "made";
+    fs::create_directories(root / "audio");
+    fs::create_directories(media / "audio/loops/chime");
+    std::ofstream(root / "audio/sounds.cfg") << "[chime]\nframe_rate=30.0\n";
+    const fs::path ogg = fs::path(LANTRENS_TEST_FIXTURES) / "../fuzz/corpus/AudioSample/door.ogg";
+    fs::copy_file(ogg, media / "audio/tune.ogg");
+    audio->load_library(root.string(), media.string());
+    audio->load_library(root.string(), media.string());
+    audio->set_music("tune");
+    EXPECT_EQ(audio->get_current_song(), "tune");
+    ASSERT_NE(audio->get_loop("chime"), nullptr);
+    EXPECT_DOUBLE_EQ(audio->get_loop("chime")->frame_rate, 30.0);
+}

@@ -96,6 +96,31 @@ TEST_F(ResourceLoaderFixture, ResolvesResourcePathsUnderTheRoot) {
     EXPECT_FALSE(loader->exists("stories/none.txt"));
 }
 
+// A fallback root serves what the root lacks (a source folder's made media), never what it has, and a
+// path climbing out of the root climbs out of neither.
+TEST_F(ResourceLoaderFixture, AFallbackRootServesOnlyWhatTheRootLacks) {
+    const std::string fallback = root + "/made";
+    write("made/stories/a.txt", "made");
+    write("made/audio/song.ogg", "made");
+    loader->set_fallback_root(fallback);
+    const struct {
+        const char* path;
+        std::string file;
+    } cases[] = {
+        {"stories/a.txt", root + "/stories/a.txt"},
+        {"res://audio/song.ogg", fallback + "/audio/song.ogg"},
+        {"audio/none.ogg", root + "/audio/none.ogg"},
+    };
+    for (const auto& c : cases) {
+        std::string key, file;
+        ASSERT_EQ(loader->resolve(c.path, key, file), OK) << c.path;
+        EXPECT_EQ(file, c.file) << c.path;
+    }
+    std::string key, file;
+    EXPECT_EQ(loader->resolve("../made/audio/song.ogg", key, file), ERR_FILE_BAD_PATH);
+    EXPECT_TRUE(loader->exists("audio/song.ogg"));
+}
+
 TEST_F(ResourceLoaderFixture, CacheServesLiveResourcesOnlyAndBothSpellingsShareOne) {
     std::shared_ptr<TextResource> a = loader->load_as<TextResource>("stories/a.txt");
     ASSERT_TRUE(a);

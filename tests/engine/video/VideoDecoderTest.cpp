@@ -132,7 +132,8 @@ TEST(VideoDecoder, NarrowAndOddFramesConvertInsideTheirBuffer) {
 }
 
 // The decoder's own frames are counted while it holds them: a limit just above what the test video
-// keeps decodes it whole (each frame given back is counted off), one below refuses it with the reason.
+// keeps decodes it whole (each frame given back is counted off); below, the stream is refused with the
+// reason once a frame would pass it.
 TEST(VideoDecoder, HoldsTheDecodersFramesToTheirMemoryLimit) {
     const struct {
         size_t limit;
@@ -141,7 +142,7 @@ TEST(VideoDecoder, HoldsTheDecodersFramesToTheirMemoryLimit) {
     } cases[] = {
         {VideoDecoder::FRAME_MEMORY_LIMIT, 48, ""},
         {size_t(1) << 20, 48, ""},
-        {size_t(200) << 10, 0, "moving_bar.webm: its frames need more than 200 KB of memory"},
+        {size_t(200) << 10, 1, "moving_bar.webm: its frames need more than 200 KB of memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
@@ -156,7 +157,7 @@ TEST(VideoDecoder, HoldsTheDecodersFramesToTheirMemoryLimit) {
         while ((err = decoder.next_frame(image, time, message)) == OK)
             ++n;
         EXPECT_EQ(n, c.frames);
-        EXPECT_EQ(err, c.frames ? ERR_FILE_EOF : ERR_FILE_CORRUPT);
+        EXPECT_EQ(err, c.frames == 48 ? ERR_FILE_EOF : ERR_FILE_CORRUPT);
         EXPECT_EQ(message, c.message);
     }
 }
