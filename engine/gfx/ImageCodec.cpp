@@ -24,7 +24,19 @@ namespace {
 
 void init_formats() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP);
+        // SDL shares one pixel format object per format among every surface, counted under a spin lock
+        // of its own: the last surface to go frees it, on whichever thread that is, and the next one
+        // makes it anew. Held here for the whole run, the formats the decoders and the conversion use
+        // are made once, before any thread decodes, and never freed while another thread reads them
+        // (ThreadSanitizer, which cannot see SDL's lock, saw a format made on the loader's thread
+        // freed on the main thread).
+        for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_RGBA32,
+                              SDL_PIXELFORMAT_ARGB32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ABGR32,
+                              SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_XBGR8888})
+            SDL_AllocFormat(format);
+    });
 }
 
 // An SDL stream that appends what is written to a string.

@@ -227,6 +227,8 @@ TEST(LiveReloadSettingTest, ADebugBuildOnBuiltResourcesWatchesThemWhileTheSettin
     std::vector<std::string> errors;
     std::unique_ptr<Game> game = started_game(errors);
     ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
+    if (!game->get_main()->is_debug_build())
+        GTEST_SKIP() << "a release build (the ThreadSanitizer's) has no live reload on built resources";
     LiveReload* live = game->get_live_reload();
     ASSERT_NE(live, nullptr) << "a debug build shows its mistakes in the window";
     EXPECT_FALSE(live->get_watcher().is_watching()) << "built resources are not watched by default";
