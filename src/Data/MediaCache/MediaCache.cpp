@@ -141,13 +141,17 @@ struct MediaCache::Item {
     std::string key;
 };
 
-MediaCache::MediaCache(std::string content_root, std::string cache_dir)
-    : content_(std::move(content_root)), cache_(std::move(cache_dir)) {
+MediaCache::MediaCache(std::string content_root, std::string cache_dir) {
+    // Absolute paths: no argument a tool is given begins like one of its options.
     std::error_code ec;
-    const fs::path absolute = fs::weakly_canonical(fs::absolute(content_), ec);
+    content_ = fs::absolute(content_root, ec).lexically_normal().string();
+    cache_ = fs::absolute(cache_dir, ec).lexically_normal().string();
+    while (content_.size() > 1 && content_.back() == '/')
+        content_.pop_back();
+    const fs::path canonical = fs::weakly_canonical(content_, ec);
     // One view per content folder; the made files themselves are shared by every view.
     root_ = Files::join(Files::join(cache_, "views"),
-                        eng::TextDigest::hex(ec ? content_ : absolute.string()).substr(0, 24));
+                        eng::TextDigest::hex(ec ? content_ : canonical.string()).substr(0, 24));
 }
 
 std::string MediaCache::default_cache_dir() {
