@@ -19,7 +19,11 @@ class PanelPopup : public eng::Control {
 public:
     static constexpr double OPEN_SECONDS = 0.3;
 
-    PanelPopup(std::string name, std::string title_key);
+    enum class Size { FULL, COMPACT };
+    // A compact panel is centred and as tall as its content.
+    static constexpr double COMPACT_WIDTH = 1400;
+
+    PanelPopup(std::string name, std::string title_key, Size size = Size::FULL);
 
     void play(std::string_view animation);
     eng::Button* get_close_button() const { return close_; }
