@@ -1,9 +1,11 @@
 #include "SimLinks.h"
 
 #include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/Events/Episodes.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "engine/core/SceneTree.h"
 #include "engine/io/Files.h"
 
 #include <fmt/format.h>
@@ -167,8 +169,9 @@ void set_key(std::vector<std::string>& lines, YamlNode& node, const std::string&
 std::map<std::string, SimLinks::Links> SimLinks::rebuild(Sim& sim) {
     std::map<std::string, Links> out;
     std::vector<Event*> episodes;
-    if (const eng::Node* collection = sim.event().get_node("Episodes"))
-        collect_events(*collection, episodes);
+    for (const eng::Node* collection : sim.event().get_children())
+        if (dynamic_cast<const Episodes*>(collection))
+            collect_events(*collection, episodes);
     // Cleared first: nothing old survives the rebuild.
     for (const Event* episode : episodes)
         out[episode->get_name()];
@@ -267,7 +270,8 @@ std::string SimLinks::apply(const std::string& file, const std::string& text,
         }
     }
     // Told from the top of the file down; their lines are those of the file as it was.
-    std::reverse(file_changes.begin(), file_changes.end());
+    std::stable_sort(file_changes.begin(), file_changes.end(),
+                     [](const Change& a, const Change& b) { return a.line < b.line; });
     changes.insert(changes.end(), file_changes.begin(), file_changes.end());
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -281,7 +285,9 @@ int sim_links(const std::string& content_dir, bool check) {
         std::cerr << SimContentLoader::report(loaded.diagnostics);
         return 1;
     }
-    Sim& sim = *loaded.sim;
+    // In a tree, where the nodes become ready and read their conditions.
+    eng::SceneTree tree;
+    Sim& sim = *tree.get_root()->add_child(std::move(loaded.sim));
     const std::map<std::string, SimLinks::Links> rebuilt = SimLinks::rebuild(sim);
     const std::map<std::string, SimLinks::Links> now = SimLinks::current(sim, rebuilt);
     std::vector<std::string> files;

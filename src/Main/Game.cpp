@@ -17,6 +17,7 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
+#include "Main/CustomEventPlayer.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
@@ -282,6 +283,9 @@ bool Game::build(std::vector<std::string>& errors) {
     }
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
+    if (!options_.custom_event.empty())
+        keep(services_, std::make_unique<CustomEventPlayer>(options_.custom_event, *main_, *entry_, *story_,
+                                                            *settings_));
     Main* root = main_;
     keep(services_,
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));

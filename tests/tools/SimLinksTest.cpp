@@ -109,12 +109,13 @@ TEST_F(SimLinksTest, CheckTellsEveryStaleListAtItsLineAndWritesNothing) {
     const ToolResult run = links(dir_, "--check");
     EXPECT_EQ(run.status, 1) << run.out;
     const std::string episodes = dir_ + "/sim/episodes.yaml";
-    for (const std::string line : {episodes + ":5: e1: post_events should be [\"%e2\", \"%e3\"]",
-                                   episodes + ":12: e2: pre_events should be [\"%e1\"]",
-                                   episodes + ":7: e2: post_events should be [\"%e3\"]",
-                                   episodes + ":14: e3: pre_events should be [\"%e2\", \"%e1\", \"%crates\"]",
-                                   episodes + ":26: e4: pre_events should be []",
-                                   dir_ + "/sim/sim.yaml:6: crates: post_events should be [\"%e3\"]"})
+    for (const std::string& line :
+         {episodes + ":5: e1: post_events should be [\"%e2\", \"%e3\"]",
+          episodes + ":12: e2: pre_events should be [\"%e1\"]",
+          episodes + ":7: e2: post_events should be [\"%e3\"]",
+          episodes + ":14: e3: pre_events should be [\"%e2\", \"%e1\", \"%crates\"]",
+          episodes + ":26: e4: pre_events should be []",
+          dir_ + "/sim/sim.yaml:6: crates: post_events should be [\"%e3\"]"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(read(episodes), EPISODES);
     EXPECT_EQ(read(dir_ + "/sim/sim.yaml"), SIM_YAML);
@@ -145,7 +146,7 @@ TEST_F(SimLinksTest, ABrokenCityIsToldAtItsLineAndLeftAsItWas) {
 }
 
 TEST(SimLinksContent, TheShippedEpisodesAreLinkedAsTheirConditionsSay) {
-    const ToolResult run = links(LANTRENS_CONTENT_DIR, "--check");
+    const ToolResult run = links(std::string(LANTRENS_SOURCE_DIR) + "/content", "--check");
     EXPECT_EQ(run.status, 0) << run.out;
 }
 

@@ -59,8 +59,6 @@ void CityControl::on_enter_tree() {
     set_process(true);
     set_process_input(true);
     connect(sim_.time().time_passed, [this](int64_t) { changed_ = true; });
-    locations_->build();
-    characters_->build();
 }
 
 void CityControl::on_input(eng::InputEvent& event) {

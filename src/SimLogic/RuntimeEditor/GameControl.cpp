@@ -194,7 +194,6 @@ void GameControl::on_enter_tree() {
         changed_ = true;
     });
     connect(services_.sim.time().time_passed, [this](int64_t) { changed_ = true; });
-    events_->build();
 }
 
 void GameControl::on_input(eng::InputEvent& event) {

@@ -19,6 +19,11 @@ NodeBox::NodeBox(std::string name, Make make, std::string group)
     filter();
 }
 
+void NodeBox::on_enter_tree() {
+    eng::BoxContainer::on_enter_tree();
+    build();
+}
+
 void NodeBox::build() {
     while (!rows_->get_children().empty())
         rows_->remove_child(rows_->get_children().back());

@@ -25,7 +25,8 @@ public:
     NodeBox(std::string name, Make make, std::string group = "Event");
 
     const std::string& get_group() const { return group_; }
-    // Makes the controls again from the group's members of the tree (none outside a tree).
+    // Makes the controls again from the group's members of the tree (none outside a tree); done on
+    // entering the tree.
     void build();
     // Every control reads its node again; then the filter.
     void refresh();
@@ -37,6 +38,9 @@ public:
     std::vector<NodeControl*> get_shown() const;
     std::string get_count_text() const;
     eng::Label* get_count_label() const { return count_; }
+
+protected:
+    void on_enter_tree() override;
 
 private:
     Make make_;
