@@ -20,6 +20,7 @@ CharacterControl::CharacterControl(Character& character, Sim& sim)
     auto* row = create_child<eng::BoxContainer>("Row", false);
     portrait_ = row->create_child<eng::TextureRect>("Portrait");
     portrait_->set_stretch_mode(eng::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
+    portrait_->set_expand(true);
     portrait_->set_custom_minimum_size({PORTRAIT_SIZE, PORTRAIT_SIZE});
     auto* column = row->create_child<eng::BoxContainer>("Column", true);
     column->set_h_size_flags(SIZE_EXPAND_FILL);

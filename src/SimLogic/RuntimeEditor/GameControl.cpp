@@ -155,6 +155,7 @@ void GameControl::bind_methods(eng::MethodTable& t) {
 
 eng::Button* GameControl::add_command(const char* name, std::function<void()> action) {
     auto* button = commands_->create_child<eng::Button>(name, name);
+    button->set_theme_type_variation("DebugButton");
     button->set_focus_mode(eng::Control::FocusMode::NONE);
     button->pressed.connect([this, action = std::move(action)] {
         action();
