@@ -11,6 +11,7 @@
 #include "SimLogic/RuntimeEditor/LocationControl.h"
 #include "SimLogic/RuntimeEditor/NodeBox.h"
 #include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/Time.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Console.h"
@@ -101,6 +102,25 @@ TEST_F(CityControlTest, ALocationShowsItsEpisodeElseItsFilledSlotsAndABadgeStart
     ASSERT_TRUE(story.is_running());
     EXPECT_EQ(story.get_current_root()->name.str(), "d4_1");
     EXPECT_TRUE(d4_1->playing);
+}
+
+TEST_F(CityControlTest, VisitPlaysTheLocationsStoryForTheTimeOfDay) {
+    auto* harbour = sim().get_node_as<Location>("%Harbour");
+    ASSERT_NE(harbour, nullptr);
+    auto* row = control_of<LocationControl>(panel_->get_locations(), harbour);
+    ASSERT_TRUE(row && row->get_visit());
+    ASSERT_TRUE(sim().time().is_day());
+    row->get_visit()->pressed.emit();
+    Story& story = *game_->get_story();
+    ASSERT_TRUE(story.is_running());
+    EXPECT_EQ(story.get_current_root()->name.str(), harbour->day_story_event_name);
+    // A location without stories of its own has nothing to visit.
+    for (NodeControl* control : panel_->get_locations().get_controls()) {
+        const auto& location = static_cast<const Location&>(control->get_bound());
+        if (location.day_story_event_name.empty() && location.night_story_event_name.empty()) {
+            EXPECT_EQ(static_cast<LocationControl*>(control)->get_visit(), nullptr) << location.get_name();
+        }
+    }
 }
 
 TEST_F(CityControlTest, CharacterButtonsAddOneThroughTheResultsUnderTheirCaps) {

@@ -8,7 +8,16 @@
 
 LocationControl::LocationControl(Location& location)
     : NodeControl("LocationControl", location), location_(location) {
-    name_ = create_child<eng::Label>("Name");
+    auto* row = create_child<eng::BoxContainer>("Row", false);
+    name_ = row->create_child<eng::Label>("Name");
+    name_->set_h_size_flags(SIZE_EXPAND_FILL);
+    // The location's story for the time of day, as entering it on the map plays it.
+    if (!location_.day_story_event_name.empty() || !location_.night_story_event_name.empty()) {
+        visit_ = row->create_child<eng::Button>("Visit", "Visit");
+        visit_->set_theme_type_variation("DebugButton");
+        visit_->set_focus_mode(FocusMode::NONE);
+        visit_->pressed.connect([this] { location_.visit(); });
+    }
     badges_ = create_child<eng::FlowContainer>("Badges");
     refresh();
 }
