@@ -6,6 +6,7 @@
 #include "Main/Game.h"
 #include "Main/Main.h"
 #include "Main/VN.h"
+#include "SimLogic/Characters/Character.h"
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/Funds.h"
@@ -22,6 +23,7 @@
 #include "VN/VNScreen.h"
 #include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckButton.h"
@@ -186,6 +188,19 @@ TEST_F(GameControlTest, CommandButtonsDoWhatTheySay) {
     EXPECT_EQ(store.get_value("d1_1", "seen", false), eng::Variant(true));
     panel_->get_button("LockGallery")->pressed.emit();
     EXPECT_EQ(store.get_value("d1_1", "seen", true), eng::Variant(false));
+
+    // PopulateCharacters: every romanceable character in a faction, the first three in the club's squad.
+    panel_->get_button("PopulateCharacters")->pressed.emit();
+    const std::vector<Character*> characters =
+        game_->get_tree().get_nodes_in_group_as<Character>("Character");
+    ASSERT_GE(characters.size(), 3u);
+    for (const Character* c : characters)
+        EXPECT_TRUE(!c->romanceable || c->faction) << c->get_name();
+    const Club& club = sim().club();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(std::find(club.members.begin(), club.members.end(), characters[i]), club.members.end());
+        EXPECT_NE(std::find(club.squad.begin(), club.squad.end(), characters[i]), club.squad.end());
+    }
 
     // d13_1 starts its event without its story: it ends at once, with its results.
     auto* d13_1 = sim().get_node_as<Event>("%d13_1");

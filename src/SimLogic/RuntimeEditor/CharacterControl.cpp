@@ -82,8 +82,6 @@ void CharacterControl::refresh() {
     std::string name = character_.get_name();
     if (character_.faction)
         name += " · " + character_.faction->get_name();
-    if (!character_.known)
-        name += " (unknown)";
     name_->set_text(name);
     // A character without a colour of its own keeps the text colour.
     name_->set_modulate(character_.color == eng::Color{} ? eng::Color{1, 1, 1, 1} : character_.color);

@@ -1,12 +1,15 @@
 #include "SimLogic/RuntimeEditor/GameControl.h"
 
 #include "Data/FileLoader/FileLoader.h"
+#include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/Faction.h"
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/ClubUpgrade.h"
 #include "SimLogic/Club/ClubUpgrades.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/Club/MC.h"
+#include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/RuntimeEditor/DetectMissingImage.h"
@@ -134,6 +137,7 @@ GameControl::GameControl(Services services)
     add_command("UnlockGalleryPartially", [this] { set_all_seen(true, 0.3); });
     add_command("UnlockGalleryFully", [this] { set_all_seen(true, 1.0); });
     add_command("LockGallery", [this] { set_all_seen(false, 1.0); });
+    add_command("PopulateCharacters", [this] { populate_characters(); });
     add_command("ReloadMainGame", [] {});
     add_command("DetectMissingImage", [this] { detect_missing_images(); });
     missing_images_ = column->create_child<eng::Label>("MissingImages");
@@ -211,6 +215,27 @@ void GameControl::on_process(double) {
         watch_video_pool();
     if (changed_ && is_visible())
         refresh();
+}
+
+void GameControl::populate_characters() {
+    eng::SceneTree* tree = get_tree();
+    if (!tree)
+        return;
+    Sim& sim = services_.sim;
+    // Nothing in the city makes a character known: each romanceable one goes to a random faction, and
+    // the first three join the club and its squad, all through the result functions.
+    const std::vector<Faction*> factions = tree->get_nodes_in_group_as<Faction>("Faction");
+    const std::vector<Character*> characters = tree->get_nodes_in_group_as<Character>("Character");
+    for (const Character* character : characters)
+        if (character->romanceable && !factions.empty()) {
+            const Faction* faction = factions[static_cast<size_t>(
+                eng::Random::global().pick_index(static_cast<int64_t>(factions.size())))];
+            Results::change_character_faction(sim, "%" + character->get_name(), "%" + faction->get_name());
+        }
+    for (size_t i = 0; i < characters.size() && i < 3; ++i) {
+        Results::character_join_club(sim, "%" + characters[i]->get_name());
+        Results::character_join_club_squad(sim, "%" + characters[i]->get_name());
+    }
 }
 
 void GameControl::detect_missing_images() {

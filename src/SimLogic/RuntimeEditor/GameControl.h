@@ -71,6 +71,7 @@ protected:
 
 private:
     eng::Button* add_command(const char* name, std::function<void()> action);
+    void populate_characters();
     void detect_missing_images();
     void watch_video_pool();
     void show_video_pool(const VideoPreloader::Pool& videos);
