@@ -14,6 +14,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/SoftwareRenderer.h"
+#include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/res/ResourceLoader.h"
@@ -70,6 +71,28 @@ protected:
         auto* panel = tree.get_root()->create_child<Panel>(*sim);
         advance(PanelPopup::OPEN_SECONDS + 0.1);
         return panel;
+    }
+
+    // A left click on the middle of a control, as the pointer gives it.
+    void click(const eng::Control& control) {
+        const eng::Vector2 at = control.get_global_position() + control.get_size() / 2;
+        for (bool pressed : {true, false}) {
+            eng::InputEvent e(eng::InputEvent::Kind::MOUSE_BUTTON);
+            e.set_position(at);
+            e.set_button(eng::InputEvent::LEFT);
+            e.set_pressed(pressed);
+            tree.push_input(e);
+        }
+        advance(1.0 / 60);
+    }
+
+    // An action pressed and let go, as the keys and the pad give it.
+    void press(const char* action) {
+        for (bool pressed : {true, false}) {
+            eng::InputEvent e(action, pressed);
+            tree.push_input(e);
+        }
+        advance(1.0 / 60);
     }
 
     void advance(double seconds) {

@@ -1,12 +1,12 @@
 #include "MainGame/Controls/CharButton.h"
 
 #include "Global/GameMenu/PictureRect.h"
+#include "MainGame/Controls/CharPicture.h"
 #include "SimLogic/Characters/Character.h"
 #include "SimLogic/SimGame/Sim.h"
-#include "VN/CGLoader.h"
-#include "engine/core/Console.h"
-#include "engine/gfx/Image.h"
 #include "engine/ui/Label.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr double GAP = 16;
 
 CharButton::CharButton(std::string name) : Button(std::move(name)) {
     set_theme_type_variation("Button");
-    set_custom_minimum_size({AVATAR + 3 * GAP + 160, AVATAR + GAP});
     avatar_ = create_child<PictureRect>("Avatar");
     avatar_->set_offset(LEFT, GAP / 2);
     avatar_->set_offset(TOP, GAP / 2);
@@ -30,16 +29,13 @@ CharButton::CharButton(std::string name) : Button(std::move(name)) {
     name_->set_vertical_alignment(eng::Label::VAlign::CENTER);
 }
 
+eng::Vector2 CharButton::get_minimum_size() const {
+    return {AVATAR + 3 * GAP + std::max(160.0, name_->get_minimum_size().x), AVATAR + GAP};
+}
+
 void CharButton::set_character(Sim& sim, const Character* character) {
     character_ = character;
     name_->set_text(character ? sim.tr(character->trname()) : std::string());
-    std::shared_ptr<const eng::Image> avatar;
-    if (character && !character->avatar.empty()) {
-        std::string message;
-        avatar =
-            std::dynamic_pointer_cast<const eng::Image>(CGLoader::global().load(character->avatar, message));
-        if (!avatar)
-            eng::Console::printf_error("[CharButton] {}", message);
-    }
-    avatar_->set_picture(std::move(avatar));
+    update_minimum_size();
+    avatar_->set_picture(character ? CharPicture::load(character->avatar) : nullptr);
 }

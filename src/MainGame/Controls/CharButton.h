@@ -19,6 +19,8 @@ public:
     // Shows the character's avatar and translated name; a missing avatar leaves the picture empty.
     void set_character(Sim& sim, const Character* character);
     const Character* get_character() const { return character_; }
+    // Room for the avatar and the whole name.
+    eng::Vector2 get_minimum_size() const override;
 
 private:
     const Character* character_ = nullptr;
