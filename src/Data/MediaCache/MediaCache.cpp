@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -28,6 +29,8 @@ constexpr const char* SONG_LEVEL = "-24";
 constexpr const char* SONG_PEAK = "-10";
 constexpr const char* LANTERN_MEDIA = "lantern-media";
 constexpr const char* MANIFEST = ".made-from";
+// The content folder a view serves; a view whose folder is gone (a copy for a test) is removed.
+constexpr const char* CONTENT_FILE = ".content";
 
 struct Sound {
     const char* name;
@@ -409,7 +412,7 @@ MediaCache::Report MediaCache::update(int jobs, const std::atomic<bool>* stop) {
     for (auto it = fs::recursive_directory_iterator(view, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string rel = fs::relative(it->path(), view, ec).string();
-        if (rel == MANIFEST)
+        if (rel == MANIFEST || rel == CONTENT_FILE)
             continue;
         const bool kept = std::any_of(outputs.begin(), outputs.end(), [&](const std::string& o) {
             return rel == o || o.rfind(rel + "/", 0) == 0 || rel.rfind(o + "/", 0) == 0;
@@ -426,5 +429,32 @@ MediaCache::Report MediaCache::update(int jobs, const std::atomic<bool>* stop) {
     for (const auto& [output, key] : placed)
         manifest += key + " " + output + "\n";
     Files::write_atomic((view / MANIFEST).string(), manifest);
+    Files::write_atomic((view / CONTENT_FILE).string(), content_);
+    remove_orphans();
     return report;
+}
+
+void MediaCache::remove_orphans() const {
+    std::error_code ec;
+    std::set<std::string> used;
+    for (const fs::directory_entry& v : fs::directory_iterator(fs::path(cache_) / "views", ec)) {
+        const std::string content = read_or_empty((v.path() / CONTENT_FILE).string());
+        if (!content.empty() && !fs::exists(content)) {
+            fs::remove_all(v.path(), ec);
+            continue;
+        }
+        std::istringstream in(read_or_empty((v.path() / MANIFEST).string()));
+        for (std::string key, output; in >> key >> output;)
+            used.insert(key);
+    }
+    // What no view holds goes after a week (a newer one may be another run's, not placed yet).
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 7);
+    for (const fs::directory_entry& o : fs::directory_iterator(fs::path(cache_) / "objects", ec)) {
+        const std::string name = o.path().filename().string();
+        if (name.empty() || name[0] == '.' || used.count(name.substr(0, name.find('.'))))
+            continue;
+        std::error_code time_ec;
+        if (fs::last_write_time(o.path(), time_ec) < old && !time_ec)
+            fs::remove_all(o.path(), ec);
+    }
 }

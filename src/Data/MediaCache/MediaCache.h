@@ -43,6 +43,8 @@ private:
     struct Item;
 
     std::vector<Item> plan() const;
+    // Removes the views of content folders that are gone, and made files no view holds for a week.
+    void remove_orphans() const;
 
     std::string content_;
     std::string cache_;

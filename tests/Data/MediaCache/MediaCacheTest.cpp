@@ -109,6 +109,12 @@ TEST(MediaCache, MakesEachSourceOnceWhereTheBuildPutsItAndAgainWhenItChanges) {
     EXPECT_EQ(copied.made, 0);
     EXPECT_EQ(copied.failed, 0);
     EXPECT_EQ(picture(other.get_root() + "/assets/main/images/dot.png").width, 8);
+
+    // The copy gone (a test's), its view leaves the cache with the next update; the made files stay.
+    fs::remove_all(copy);
+    media.update();
+    EXPECT_FALSE(fs::exists(other.get_root()));
+    EXPECT_TRUE(fs::exists(root / "assets/main/images/dot.png"));
 }
 
 // A missing tool is told once, by name and package, with the files that wait for it; a source a tool
