@@ -111,6 +111,9 @@ public:
     // A screen point in the space of a layer's controls: itself, or through a layer's projected quad
     // (nullopt when the point misses the quad).
     std::optional<Vector2> to_layer_space(int layer, Vector2 point) const;
+    // A screen point in the space a control's events carry: through its layer and every subtree on a
+    // projected quad around it (nullopt when one misses).
+    std::optional<Vector2> to_control_space(const Control* control, Vector2 point) const;
 
     // --- Focus and pointer ---
     Control* get_focus_owner() const;
