@@ -379,6 +379,13 @@ void Gui::update_text_input() {
     text_input_changed.emit(text_input_, text_caret_);
 }
 
+void Gui::play_theme_sound(const Control& control, std::string_view item) const {
+    if (!sound_player_)
+        return;
+    if (const std::string& sound = get_theme().get_sound(control.get_theme_type(), item); !sound.empty())
+        sound_player_(sound);
+}
+
 // --- Focus ---
 
 Control* Gui::get_focus_owner() const {
