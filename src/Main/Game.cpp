@@ -167,6 +167,11 @@ void Game::setup_ui() {
     translations_.locale_changed.connect(
         [](const std::string& locale) { eng::TextServer::get().set_locale(locale); });
     gui->set_translations(&translations_);
+    // The buttons' interface sounds, on the sound bus the sound setting turns down or off.
+    gui->set_sound_player([this](const std::string& sound) {
+        if (audio_service_)
+            audio_service_->play_sound(sound);
+    });
     // Typed text is taken only while a text field has the focus, and the IME's candidate window
     // opens under its caret (a window point: through the letterbox, then from output pixels to the
     // window's, which differ on high-density screens).
