@@ -42,7 +42,7 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     sub_menus_ = frame->create_child<eng::Control>("SubMenus");
     sub_menus_->set_mouse_filter(MouseFilter::PASS);
 
-    settings_ = sub_menus_->create_child<SettingsMenu>(context.settings);
+    settings_ = sub_menus_->create_child<SettingsMenu>(context.settings, context.bindings);
     add_tab("Settings", "Settings", settings_);
     save_load_ = sub_menus_->create_child<SaveLoad>(menu);
     add_tab("SaveLoad", "GameMenu-SaveLoad", save_load_);

@@ -1,5 +1,6 @@
 #include "Global/GameMenu/submenus/SettingsMenu.h"
 
+#include "Global/GameMenu/submenus/KeyBindingsSection.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/GameSettings/SettingDropdown.h"
@@ -30,7 +31,8 @@ std::string percent_text(const SettingSlider& slider, double value) {
 
 } // namespace
 
-SettingsMenu::SettingsMenu(GameSettings* settings) : Control("SettingsMenu"), settings_(settings) {
+SettingsMenu::SettingsMenu(GameSettings* settings, KeyBindings* bindings)
+    : Control("SettingsMenu"), settings_(settings), bindings_(bindings) {
     auto* scroll = create_child<eng::ScrollContainer>("Scroll");
     scroll->set_anchors_and_offsets_preset(Preset::FULL_RECT);
     list_ = scroll->create_child<eng::BoxContainer>("List", true);
@@ -52,10 +54,12 @@ void SettingsMenu::on_ready() {
 void SettingsMenu::rebuild() {
     for (eng::Node* child : list_->get_children())
         child->queue_free();
-    if (!settings_)
-        return;
-    for (Setting* setting : settings_->get_settings())
-        add_control(*setting);
+    key_bindings_ = nullptr;
+    if (settings_)
+        for (Setting* setting : settings_->get_settings())
+            add_control(*setting);
+    if (bindings_)
+        key_bindings_ = list_->create_child<KeyBindingsSection>(*bindings_);
 }
 
 void SettingsMenu::add_control(Setting& setting) {
@@ -119,6 +123,9 @@ void SettingsMenu::flush() {
 }
 
 void SettingsMenu::on_visibility_changed() {
-    if (!is_visible())
-        flush();
+    if (is_visible())
+        return;
+    flush();
+    if (key_bindings_)
+        key_bindings_->cancel_capture();
 }

@@ -203,7 +203,7 @@ double FileSystemView::build_row(RowView& view, int index, double) {
         if (!button) {
             name = translations ? translations->tr("GameMenu-NewSave") : "GameMenu-NewSave";
         } else {
-            button->start_reading();
+            button->start_reading(loader_);
             if (button->is_read())
                 name = button->get_summary().damaged
                            ? (translations ? translations->tr("GameMenu-Damaged") : "GameMenu-Damaged")

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundLoader;
 class DirControl;
 class Save;
 class SavedGameButton;
@@ -16,7 +17,7 @@ class SavedGameButton;
 // The save browser: the save manager's three folders (Saves, QuickSaves, AutoSaves), each a heading
 // and its saves as cards, newest first, the first folder led by the new-save card. It is one
 // virtualised list: a row is a heading or a row of cards, so only the rows in view are laid out, and a
-// card's file and picture are read off the main thread when its row first comes into view. The lists
+// card's file and picture are read on the loader's thread when its row first comes into view. The lists
 // follow the save manager's changed (and so the window's focus coming back); a rebuild keeps what was
 // read of files that did not change.
 class FileSystemView : public eng::VirtualList, private eng::VirtualList::Source {
@@ -35,6 +36,8 @@ public:
 
     // The main menu's load page turns these off.
     void set_can_new_save(bool can);
+    // Where the cards' files and pictures are read (without one, at once on the main thread).
+    void set_loader(BackgroundLoader* loader) { loader_ = loader; }
     void rebuild();
     std::vector<SavedGameButton*> get_saved_game_buttons() const;
     const std::vector<DirControl*>& get_dirs() const { return dirs_; }
@@ -82,6 +85,7 @@ private:
     bool is_row_active(int index) const override;
 
     Save& save_;
+    BackgroundLoader* loader_ = nullptr;
     std::vector<DirControl*> dirs_;
     std::vector<Row> rows_;
     double time_ = 0;

@@ -5,6 +5,7 @@
 #include "Global/SaveManager/FileSystemView/DirControl.h"
 #include "Global/SaveManager/FileSystemView/SavedGameButton.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/background_loading/background_loader.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
@@ -14,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +25,8 @@ protected:
     FileSystemViewFixture() {
         eng::Gui::of(&tree)->set_viewport({{0, 0}, {2560, 1440}});
         save = tree.get_root()->create_child<Save>(nullptr);
+        loader = tree.get_root()->create_child<BackgroundLoader>(eng::ResourceLoader::global(),
+                                                                 BackgroundLoader::Mode::MANUAL);
     }
     std::string slot(int n) const { return Save::get_save_dir() + "/" + Save::slot_file_name(n); }
     void write(const std::string& path, const eng::Image* picture = nullptr) {
@@ -34,6 +35,7 @@ protected:
     }
     FileSystemView* make_view() {
         view = tree.get_root()->create_child<FileSystemView>(*save);
+        view->set_loader(loader);
         view->set_size({2000, 1200});
         tree.step(0.016);
         return view;
@@ -44,13 +46,21 @@ protected:
             out.push_back(eng::Files::file_name(b->get_fn()));
         return out;
     }
-    // Lets the readers finish and the view take what they read.
+    // The loader's turns of a frame, as the game's step gives them.
+    void frame() {
+        tree.step(0.016);
+        while (loader->run_worker_step()) {
+        }
+    }
+    // Lets the loader read every card and the view take what it read.
     void read_all() {
+        for (SavedGameButton* b : view->get_saved_game_buttons())
+            b->start_reading(loader);
+        frame();
         for (SavedGameButton* b : view->get_saved_game_buttons()) {
-            b->start_reading();
             // The view's own frame may have taken it already.
-            while (!b->poll() && !b->is_read())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            b->poll();
+            ASSERT_TRUE(b->is_read()) << b->get_fn();
         }
     }
 
@@ -58,6 +68,7 @@ protected:
     eng::SceneTree tree;
     Save* save = nullptr;
     FileSystemView* view = nullptr;
+    BackgroundLoader* loader = nullptr;
 };
 
 } // namespace
@@ -95,6 +106,35 @@ TEST_F(FileSystemViewFixture, ARebuildKeepsWhatWasReadOfFilesThatDidNotChange) {
     EXPECT_EQ(after[2], before[1]);
     EXPECT_TRUE(after[1]->is_read()) << "not read again";
     EXPECT_FALSE(after[0]->is_read());
+}
+
+// A card in view is read on the loader's turn, not while the list lays it out; the job of a card
+// dropped before its turn touches nothing of it.
+TEST_F(FileSystemViewFixture, CardsAreReadOnTheLoadersTurn) {
+    write(slot(1));
+    write(slot(2));
+    make_view();
+    const std::vector<SavedGameButton*> saves = view->get_saved_game_buttons();
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_TRUE(saves[0]->is_reading()) << "the first frame laid out the cards in view";
+    EXPECT_FALSE(saves[0]->is_read());
+    EXPECT_EQ(loader->get_job_count(), 2u);
+    frame();
+    frame();
+    EXPECT_TRUE(saves[0]->is_read());
+    EXPECT_EQ(saves[0]->get_summary().name, "Save2");
+    EXPECT_EQ(loader->get_job_count(), 0u);
+
+    SavedGameButton dropped(slot(1), 0);
+    {
+        SavedGameButton gone(slot(2), 0);
+        gone.start_reading(loader);
+    }
+    dropped.start_reading(loader);
+    EXPECT_EQ(loader->get_job_count(), 2u);
+    frame();
+    EXPECT_TRUE(dropped.poll());
+    EXPECT_EQ(dropped.get_summary().name, "Save1");
 }
 
 TEST_F(FileSystemViewFixture, AnUnreadableSaveIsMarkedDamagedAndAnUnreadablePictureIsLeftOut) {
