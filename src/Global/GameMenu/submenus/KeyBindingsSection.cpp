@@ -150,6 +150,7 @@ void KeyBindingsSection::refresh() {
     rows_ = create_child<eng::BoxContainer>("Rows", true);
     const eng::TranslationServer* translations = get_gui() ? get_gui()->get_translations() : nullptr;
     const std::vector<std::string> actions = bindings_.get_actions();
+    actions_ = actions;
     for (const std::string& action : actions) {
         auto* row = rows_->create_child<eng::BoxContainer>(action, false);
         auto* label = row->create_child<eng::Label>("Action", action_label(action));
@@ -186,10 +187,20 @@ void KeyBindingsSection::refresh() {
             none->set_modulate(MARKED);
         }
     }
+    rows_built.emit();
     if (eng::Button* again = get_slot_button(focused_action, focused_slot))
         again->grab_focus();
     else if (eng::Button* add = get_slot_button(focused_action, slots_[focused_action].size() - 1))
         add->grab_focus();
+}
+
+std::vector<std::vector<eng::Control*>> KeyBindingsSection::get_focus_rows() const {
+    std::vector<std::vector<eng::Control*>> rows{{restore_}};
+    for (const std::string& action : actions_) {
+        const std::vector<eng::Button*>& buttons = slots_.at(action);
+        rows.emplace_back(buttons.begin(), buttons.end());
+    }
+    return rows;
 }
 
 void KeyBindingsSection::capture(const std::string& action, size_t slot) {

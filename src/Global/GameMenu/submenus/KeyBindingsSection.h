@@ -35,6 +35,11 @@ public:
     // The button of an action's slot (the add button at the number of its bindings); nullptr when none.
     eng::Button* get_slot_button(const std::string& action, size_t slot) const;
     eng::Button* get_restore_button() const { return restore_; }
+    // The buttons row by row (Restore Defaults first) for the page's up and down.
+    std::vector<std::vector<eng::Control*>> get_focus_rows() const;
+
+    // The rows were built again (new buttons).
+    eng::Signal<> rows_built;
 
     // A binding as the player reads it ("Shift+Tab", "Right Click", "Pad A").
     static std::string binding_label(const KeyBindings::Binding& binding, const eng::TranslationServer* tr);
@@ -55,6 +60,8 @@ private:
     eng::BoxContainer* rows_ = nullptr;
     // Each action's buttons by slot, the add button last.
     std::map<std::string, std::vector<eng::Button*>> slots_;
+    // The actions in the rows' order.
+    std::vector<std::string> actions_;
     std::string status_;
     // The slot waiting for a press, and its button.
     std::string capture_action_;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Global/GameMenu/submenus/RowNavigation.h"
 #include "engine/ui/Control.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class BoxContainer;
-}
+class ScrollContainer;
+} // namespace eng
 class GameSettings;
 class KeyBindings;
 class KeyBindingsSection;
@@ -35,9 +38,14 @@ protected:
 
 private:
     void add_control(Setting& setting);
+    // Up and down row by row: the settings, then the key bindings.
+    void link_rows();
 
     GameSettings* settings_;
     KeyBindings* bindings_;
+    eng::ScrollContainer* scroll_;
     eng::BoxContainer* list_;
     KeyBindingsSection* key_bindings_ = nullptr;
+    std::vector<std::vector<eng::Control*>> setting_rows_;
+    RowNavigation navigation_;
 };
