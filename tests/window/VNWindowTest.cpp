@@ -103,6 +103,13 @@ TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
                                      "game_menu_quit_confirm"});
 }
 
+// A rebind on the settings page: Quick Save waiting for its key, then a key taken from Quick Load, which
+// gets the replaced one and is marked; the wait in Chinese.
+TEST(VNWindow, ARebindOnTheSettingsPageLooksAsItsReferences) {
+    expect_scenario_like_references("game_menu_rebind.scenario",
+                                    {"game_menu_rebind", "game_menu_rebind_swapped", "game_menu_rebind_zh"});
+}
+
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard
 // in the final mix), and the run's --windowed size wins over the one the settings file holds, which may
 // be written plainly.

@@ -155,6 +155,7 @@ void KeyBindingsSection::refresh() {
         auto* row = rows_->create_child<eng::BoxContainer>(action, false);
         auto* label = row->create_child<eng::Label>("Action", action_label(action));
         label->set_custom_minimum_size({ACTION_WIDTH, 0});
+        label->set_vertical_alignment(eng::Label::VAlign::CENTER);
         if (action == marked_action_)
             label->set_modulate(MARKED);
         std::vector<eng::Button*>& buttons = slots_[action];
@@ -184,6 +185,7 @@ void KeyBindingsSection::refresh() {
         if (held.empty()) {
             auto* none = row->create_child<eng::Label>("Unbound", "KeyBindings-unbound");
             none->set_auto_translate(true);
+            none->set_vertical_alignment(eng::Label::VAlign::CENTER);
             none->set_modulate(MARKED);
         }
     }
@@ -297,11 +299,11 @@ void KeyBindingsSection::finish(const Binding& binding) {
     marked_action_ = result.other;
     set_status(std::move(text));
     // A change rebuilt the rows through changed; an unchanged or refused binding puts the old text back.
-    if (result.outcome == KeyBindings::Outcome::UNCHANGED ||
-        result.outcome == KeyBindings::Outcome::REFUSED) {
+    if (result.outcome == KeyBindings::Outcome::UNCHANGED || result.outcome == KeyBindings::Outcome::REFUSED) {
         waiting->set_text(capture_text_);
         waiting->set_theme_type_variation(capture_type_);
-        if (!marked_action_.empty())
-            refresh();
     }
+    // The other action's row is marked once the rows know it.
+    if (!marked_action_.empty())
+        refresh();
 }
