@@ -30,6 +30,9 @@ public:
     static constexpr double NAME_HEIGHT = 48;
     static constexpr double HEADING_HEIGHT = 72;
     static constexpr double ANIMATION_STEP = 0.05;
+    // Rows above and below the view whose cards keep their pictures; further ones let them go, so the
+    // browser holds about a screen of pictures however many saves there are.
+    static constexpr int KEPT_ROWS = 2;
 
     explicit FileSystemView(Save& save);
     ~FileSystemView() override;
@@ -72,6 +75,8 @@ private:
         int first_slot;
     };
     void rebuild_rows();
+    // Lets the pictures of the cards far from the view go.
+    void drop_far_pictures();
     int slots_of(const DirControl& dir) const;
     // The save at a folder's slot; nullptr for the new-save card.
     SavedGameButton* save_at(const DirControl& dir, int slot) const;
@@ -91,4 +96,6 @@ private:
     double time_ = 0;
     eng::Vector2 last_press_;
     int columns_ = 1;
+    // The rows in view when pictures were last let go.
+    int kept_first_ = -1, kept_last_ = -1;
 };

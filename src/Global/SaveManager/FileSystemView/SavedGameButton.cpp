@@ -70,6 +70,14 @@ bool SavedGameButton::poll() {
     return true;
 }
 
+void SavedGameButton::drop_picture() {
+    if (!read_ || !summary_.picture)
+        return;
+    summary_.picture.reset();
+    read_ = false;
+    named_ = true;
+}
+
 void SavedGameButton::play_animation(const std::string& name, double start) {
     animation_start_ = start;
     light_ = name == "open_light";

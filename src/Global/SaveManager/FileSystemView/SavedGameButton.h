@@ -34,6 +34,11 @@ public:
     // Takes the summary when the worker finished; true when it just arrived.
     bool poll();
     bool is_read() const { return read_; }
+    // Lets the picture go (its card left the view by far); the name stays shown and the next
+    // start_reading reads the file again.
+    void drop_picture();
+    // Whether the name is known: read, or read before the picture was let go.
+    bool is_named() const { return read_ || named_; }
     bool is_reading() const { return !read_ && pending_ != nullptr; }
     const Summary& get_summary() const { return summary_; }
 
@@ -57,6 +62,7 @@ private:
     std::shared_ptr<Pending> pending_;
     Summary summary_;
     bool read_ = false;
+    bool named_ = false;
     double animation_start_ = -1;
     bool light_ = false;
 };

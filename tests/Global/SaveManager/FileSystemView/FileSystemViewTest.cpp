@@ -154,6 +154,34 @@ TEST_F(FileSystemViewFixture, AnUnreadableSaveIsMarkedDamagedAndAnUnreadablePict
     EXPECT_TRUE(console.contains("Load saved game screenshot " + slot(1) + ".png failed with"));
 }
 
+// The cards far from the view let their pictures go and keep their names; back in view they are read
+// again, so the browser holds about a screen of pictures however many saves there are.
+TEST_F(FileSystemViewFixture, PicturesFarFromTheViewAreLetGoAndComeBack) {
+    const eng::Image picture(Save::PICTURE_WIDTH, Save::PICTURE_HEIGHT, {10, 20, 30, 255});
+    for (int n = 1; n <= 60; ++n)
+        write(slot(n), &picture);
+    make_view();
+    frame();
+    frame();
+    const std::vector<SavedGameButton*> saves = view->get_saved_game_buttons();
+    ASSERT_NE(saves.front()->get_summary().picture, nullptr);
+    view->scroll_to_end();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_NE(saves.back()->get_summary().picture, nullptr);
+    EXPECT_EQ(saves.front()->get_summary().picture, nullptr);
+    EXPECT_TRUE(saves.front()->is_named());
+    EXPECT_EQ(saves.front()->get_summary().name, "Save60");
+    int held = 0;
+    for (SavedGameButton* b : saves)
+        held += b->get_summary().picture != nullptr;
+    EXPECT_LT(held, 40);
+    view->scroll_to_start();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_NE(saves.front()->get_summary().picture, nullptr);
+}
+
 TEST_F(FileSystemViewFixture, TheOpeningAnimatesThe13FirstCardsOneAfterAnother) {
     for (int n = 1; n <= 15; ++n)
         write(slot(n));

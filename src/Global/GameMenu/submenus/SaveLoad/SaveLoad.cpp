@@ -34,7 +34,7 @@ SaveLoad::SaveLoad(GameMenu& menu) : Control("SaveLoad"), menu_(menu) {
         popup_->get_info()->set_characters(characters, menu.get_context().loader);
     }
     connect(view_->save_pressed, [this](SavedGameButton* button) {
-        popup_->open_for(button->get_fn(), button->is_read() && button->get_summary().damaged);
+        popup_->open_for(button->get_fn(), button->is_named() && button->get_summary().damaged);
     });
     connect(view_->new_save_pressed, [this] { new_save(); });
     connect(visibility_changed, [this] {
