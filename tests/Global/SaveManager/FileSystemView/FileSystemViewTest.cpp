@@ -1,6 +1,7 @@
 #include "Global/SaveManager/FileSystemView/FileSystemView.h"
 
 #include "../../../support/TempUserDirs.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveCharacterInfo.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
 #include "Global/SaveManager/FileSystemView/DirControl.h"
 #include "Global/SaveManager/FileSystemView/SavedGameButton.h"
@@ -217,5 +218,31 @@ TEST(SaveInfoFields, MissingKeysShowTheirTexts) {
         EXPECT_EQ(f.current_event, c.event);
         EXPECT_EQ(f.mc_name, c.mc);
         EXPECT_EQ(f.save_time, "No DateTime");
+    }
+}
+
+// The details show a character's entry only for a save in which that character is known; a file that
+// cannot be read shows none. Each entry's picture comes through the loader's turn.
+TEST_F(FileSystemViewFixture, TheDetailsShowTheCharactersTheSaveKnows) {
+    auto* info = tree.get_root()->create_child<SaveInfo>(*save);
+    info->set_characters({{"Aiko", ""}, {"Ben", ""}, {"Rosa", ""}}, loader);
+    const std::vector<SaveCharacterInfo*> entries = info->get_characters();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->get_name(), "Aiko");
+    const struct {
+        const char* text;
+        std::vector<bool> shown;
+    } cases[] = {
+        {"[meta]\nname=\"A\"\n[Aiko]\nknown=true\n[Ben]\nknown=false\n", {true, false, false}},
+        {"[meta]\nname=\"B\"\n[Rosa]\nknown=true\n[Ben]\nknown=true\n", {false, true, true}},
+        {"[meta\nname=", {false, false, false}},
+    };
+    ASSERT_EQ(eng::Files::make_dirs(Save::get_save_dir()), eng::OK);
+    for (const auto& c : cases) {
+        ASSERT_EQ(eng::Files::write_atomic(slot(1), c.text), eng::OK);
+        eng::ConsoleCapture quiet;
+        info->select(slot(1));
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(entries[i]->is_visible(), c.shown[i]) << c.text << " " << entries[i]->get_name();
     }
 }
