@@ -44,6 +44,8 @@ std::string time_text(double time) {
 SaveInfo::SaveInfo(Save& save) : Control("SaveInfo"), save_(save) {
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    column_ = column;
+    connect(column->minimum_size_changed, [this] { update_minimum_size(); });
     // Centred at its own size: the column is wider than the picture.
     picture_ = column->create_child<eng::CenterContainer>("PictureBox")->create_child<PictureRect>("Picture");
     picture_->set_custom_minimum_size({Save::PICTURE_WIDTH * 2.0, Save::PICTURE_HEIGHT * 2.0});
@@ -96,6 +98,10 @@ void SaveInfo::set_characters(const std::vector<Character>& characters, Backgrou
                 entry->set_picture(picture);
             }
     });
+}
+
+eng::Vector2 SaveInfo::get_minimum_size() const {
+    return column_->get_combined_minimum_size();
 }
 
 eng::Label* SaveInfo::get_field(const std::string& name) const {

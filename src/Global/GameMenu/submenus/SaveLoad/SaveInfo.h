@@ -45,6 +45,9 @@ public:
     eng::Label* get_field(const std::string& name) const;
     const Fields& get_fields() const { return fields_; }
 
+    // As tall as its column: the characters' row grows it.
+    eng::Vector2 get_minimum_size() const override;
+
     std::string fn;
     eng::Signal<> save_selected;
 
@@ -53,6 +56,7 @@ private:
 
     Save& save_;
     Fields fields_;
+    eng::Control* column_;
     PictureRect* picture_;
     eng::LineEdit* name_;
     eng::Control* character_row_;
