@@ -61,8 +61,15 @@ Mean mean(const eng::Image& image, int x0, int y0, int x1, int y1) {
 
 // Plays a scenario in the game's window; each screenshot it takes must look as its reference (and is
 // kept in the pictures folder for a person to read).
-void expect_scenario_like_references(const std::string& scenario, const std::vector<std::string>& shots) {
+// `saves` names files of the fixtures' saves folder put into the game's save folder first.
+void expect_scenario_like_references(const std::string& scenario, const std::vector<std::string>& shots,
+                                     const std::vector<std::string>& saves = {}) {
     TempUserDirs dirs;
+    const std::string save_dir = dirs.documents() + "/Lantrens/Interlude1/Saves";
+    std::filesystem::create_directories(save_dir);
+    for (const std::string& save : saves)
+        std::filesystem::copy_file(std::string(LANTRENS_WINDOW_FIXTURES) + "/saves/" + save,
+                                   save_dir + "/" + save);
     const ToolResult run = run_tool(
         std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
         " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
@@ -99,8 +106,15 @@ TEST(VNWindow, ANameOfEmojiAndCombiningMarksIsTypedAndShown) {
 TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
     expect_scenario_like_references("game_menu.scenario",
                                     {"game_menu_saveload", "game_menu_newsave", "game_menu_popup",
-                                     "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
-                                     "game_menu_quit_confirm"});
+                                     "game_menu_settings", "game_menu_settings_zh",
+                                     "game_menu_main_menu_confirm", "game_menu_quit_confirm"});
+}
+
+// A save whose characters are known shows them in its details, each with its small picture (the save
+// was edited to know four of them: nothing in the opening makes a character known).
+TEST(VNWindow, ASavesDetailsShowTheCharactersItKnows) {
+    expect_scenario_like_references("game_menu_characters.scenario", {"game_menu_popup_characters"},
+                                    {"Save1.lntsav"});
 }
 
 // A rebind on the settings page: Quick Save waiting for its key, then a key taken from Quick Load, which
