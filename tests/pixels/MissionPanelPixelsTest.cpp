@@ -84,6 +84,20 @@ TEST_F(MissionPanelPixels, ATeamIsChosenByClicksAndSent) {
     EXPECT_EQ(squad.front()->get_character(), character("A"));
 }
 
+TEST_F(MissionPanelPixels, ATeamIsSentByKeysAlone) {
+    MissionPanel* panel = open_mission("ms_ferry_escort");
+    press("ui_accept");
+    press("ui_right");
+    press("ui_accept");
+    EXPECT_EQ(panel->get_team()->places(), (std::vector<Character*>{character("A"), character("B")}));
+    for (int i = 0; i < 12 && !panel->get_execute()->has_focus(); ++i)
+        press("ui_focus_next");
+    ASSERT_TRUE(panel->get_execute()->has_focus());
+    press("ui_accept");
+    EXPECT_EQ(event<Mission>("ms_ferry_escort")->team,
+              (std::vector<Character*>{character("A"), character("B")}));
+}
+
 TEST_F(MissionPanelPixels, ChineseTeam) {
     translations().set_locale("zh_CN");
     MissionPanel* panel = open_mission("ms_guild_stores");

@@ -44,6 +44,10 @@ void PanelPopup::on_enter_tree() {
     play("open");
 }
 
+eng::Control* PanelPopup::first_focus() const {
+    return close_;
+}
+
 void PanelPopup::play(std::string_view animation) {
     const bool open = animation == "open";
     if (!open && (animation != "close" || closing_))
@@ -65,7 +69,12 @@ void PanelPopup::play(std::string_view animation) {
             open ? 0.0 : 1.0, open ? 1.0 : 0.0, OPEN_SECONDS)
         .set_trans(eng::Easing::Trans::CUBIC)
         .set_ease(eng::Easing::Ease::OUT);
-    if (!open)
+    if (open)
+        tween_->tween_callback([this] {
+            if (eng::Control* focus = first_focus())
+                focus->grab_focus();
+        });
+    else
         tween_->tween_callback([this] {
             closed.emit();
             queue_free();

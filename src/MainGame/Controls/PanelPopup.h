@@ -33,6 +33,8 @@ public:
 protected:
     // The panel's content below its title.
     eng::BoxContainer* get_body() const { return body_; }
+    // Where keys and the pad start once the panel is open.
+    virtual eng::Control* first_focus() const;
 
     void on_enter_tree() override;
     void on_draw(eng::Canvas& canvas) override;

@@ -50,6 +50,13 @@ void MissionPanel::set_mission(Mission& mission) {
     refresh();
 }
 
+eng::Control* MissionPanel::first_focus() const {
+    eng::Node* grids = available_->find_child("Grids", false);
+    if (grids && !grids->get_children().empty())
+        return dynamic_cast<eng::Control*>(grids->get_children().front());
+    return PanelPopup::first_focus();
+}
+
 void MissionPanel::refresh() {
     for (size_t i = 0; team_ && i < slots_.size(); ++i) {
         const Character* c = team_->places()[i];

@@ -25,6 +25,10 @@ public:
     eng::Button* get_execute() const { return execute_; }
     const MissionTeam* get_team() const { return team_ ? &*team_ : nullptr; }
 
+protected:
+    // The first free member, so a team is chosen by keys and the pad alone.
+    eng::Control* first_focus() const override;
+
 private:
     void refresh();
     void execute();

@@ -17,6 +17,10 @@ support_panel::support_panel(Sim& sim) : PanelPopup("support_panel", "SupportPan
     });
 }
 
+eng::Control* support_panel::first_focus() const {
+    return execute_;
+}
+
 void support_panel::set_mission(Event& support) {
     mission_ = &support;
     info_->set_mission(support);

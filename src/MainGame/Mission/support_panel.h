@@ -16,6 +16,9 @@ public:
     support_info* get_info() const { return info_; }
     eng::Button* get_execute() const { return execute_; }
 
+protected:
+    eng::Control* first_focus() const override;
+
 private:
     Event* mission_ = nullptr;
     support_info* info_;
