@@ -14,8 +14,9 @@ constexpr bool LIST_DEVELOPER_ACTIONS = false;
 #else
 constexpr bool LIST_DEVELOPER_ACTIONS = true;
 #endif
-constexpr const char* DEVELOPER_ACTIONS[] = {"open_debugger", "open_log", "toggle_story_debugger",
-                                             "open_vn_debugger", "reload_content"};
+constexpr const char* DEVELOPER_ACTIONS[] = {"open_debugger",         "open_log",
+                                             "toggle_story_debugger", "open_vn_debugger",
+                                             "open_city_debugger",    "reload_content"};
 
 bool is_developer_action(const std::string& action) {
     return std::find(std::begin(DEVELOPER_ACTIONS), std::end(DEVELOPER_ACTIONS), action) !=

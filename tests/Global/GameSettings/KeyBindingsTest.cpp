@@ -69,7 +69,7 @@ TEST_F(KeyBindingsFixture, ARebindResolvesItsConflictWithinTheGroup) {
         const char* other_action; // what became of the other action, or one left alone
         Texts theirs;
     } cases[] = {
-        {"a free key", "quick_save", 0, "key:F6", O::CHANGED, "", {"key:F6"}, "quick_load", {"key:F9"}},
+        {"a free key", "quick_save", 0, "key:F7", O::CHANGED, "", {"key:F7"}, "quick_load", {"key:F9"}},
         {"another's only key, replacing",
          "quick_save",
          0,
@@ -159,11 +159,11 @@ TEST_F(KeyBindingsFixture, TheFileKeepsTheSettingsAndIsNeverWrittenOverWhenUnrea
     ASSERT_EQ(eng::Files::make_dirs(dirs.game_dir()), eng::OK);
     ASSERT_EQ(eng::Files::write_atomic(path, "[settings]\n\nMusicVolume=30.0\nWindowSize=1280x720\n"),
               eng::OK);
-    bindings->rebind("quick_save", 0, parse("key:Shift+F6"));
+    bindings->rebind("quick_save", 0, parse("key:Shift+F7"));
     eng::IniFile file = stored();
     EXPECT_EQ(file.get_value("settings", "MusicVolume").as_real(), 30.0);
     EXPECT_TRUE(file.has_section_key("settings", "WindowSize"));
-    EXPECT_EQ(file.get_value("input", "quick_save").as_string_array(), (Texts{"key:Shift+F6"}));
+    EXPECT_EQ(file.get_value("input", "quick_save").as_string_array(), (Texts{"key:Shift+F7"}));
 
     bindings->restore_defaults();
     file = stored();

@@ -83,11 +83,11 @@ TEST_F(KeyBindingsSectionFixture, AWaitingButtonBindsThePressThatReachesIt) {
         Texts toggle_textbox;
         bool still_waiting;
     } cases[] = {
-        {"a key", {key("F6")}, {"key:F6"}, textbox, false},
-        // A modifier waits: Shift then F6 is Shift+F6; a modifier let go alone is itself.
+        {"a key", {key("F7")}, {"key:F7"}, textbox, false},
+        // A modifier waits: Shift then F7 is Shift+F7; a modifier let go alone is itself.
         {"a modifier first",
-         {key("Left Shift", true, eng::InputEvent::SHIFT), key("F6", true, eng::InputEvent::SHIFT)},
-         {"key:Shift+F6"},
+         {key("Left Shift", true, eng::InputEvent::SHIFT), key("F7", true, eng::InputEvent::SHIFT)},
+         {"key:Shift+F7"},
          textbox,
          false},
         {"a modifier alone",
@@ -103,9 +103,9 @@ TEST_F(KeyBindingsSectionFixture, AWaitingButtonBindsThePressThatReachesIt) {
          false},
         {"a stick pushed", {axis("righty", -0.9)}, {"axis:righty-"}, textbox, false},
         // Escape and the left button cancel; a release binds nothing and the button waits on.
-        {"Escape", {key("Escape"), key("F6")}, {"key:F5"}, textbox, false},
-        {"a left click", {mouse(eng::InputEvent::LEFT), key("F6")}, {"key:F5"}, textbox, false},
-        {"a release", {key("F6", false)}, {"key:F5"}, textbox, true},
+        {"Escape", {key("Escape"), key("F7")}, {"key:F5"}, textbox, false},
+        {"a left click", {mouse(eng::InputEvent::LEFT), key("F7")}, {"key:F5"}, textbox, false},
+        {"a release", {key("F7", false)}, {"key:F5"}, textbox, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,11 +122,11 @@ TEST_F(KeyBindingsSectionFixture, AWaitingButtonBindsThePressThatReachesIt) {
 // A change keeps the focus on the same place in the new rows; a refused one says why, puts the old
 // text back and marks the action that kept its binding.
 TEST_F(KeyBindingsSectionFixture, TheFocusStaysAndARefusalIsShown) {
-    press("quick_save", 0, {key("F6")});
+    press("quick_save", 0, {key("F7")});
     eng::Button* again = section->get_slot_button("quick_save", 0);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->has_focus()) << "the focus is never lost behind the rebuilt rows";
-    EXPECT_EQ(again->get_text(), "F6");
+    EXPECT_EQ(again->get_text(), "F7");
     EXPECT_EQ(section->get_status(), "KeyBindings-changed");
 
     press("open_backlog", 2, {key("H")});
