@@ -6,6 +6,7 @@
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/ScreenHost.h"
 #include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
@@ -31,7 +32,7 @@
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
-#include "MainMenu/MainMenuPlaceholder.h"
+#include "MainMenu/MainMenuContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/MC.h"
@@ -79,12 +80,15 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 void Game::register_scenes(const ScreenContext& context) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
     scenes.add("MainMenu",
-               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuContent>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu",
                [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
-    scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
+    scenes.add("Splash", [context](const eng::PackedScene&) {
+        return std::make_unique<Splash>(context.main && context.main->is_touch_screen(),
+                                        context.settings && context.settings->get_setting("SkipSplash").truthy());
+    });
 }
 
 Game::Game(Options options)
@@ -281,7 +285,7 @@ bool Game::build(std::vector<std::string>& errors) {
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
     screen_context_ = {main_,          story_,    save_,       settings_, sim_,
-                       audio_service_, notifier_, seen_lines_, loader_};
+                       audio_service_, notifier_, seen_lines_, loader_, persistent_};
     register_scenes(screen_context_);
     return true;
 }
