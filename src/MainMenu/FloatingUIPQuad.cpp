@@ -20,6 +20,7 @@ FloatingUIPQuad::FloatingUIPQuad() : CanvasLayer("FloatingUIPQuad", LAYER) {
     quad.set_position({0, 0, DISTANCE});
     quad.set_subdivisions(SUBDIVISIONS);
     quad.get_camera().fov = FOV;
+    quad.set_rotation({0, REST_YAW, 0});
     quad_changed();
     set_process_input(true);
 }
@@ -32,7 +33,7 @@ eng::Vector2 FloatingUIPQuad::surface_position(Point p, eng::Vector2 surface_siz
 double FloatingUIPQuad::yaw_for(eng::Vector2 pointer) {
     const double x = std::clamp(pointer.x / eng::Renderer::DESIGN_SIZE.x, 0.0, 1.0);
     // The side under the pointer comes nearer.
-    return (0.5 - x) * 2 * MAX_YAW;
+    return REST_YAW + (0.5 - x) * 2 * MAX_YAW;
 }
 
 double FloatingUIPQuad::get_yaw() const {

@@ -18,8 +18,10 @@ public:
     static constexpr double DISTANCE = 13;
     static constexpr double FOV = 40;
     static constexpr int SUBDIVISIONS = 16;
-    // The turn at the window's edges, in radians, and how fast the quad catches up (per second).
-    static constexpr double MAX_YAW = 0.22;
+    // The turn at rest (the left side, where the buttons are, comes nearer), the further turn at the
+    // window's edges, in radians, and how fast the quad catches up (per second).
+    static constexpr double REST_YAW = 0.16;
+    static constexpr double MAX_YAW = 0.12;
     static constexpr double FOLLOW_RATE = 6;
 
     FloatingUIPQuad();
@@ -44,5 +46,5 @@ protected:
     void on_process(double delta) override;
 
 private:
-    double target_yaw_ = 0;
+    double target_yaw_ = REST_YAW;
 };

@@ -131,6 +131,7 @@ MainMenuContent::~MainMenuContent() = default;
 
 void MainMenuContent::bind_methods(eng::MethodTable& t) {
     t.bind<&MainMenuContent::open>("open");
+    t.bind<&MainMenuContent::show_navigation>("show_navigation");
     t.bind<&MainMenuContent::is_open>("is_open");
     t.bind<&MainMenuContent::set_navi_mode>("set_navi_mode");
 }
@@ -203,11 +204,17 @@ void MainMenuContent::on_locale_changed(const std::string& locale) {
 void MainMenuContent::open() {
     if (open_)
         return;
+    show_navigation();
+    if (update_notes_)
+        update_notes_->open();
+}
+
+void MainMenuContent::show_navigation() {
+    if (open_)
+        return;
     open_ = true;
     navigation_ap_->play("show");
     focus_navigation();
-    if (update_notes_)
-        update_notes_->open();
 }
 
 void MainMenuContent::set_navi_mode(bool use_3d) {

@@ -41,8 +41,10 @@ public:
     ~MainMenuContent() override;
     static void bind_methods(eng::MethodTable& t);
 
-    // Shows the navigation ("show" of NavigationAP) and the update notes when they are due.
+    // After the start-up's splash: shows the navigation and the update notes when they are due.
     void open();
+    // Coming back from play: the navigation alone ("show" of NavigationAP).
+    void show_navigation();
     bool is_open() const { return open_; }
     void set_navi_mode(bool use_3d);
     bool is_3d() const { return use_3d_; }

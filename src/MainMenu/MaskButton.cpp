@@ -13,6 +13,11 @@ constexpr eng::Color DIMMED{0.035, 0.06, 0.11, 0.6};
 MaskButton::MaskButton(eng::Button& target) : BaseButton(target.get_name()), target_(target) {
     set_focus_mode(FocusMode::ALL);
     sync();
+    connect(pressed, [this] {
+        // A disabled navigation button stays unpressed, whichever way the press came.
+        if (!target_.is_disabled())
+            target_.pressed.emit();
+    });
 }
 
 void MaskButton::sync() {
@@ -22,12 +27,6 @@ void MaskButton::sync() {
 
 bool MaskButton::is_lit() const {
     return !is_disabled() && (is_hovered() || has_focus());
-}
-
-void MaskButton::on_pressed() {
-    // A disabled navigation button stays unpressed, whichever way the press came.
-    if (!target_.is_disabled())
-        target_.pressed.emit();
 }
 
 void MaskButton::on_draw(eng::Canvas& canvas) {

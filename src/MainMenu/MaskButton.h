@@ -21,7 +21,6 @@ public:
     bool is_lit() const;
 
 protected:
-    void on_pressed() override;
     void on_draw(eng::Canvas& canvas) override;
 
 private:

@@ -20,6 +20,7 @@ constexpr double WIDTH = 1200;
 UnlockAll::UnlockAll(Sim* sim, Persistent* store) : Popup("UnlockAll"), sim_(sim), store_(store) {
     hide();
     set_modal(true);
+    set_theme_type_variation("MenuPopup");
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_custom_minimum_size({WIDTH, 0});
     question_ = column->create_child<eng::Label>("Question", QUESTION);

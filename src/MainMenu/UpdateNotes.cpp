@@ -23,6 +23,7 @@ UpdateNotes::UpdateNotes(GameSettings* settings, Persistent* store, std::vector<
                          std::string locale)
     : Popup("UpdateNotes"), settings_(settings), store_(store) {
     hide();
+    set_theme_type_variation("MenuPopup");
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_custom_minimum_size(SIZE);
     text_ = column->create_child<RichTextLabelTr>("Text", TEXT_KEY);
@@ -95,6 +96,8 @@ void UpdateNotes::popup_notes() {
     set_modal(true);
     set_modulate({1, 1, 1, 0});
     popup_centered(SIZE);
+    // Keys act in the notes, not on the menu behind them.
+    do_not_show_->grab_focus();
     if (tween_)
         tween_->kill();
     if (!is_inside_tree()) {

@@ -45,8 +45,10 @@ protected:
         std::vector<std::string> errors;
         game = started_game(errors);
         ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
-        // The loads, the splash and the fade into the main menu.
+        // The loads, the splash and the fade into the main menu; the update notes of a first run go.
         advance(4);
+        tap(GetParam().cancel);
+        advance(0.5);
     }
 
     void advance(double seconds) {
