@@ -197,6 +197,7 @@ void Main::preload_first_event() {
 }
 
 void Main::reset_game() {
+    city_start_.disconnect();
     // A game played or loaded before must not leave its city in the new one (nor in its saves).
     if (Sim* sim = service<Sim>("Sim"))
         sim->reset();
@@ -221,19 +222,19 @@ void Main::new_city_game() {
     if (!story)
         return;
     // The city starts once the opening has landed on the map (its first automatic event follows).
-    connect(
-        story->event_ended,
-        [this](const FFEvent* event) {
-            Sim* sim = service<Sim>("Sim");
-            if (sim && event && event->name == std::string_view(FIRST_EVENT) && !get_flag(IS_REPLAY_MODE, true))
-                sim->start_game();
-        },
-        true);
+    city_start_ = connect(screen_entered, [this](const std::string& screen) {
+        if (screen != "Map")
+            return;
+        city_start_.disconnect();
+        if (Sim* sim = service<Sim>("Sim"); sim && !get_flag(IS_REPLAY_MODE, true))
+            sim->start_game();
+    });
     story->start_from_event_name(FIRST_EVENT);
 }
 
 void Main::continue_game() {
     ensure_vn_content();
+    city_start_.disconnect();
     // A save from before the mode was kept plays as a replay; a city save restores its own mode.
     set_flag(IS_REPLAY_MODE, true);
     if (Save* save = service<Save>("Save"))
@@ -242,6 +243,7 @@ void Main::continue_game() {
 
 void Main::load_save(const std::string& path) {
     ensure_vn_content();
+    city_start_.disconnect();
     set_flag(IS_REPLAY_MODE, true);
     if (Save* save = service<Save>("Save"))
         save->load_save(path);

@@ -120,4 +120,6 @@ private:
     eng::Node* splash_layer_;
     bool fxaa_ = false;
     int msaa_ = 0;
+    // A city game's start, waiting for its opening to land on the map.
+    eng::Connection city_start_;
 };
