@@ -96,6 +96,15 @@ bool Splash::dismisses(const eng::InputEvent& event) {
     }
 }
 
+bool Splash::is_service_key(const eng::InputEvent& event) {
+    if (event.get_kind() != eng::InputEvent::Kind::KEY)
+        return false;
+    for (const std::string& action : event.get_bound_actions())
+        if (action.starts_with("ui_"))
+            return false;
+    return true;
+}
+
 void Splash::on_input(eng::InputEvent& event) {
     using Kind = eng::InputEvent::Kind;
     if (is_closing || event.get_kind() == Kind::MOUSE_MOTION || event.get_kind() == Kind::MOUSE_WHEEL ||
@@ -105,8 +114,10 @@ void Splash::on_input(eng::InputEvent& event) {
     if (event.is_action("screenshot") || event.is_action("toggle_fullscreen"))
         return;
     const bool closes = showing_ && dismisses(event);
-    // Until the splash goes nothing reaches the menu below it.
-    event.set_handled();
+    // Until the splash goes nothing reaches the menu below it; the services' own keys (quick save and
+    // load, the debug keys) still reach them.
+    if (!is_service_key(event))
+        event.set_handled();
     if (closes)
         close();
 }

@@ -39,6 +39,8 @@ protected:
 
 private:
     bool dismisses(const eng::InputEvent& event);
+    // A key of the services (quick save and load, the debug keys), bound to no action of the menus (ui_...).
+    static bool is_service_key(const eng::InputEvent& event);
 
     bool showing_ = false;
     bool skip_;

@@ -71,6 +71,7 @@ TEST_F(SplashFixture, EachDeviceDismissesItOnceItsTextShows) {
         {"a release without its press (held from before) does nothing", {key("Return", false)}, std::nullopt},
         {"the screenshot key", {key("F12", true), key("F12", false)}, std::nullopt},
         {"the full-screen key", {key("F11", true), key("F11", false)}, std::nullopt},
+        {"a service's key goes on to the service and closes it too", {key("F5", true), key("F5", false)}, 1},
         {"a left click", {mouse(eng::InputEvent::LEFT, true)}, 0},
         {"a right click", {mouse(eng::InputEvent::RIGHT, true), mouse(eng::InputEvent::RIGHT, false)},
          std::nullopt},
@@ -84,10 +85,9 @@ TEST_F(SplashFixture, EachDeviceDismissesItOnceItsTextShows) {
         splash->show_text();
         for (size_t i = 0; i < c.events.size(); ++i) {
             const bool passed = send(c.events[i]);
-            const bool own_key = c.events[i].get_kind() == Kind::KEY &&
-                                 (c.events[i].get_key() == std::string("F12") ||
-                                  c.events[i].get_key() == std::string("F11"));
-            EXPECT_EQ(passed, own_key) << "event " << i << ": only the screenshot and full-screen keys get past";
+            const std::string k = c.events[i].get_kind() == Kind::KEY ? c.events[i].get_key() : "";
+            const bool own_key = k == "F12" || k == "F11" || k == "F5";
+            EXPECT_EQ(passed, own_key) << "event " << i << ": only the screenshot, full-screen and service keys get past";
             EXPECT_EQ(closings, c.closes_after && i >= *c.closes_after ? 1 : 0) << "after event " << i;
         }
         EXPECT_EQ(splash->is_closing, c.closes_after.has_value());
