@@ -13,7 +13,7 @@ class ScreenHost;
 class LoadGame : public SubMenu {
     ENG_CLASS(LoadGame, SubMenu)
 public:
-    static constexpr double PANEL_WIDTH = 880;
+    static constexpr double PANEL_WIDTH = 1240;
 
     LoadGame(Save& save, ScreenHost* host);
 

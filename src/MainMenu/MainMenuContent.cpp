@@ -21,6 +21,7 @@
 #include "engine/os/Shell.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 
@@ -52,6 +53,7 @@ MainMenuContent::MainMenuContent(const ScreenContext& context)
     menu_->create_child<Triangles>();
 
     auto* title = menu_->create_child<eng::Label>("Title", "Lantrens");
+    decor_.push_back(title);
     title->set_theme_type_variation("Heading");
     title->set_font_size(112);
     title->set_position({Navigation::BUTTON_X, TITLE_Y});
@@ -60,6 +62,7 @@ MainMenuContent::MainMenuContent(const ScreenContext& context)
     subtitle->set_auto_translate(true);
     subtitle->set_font_size(40);
     subtitle->set_position({Navigation::BUTTON_X, TITLE_Y + 152});
+    decor_.push_back(subtitle);
 
     quad_ = create_child<FloatingUIPQuad>();
     navigation_ = quad_->create_child<Navigation>(context_);
@@ -72,13 +75,19 @@ MainMenuContent::MainMenuContent(const ScreenContext& context)
     side_->set_grow_direction(eng::Control::GrowDirection::BEGIN, eng::Control::GrowDirection::BEGIN);
     side_->set_offset(eng::Control::RIGHT, -EDGE);
     side_->set_offset(eng::Control::BOTTOM, -EDGE - 64);
+    decor_.push_back(side_);
     connect(add_side_button("GalleryButton", "Gallery")->pressed, [this] { gallery_requested.emit(); });
     connect(add_side_button("PostersButton", "Posters")->pressed, [this] { posters_requested.emit(); });
     connect(add_side_button("UpdateNotesButton", "Update Notes")->pressed, [this] {
         if (update_notes_)
             update_notes_->popup_notes();
     });
-    unlock_all_ = menu_->create_child<UnlockAll>(context_.sim, context_.persistent);
+    // The menu's dialogs on a layer above the quad's.
+    auto* dialogs_layer = create_child<eng::CanvasLayer>("Dialogs", FloatingUIPQuad::LAYER + 1);
+    dialogs_ = dialogs_layer->create_child<eng::Control>("Dialogs");
+    dialogs_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
+    dialogs_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
+    unlock_all_ = dialogs_->create_child<UnlockAll>(context_.sim, context_.persistent);
     connect(add_side_button("UnlockAllButton", "Unlock All")->pressed, [this] { unlock_all_->ask(); });
     connect(add_side_button("ChatButton", "Chat Server")->pressed, [this] { open_url(CHAT_URL); });
     connect(add_side_button("SupporterButton", "Support Us")->pressed, [this] { open_url(SUPPORTER_URL); });
@@ -184,9 +193,12 @@ void MainMenuContent::build_languages() {
     corner->set_grow_direction(eng::Control::GrowDirection::BEGIN, eng::Control::GrowDirection::END);
     corner->set_offset(eng::Control::RIGHT, -EDGE);
     corner->set_offset(eng::Control::TOP, EDGE);
+    decor_.push_back(corner);
+    // Under the pages, like the rest of the menu's own controls.
+    menu_->move_child(corner, version_->get_index());
     language_row_ = corner->create_child<LanguageRow>(context_.settings, locales, locale);
     language_switcher_ = corner->add_child(std::make_unique<LanguageSwitcher>(context_.settings, locales, locale));
-    update_notes_ = menu_->add_child(
+    update_notes_ = dialogs_->add_child(
         std::make_unique<UpdateNotes>(context_.settings, context_.persistent, locales, locale));
     navigation_2d_->set_locale(locale);
 }
@@ -231,6 +243,11 @@ void MainMenuContent::apply_navigation(double progress) {
     navigation_2d_->set_transform_offset({-(1 - progress) * SlideAnimation::TRAVEL, 0});
     quad_->set_visible(shown && use_3d_);
     quad_->set_tint({1, 1, 1, progress});
+    // The title and the buttons around the navigation give way to a page with it.
+    for (eng::Control* c : decor_) {
+        c->set_visible(shown);
+        c->set_modulate({1, 1, 1, progress});
+    }
 }
 
 void MainMenuContent::apply_page(double progress) {

@@ -101,6 +101,8 @@ private:
     ScreenContext context_;
     eng::Control* menu_;
     eng::Control* side_;
+    eng::Control* dialogs_;
+    std::vector<eng::Control*> decor_;
     Navigation* navigation_;
     Navigation2D* navigation_2d_;
     FloatingUIPQuad* quad_;

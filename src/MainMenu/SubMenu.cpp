@@ -19,7 +19,7 @@ SubMenu::SubMenu(std::string name, std::string title) : Control(std::move(name))
     set_mouse_filter(MouseFilter::IGNORE);
     set_process_unhandled_input(true);
     auto* frame = create_child<eng::PanelContainer>("Frame");
-    frame->set_theme_type_variation("GlassPanel");
+    frame->set_theme_type_variation("MenuPage");
     frame->set_anchors_and_offsets_preset(Preset::FULL_RECT);
     frame->set_offset(LEFT, MARGIN_X);
     frame->set_offset(RIGHT, -MARGIN_X);

@@ -373,6 +373,7 @@ TEST_F(MainMenuGame, TheUpdateNotesShowOncePerVersionUnlessTickedAndTheButtonAlw
     click({60, 60});
     EXPECT_TRUE(notes->is_showing());
     advance(UpdateNotes::FADE_SECONDS);
+    EXPECT_DOUBLE_EQ(notes->get_modulate().a, 1.0) << "opaque once faded in";
     click({60, 60});
     EXPECT_FALSE(notes->is_showing());
     EXPECT_TRUE(notes->is_visible()) << "still fading out";
