@@ -138,8 +138,10 @@ void BM_StillMainMenu(benchmark::State& state) {
     still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\n");
 }
 void BM_StillVNWaitingOnAShownLine(benchmark::State& state) {
-    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\nkey Escape\nadvance 0.5\nclick 539 602\nadvance 1.5\n"
-                        "expect screen == VN\nwait-transition\nadvance 2\n");
+    still_screen(
+        state,
+        "start\nadvance 4\nexpect screen == MainMenu\nkey Escape\nadvance 0.5\nclick 539 602\nadvance 1.5\n"
+        "expect screen == VN\nwait-transition\nadvance 2\n");
 }
 void BM_StillWidgetGallery(benchmark::State& state) {
     still_screen(state, "");

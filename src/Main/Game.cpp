@@ -6,7 +6,6 @@
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
-#include "Global/ScreenHost.h"
 #include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
@@ -17,6 +16,7 @@
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenContent.h"
+#include "Global/ScreenHost.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenuHolder.h"
@@ -87,7 +87,8 @@ void Game::register_scenes(const ScreenContext& context) {
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
     scenes.add("Splash", [context](const eng::PackedScene&) {
         return std::make_unique<Splash>(context.main && context.main->is_touch_screen(),
-                                        context.settings && context.settings->get_setting("SkipSplash").truthy());
+                                        context.settings &&
+                                            context.settings->get_setting("SkipSplash").truthy());
     });
 }
 
@@ -285,7 +286,7 @@ bool Game::build(std::vector<std::string>& errors) {
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
     screen_context_ = {main_,          story_,    save_,       settings_, sim_,
-                       audio_service_, notifier_, seen_lines_, loader_, persistent_};
+                       audio_service_, notifier_, seen_lines_, loader_,   persistent_};
     register_scenes(screen_context_);
     return true;
 }

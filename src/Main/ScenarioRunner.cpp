@@ -1,17 +1,17 @@
 #include "Main/ScenarioRunner.h"
 
 #include "Global/AudioManager/Audio.h"
+#include "Global/GameMenu/GameMenu.h"
+#include "Global/GameMenu/GameMenuControl.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
-#include "Global/GameMenu/GameMenu.h"
-#include "Global/GameMenu/GameMenuControl.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
 #include "Main/Main.h"
@@ -47,8 +47,8 @@
 #include "engine/io/Json.h"
 #include "engine/io/UserDirs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LineEdit.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/LineEdit.h"
 
 #include <atomic>
 #include <chrono>

@@ -56,7 +56,8 @@ LanguagePopupPanel::LanguagePopupPanel(eng::BaseButton& owner, GameSettings* set
     connect(popup_hide, [this] { owner_.set_pressed_no_signal(false); });
 }
 
-eng::Vector2 LanguagePopupPanel::place(const eng::Rect2& owner, eng::Vector2 size, Corner from, Corner anchor) {
+eng::Vector2 LanguagePopupPanel::place(const eng::Rect2& owner, eng::Vector2 size, Corner from,
+                                       Corner anchor) {
     const eng::Vector2 point = corner_of(owner, from);
     switch (anchor) {
     case Corner::TOP_LEFT:

@@ -21,8 +21,8 @@ class LanguagePopupPanel : public eng::Popup {
 public:
     enum class Corner { TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT, BOTTOM_LEFT };
 
-    LanguagePopupPanel(eng::BaseButton& owner, GameSettings* settings, const std::vector<std::string>& locales,
-                       const std::string& locale);
+    LanguagePopupPanel(eng::BaseButton& owner, GameSettings* settings,
+                       const std::vector<std::string>& locales, const std::string& locale);
 
     // Where the popup's top-left corner goes for an owner's rectangle and the popup's size.
     static eng::Vector2 place(const eng::Rect2& owner, eng::Vector2 size, Corner from, Corner anchor);

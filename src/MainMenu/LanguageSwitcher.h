@@ -13,7 +13,8 @@ class LanguagePopupPanel;
 class LanguageSwitcher : public eng::Button {
     ENG_CLASS(LanguageSwitcher, eng::Button)
 public:
-    LanguageSwitcher(GameSettings* settings, const std::vector<std::string>& locales, const std::string& locale);
+    LanguageSwitcher(GameSettings* settings, const std::vector<std::string>& locales,
+                     const std::string& locale);
 
     LanguagePopupPanel* get_popup() const { return popup_; }
     void on_locale_changed(const std::string& locale);

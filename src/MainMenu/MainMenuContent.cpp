@@ -163,7 +163,8 @@ void MainMenuContent::on_ready() {
     set_navi_mode(!touch && (!settings || settings->get_setting("Use3dMainMenu").truthy()));
     if (settings) {
         if (eng::Signal<eng::Variant>* changed = settings->get_signal("use_3d_main_menu_changed"))
-            connect(*changed, [this, touch](const eng::Variant& on) { set_navi_mode(!touch && on.truthy()); });
+            connect(*changed,
+                    [this, touch](const eng::Variant& on) { set_navi_mode(!touch && on.truthy()); });
         if (eng::Signal<eng::Variant>* changed = settings->get_signal("locale_changed"))
             connect(*changed, [this](const eng::Variant& locale) { on_locale_changed(locale.as_string()); });
     }
@@ -197,7 +198,8 @@ void MainMenuContent::build_languages() {
     // Under the pages, like the rest of the menu's own controls.
     menu_->move_child(corner, version_->get_index());
     language_row_ = corner->create_child<LanguageRow>(context_.settings, locales, locale);
-    language_switcher_ = corner->add_child(std::make_unique<LanguageSwitcher>(context_.settings, locales, locale));
+    language_switcher_ =
+        corner->add_child(std::make_unique<LanguageSwitcher>(context_.settings, locales, locale));
     update_notes_ = dialogs_->add_child(
         std::make_unique<UpdateNotes>(context_.settings, context_.persistent, locales, locale));
     navigation_2d_->set_locale(locale);
@@ -281,8 +283,8 @@ void MainMenuContent::attach(SubMenu* page) {
 }
 
 void MainMenuContent::open_page(const std::string& name) {
-    SubMenu* page = name == "Settings" ? settings_page_
-                    : name == "About"  ? about_page_
+    SubMenu* page = name == "Settings"   ? settings_page_
+                    : name == "About"    ? about_page_
                     : name == "LoadGame" ? static_cast<SubMenu*>(load_game_)
                                          : nullptr;
     if (!page)

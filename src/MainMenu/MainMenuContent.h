@@ -2,8 +2,8 @@
 
 #include "Global/ScreenContext.h"
 #include "engine/core/Error.h"
-#include "engine/core/Signal.h"
 #include "engine/core/Node.h"
+#include "engine/core/Signal.h"
 
 #include <functional>
 #include <memory>

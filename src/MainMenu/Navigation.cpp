@@ -57,7 +57,8 @@ void Navigation::on_ready() {
         highlighter_->hide();
     update_continue();
     if (context_.save)
-        for (eng::Signal<>* signal : {&context_.save->saved, &context_.save->changed, &context_.save->deleted})
+        for (eng::Signal<>* signal :
+             {&context_.save->saved, &context_.save->changed, &context_.save->deleted})
             connect(*signal, [this] { update_continue(); });
 }
 

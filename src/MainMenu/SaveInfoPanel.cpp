@@ -54,8 +54,12 @@ void SaveInfoPanel::fade(bool in) {
     }
     const double from = get_modulate().a;
     tween_ = create_tween();
-    tween_->tween_method([this](const eng::Variant& v) { set_modulate({1, 1, 1, v.as_real()}); }, from,
-                         in ? 1.0 : 0.0, FADE_SECONDS)
+    tween_
+        ->tween_method(
+            [this](const eng::Variant& v) {
+                set_modulate({1, 1, 1, v.as_real()});
+            },
+            from, in ? 1.0 : 0.0, FADE_SECONDS)
         .set_trans(eng::Easing::Trans::SINE)
         .set_ease(eng::Easing::Ease::OUT);
     if (!in)

@@ -19,8 +19,9 @@ void SlideAnimation::play(const std::string& animation) {
         return;
     }
     tween_ = create_tween();
-    tween_->tween_method([this](const eng::Variant& v) { set_progress(v.as_real()); }, progress_, target,
-                         SECONDS * std::abs(target - progress_))
+    tween_
+        ->tween_method([this](const eng::Variant& v) { set_progress(v.as_real()); }, progress_, target,
+                       SECONDS * std::abs(target - progress_))
         .set_trans(eng::Easing::Trans::CUBIC)
         .set_ease(eng::Easing::Ease::OUT);
     connect(

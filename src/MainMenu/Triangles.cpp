@@ -16,8 +16,8 @@ constexpr double BRIGHTNESS_SPREAD = 0.05;
 
 eng::Color shade(eng::Color c, double brightness, double warmth) {
     auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
-    return {clamp(c.r + brightness + warmth), clamp(c.g + brightness + warmth * 0.5), clamp(c.b + brightness - warmth),
-            c.a};
+    return {clamp(c.r + brightness + warmth), clamp(c.g + brightness + warmth * 0.5),
+            clamp(c.b + brightness - warmth), c.a};
 }
 
 } // namespace
@@ -58,9 +58,9 @@ void Triangles::build() {
             const double lit = std::max(0.0, highlight_base - highlight_falloff * distance);
             const int corners[4] = {j * gx + i, j * gx + i + 1, (j + 1) * gx + i + 1, (j + 1) * gx + i};
             for (const int tri : {0, 1}) {
-                const eng::Color c = shade(base_color,
-                                           random.randf_range(-BRIGHTNESS_SPREAD, BRIGHTNESS_SPREAD) + lit * 0.6,
-                                           random.randf_range(-HUE_SPREAD, HUE_SPREAD) + lit * 0.4);
+                const eng::Color c =
+                    shade(base_color, random.randf_range(-BRIGHTNESS_SPREAD, BRIGHTNESS_SPREAD) + lit * 0.6,
+                          random.randf_range(-HUE_SPREAD, HUE_SPREAD) + lit * 0.4);
                 constexpr int ORDER[2][3] = {{0, 1, 2}, {0, 2, 3}};
                 for (int k : ORDER[tri]) {
                     indices_.push_back(static_cast<int>(vertices_.size()));

@@ -106,8 +106,12 @@ void UpdateNotes::popup_notes() {
         return;
     }
     tween_ = create_tween();
-    tween_->tween_method([this](const eng::Variant& v) { set_modulate({1, 1, 1, v.as_real()}); }, 0.0, 1.0,
-                         FADE_SECONDS)
+    tween_
+        ->tween_method(
+            [this](const eng::Variant& v) {
+                set_modulate({1, 1, 1, v.as_real()});
+            },
+            0.0, 1.0, FADE_SECONDS)
         .set_trans(eng::Easing::Trans::SINE)
         .set_ease(eng::Easing::Ease::OUT);
     tween_->tween_callback([this] { set_modal(false); });
@@ -126,8 +130,12 @@ void UpdateNotes::close_notes() {
         return;
     }
     tween_ = create_tween();
-    tween_->tween_method([this](const eng::Variant& v) { set_modulate({1, 1, 1, v.as_real()}); },
-                         get_modulate().a, 0.0, FADE_SECONDS)
+    tween_
+        ->tween_method(
+            [this](const eng::Variant& v) {
+                set_modulate({1, 1, 1, v.as_real()});
+            },
+            get_modulate().a, 0.0, FADE_SECONDS)
         .set_trans(eng::Easing::Trans::SINE)
         .set_ease(eng::Easing::Ease::OUT);
     tween_->tween_callback([this] { hide(); });

@@ -43,7 +43,8 @@ TEST(FloatingUIPQuad, AGridOfScreenPointsLandsWhereTheFormulaPutsThem) {
                 ++hits;
                 // The formula, from the quad's point, gives the surface position the Gui sends the
                 // pointer to; and that point is drawn where the pointer is.
-                const eng::Vector2 formula = FloatingUIPQuad::surface_position(quad_point(quad, *uv), SURFACE);
+                const eng::Vector2 formula =
+                    FloatingUIPQuad::surface_position(quad_point(quad, *uv), SURFACE);
                 EXPECT_NEAR(formula.x, uv->x * SURFACE.x, 1e-6) << "yaw " << yaw << " at " << gx << "," << gy;
                 EXPECT_NEAR(formula.y, uv->y * SURFACE.y, 1e-6) << "yaw " << yaw << " at " << gx << "," << gy;
                 const std::optional<eng::Vector2> drawn = quad.project(quad.surface_point(uv->x, uv->y));

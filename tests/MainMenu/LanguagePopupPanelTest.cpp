@@ -35,8 +35,8 @@ TEST(LanguagePopupPanel, ItsAnchorCornerLiesOnTheOwnersCorner) {
 TEST(LanguagePopupPanel, TheOwnerOpensAndClosesItAndAHiddenPopupSetsTheOwnerOff) {
     eng::SceneTree tree;
     eng::Gui::of(&tree)->set_viewport({{0, 0}, {2560, 1440}});
-    auto* owner = tree.get_root()->create_child<LanguageSwitcher>(nullptr, std::vector<std::string>{"en_US", "zh_CN"},
-                                                                 "zh_CN");
+    auto* owner = tree.get_root()->create_child<LanguageSwitcher>(
+        nullptr, std::vector<std::string>{"en_US", "zh_CN"}, "zh_CN");
     owner->set_position({2000, 64});
     owner->set_size({160, 80});
     tree.step(0);
@@ -50,8 +50,7 @@ TEST(LanguagePopupPanel, TheOwnerOpensAndClosesItAndAHiddenPopupSetsTheOwnerOff)
     const eng::Rect2 r = popup->get_rect();
     const eng::Vector2 top_right{r.position.x + r.size.x, r.position.y};
     const eng::Rect2 o = owner->get_global_rect();
-    EXPECT_EQ(top_right, o.position + o.size)
-        << "its top-right corner under the owner's bottom-right one";
+    EXPECT_EQ(top_right, o.position + o.size) << "its top-right corner under the owner's bottom-right one";
     owner->set_pressed(false);
     EXPECT_FALSE(popup->is_open());
 

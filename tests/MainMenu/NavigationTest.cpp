@@ -59,7 +59,8 @@ TEST_F(NavigationFixture, ContinueNeedsALatestSaveThatStillExistsAndWhoseHeaderR
         {"no latest save recorded", "", nullptr, false},
         {"a latest save deleted outside the game", Save::get_save_dir() + "/Save9.lntsav", nullptr, false},
         {"a file that is not a save", path, "\x89PNG\r\n\x1a\n not an ini file [", false},
-        {"a save whose first section is not its header", path, "[Story]\nline=1\n[meta]\nname=\"x\"\n", false},
+        {"a save whose first section is not its header", path, "[Story]\nline=1\n[meta]\nname=\"x\"\n",
+         false},
         {"a save whose header reads (the rest is the load's to check)", path,
          "[meta]\nname=\"Save1\"\nversion=100\n[Story]\n!!! torn", true},
     };
@@ -88,8 +89,9 @@ TEST_F(NavigationFixture, AMaskPressesItsButtonAndADisabledOneNothing) {
     for (size_t i = 0; i < Navigation::BUTTONS.size(); ++i) {
         MaskButton* mask = masks->get_mask(Navigation::BUTTONS[i].name);
         ASSERT_NE(mask, nullptr) << Navigation::BUTTONS[i].name;
-        EXPECT_EQ(mask->get_rect(), (eng::Rect2{{Navigation::BUTTON_X, Navigation::FIRST_Y + Navigation::BUTTON_STEP * i},
-                                                {Navigation::BUTTON_WIDTH, Navigation::BUTTON_HEIGHT}}));
+        EXPECT_EQ(mask->get_rect(),
+                  (eng::Rect2{{Navigation::BUTTON_X, Navigation::FIRST_Y + Navigation::BUTTON_STEP * i},
+                              {Navigation::BUTTON_WIDTH, Navigation::BUTTON_HEIGHT}}));
     }
     for (const char* name : {"NewGame", "City", "Continue", "LoadGame", "Settings", "About"})
         masks->get_mask(name)->pressed.emit();

@@ -73,7 +73,8 @@ TEST_F(SplashFixture, EachDeviceDismissesItOnceItsTextShows) {
         {"the full-screen key", {key("F11", true), key("F11", false)}, std::nullopt},
         {"a service's key goes on to the service and closes it too", {key("F5", true), key("F5", false)}, 1},
         {"a left click", {mouse(eng::InputEvent::LEFT, true)}, 0},
-        {"a right click", {mouse(eng::InputEvent::RIGHT, true), mouse(eng::InputEvent::RIGHT, false)},
+        {"a right click",
+         {mouse(eng::InputEvent::RIGHT, true), mouse(eng::InputEvent::RIGHT, false)},
          std::nullopt},
         {"a touch", {of_kind(Kind::TOUCH)}, 0},
         {"a gamepad button", {of_kind(Kind::GAMEPAD_BUTTON)}, 0},
@@ -87,7 +88,8 @@ TEST_F(SplashFixture, EachDeviceDismissesItOnceItsTextShows) {
             const bool passed = send(c.events[i]);
             const std::string k = c.events[i].get_kind() == Kind::KEY ? c.events[i].get_key() : "";
             const bool own_key = k == "F12" || k == "F11" || k == "F5";
-            EXPECT_EQ(passed, own_key) << "event " << i << ": only the screenshot, full-screen and service keys get past";
+            EXPECT_EQ(passed, own_key)
+                << "event " << i << ": only the screenshot, full-screen and service keys get past";
             EXPECT_EQ(closings, c.closes_after && i >= *c.closes_after ? 1 : 0) << "after event " << i;
         }
         EXPECT_EQ(splash->is_closing, c.closes_after.has_value());

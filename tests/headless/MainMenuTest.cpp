@@ -2,11 +2,13 @@
 // pages slide in and out and are kept or let go as they should; the mode follows the setting; a new
 // game of either kind starts from the initial city; City plays the opening and lands on the map, and a
 // save made in the city continues there.
+#include "Main/MainMenu.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Persistent/Persistent.h"
+#include "Global/RichTextLabelTr.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/Game.h"
 #include "Main/Main.h"
-#include "Main/MainMenu.h"
 #include "MainMenu/FloatingUIPQuad.h"
 #include "MainMenu/LanguageRow.h"
 #include "MainMenu/LoadGame.h"
@@ -14,22 +16,20 @@
 #include "MainMenu/MaskButton.h"
 #include "MainMenu/Navigation.h"
 #include "MainMenu/Navigation2D.h"
+#include "MainMenu/SaveButtons.h"
 #include "MainMenu/SaveInfoPanel.h"
 #include "MainMenu/SlideAnimation.h"
 #include "MainMenu/SubMenu.h"
 #include "MainMenu/UpdateNotes.h"
-#include "MainMenu/SaveButtons.h"
-#include "Global/RichTextLabelTr.h"
-#include "engine/ui/CheckButton.h"
-#include "engine/io/TranslationServer.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
-#include "Global/Persistent/Persistent.h"
 #include "engine/input/InputEvent.h"
+#include "engine/io/TranslationServer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckButton.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "support/StartedGame.h"
@@ -161,8 +161,7 @@ TEST_F(MainMenuGame, EveryButtonDoesWhatItsRowSaysByMouseKeyboardAndGamepad) {
                 EXPECT_FALSE(menu()->get_quad()->is_visible() || menu()->get_navigation_2d()->is_visible())
                     << "the navigation slid out";
                 EXPECT_EQ(focused_name(), "Back");
-                way.what[0] == 'm' ? click(center_of(*menu()->get_open_page()->get_back()))
-                                   : key("Escape");
+                way.what[0] == 'm' ? click(center_of(*menu()->get_open_page()->get_back())) : key("Escape");
                 advance(SlideAnimation::SECONDS + 0.1);
                 EXPECT_EQ(menu()->get_open_page(), nullptr);
             }
@@ -172,7 +171,8 @@ TEST_F(MainMenuGame, EveryButtonDoesWhatItsRowSaysByMouseKeyboardAndGamepad) {
             advance(2);
             EXPECT_EQ(main().current_screen, "VN");
             EXPECT_EQ(current_event(), "ec_1");
-            EXPECT_EQ(sim().funds().funds, sim().funds().initial_funds) << "the new game's city is the initial one";
+            EXPECT_EQ(sim().funds().funds, sim().funds().initial_funds)
+                << "the new game's city is the initial one";
             end_story();
             ASSERT_EQ(main().current_screen, "MainMenu");
         }
@@ -212,7 +212,8 @@ TEST_F(MainMenuGame, TheLoadPageIsKeptTheOthersComeAndGoAndLeavingDiscardsThemAl
 
     main().new_game();
     advance(2);
-    EXPECT_EQ(main().main_menu->get_content(), nullptr) << "leaving the screen discards the menu and its pages";
+    EXPECT_EQ(main().main_menu->get_content(), nullptr)
+        << "leaving the screen discards the menu and its pages";
 }
 
 TEST_F(MainMenuGame, TheLoadPageShowsThePressedSavesDetailsAndLoadsIt) {
@@ -276,8 +277,10 @@ TEST_F(MainMenuGame, SwitchingTheLanguageRepaintsTheLabelsAndTheButtonPictures) 
     EXPECT_EQ(game->get_translations().get_locale(), "zh_CN");
     EXPECT_EQ(pictures.get_locale(), "zh_CN");
     EXPECT_NE(pictures.get_picture(), english);
-    EXPECT_EQ(Navigation2D::picture_path("Buttons", "zh_CN"), "res://src/MainMenu/PreRender/Buttons-zh_CN.png");
-    EXPECT_EQ(Navigation2D::picture_path("Buttons", "xx_XX"), "res://src/MainMenu/PreRender/Buttons-en_US.png");
+    EXPECT_EQ(Navigation2D::picture_path("Buttons", "zh_CN"),
+              "res://src/MainMenu/PreRender/Buttons-zh_CN.png");
+    EXPECT_EQ(Navigation2D::picture_path("Buttons", "xx_XX"),
+              "res://src/MainMenu/PreRender/Buttons-en_US.png");
     eng::Gui::of(&game->get_tree())->update_layout();
     // Every label of the menu is a key shown in the game's language (the version is no text to translate).
     auto shown = [this](const eng::Button* b) {

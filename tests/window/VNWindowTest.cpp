@@ -5,15 +5,14 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "support/RunTool.h"
-#include "support/WindowReference.h"
 #include "support/TempUserDirs.h"
+#include "support/WindowReference.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
 
 TEST(VNWindow, TheOpeningPlaysToItsEndAndLooksAsItsReferences) {
     expect_scenario_like_references(
@@ -31,8 +30,8 @@ TEST(VNWindow, ANameOfEmojiAndCombiningMarksIsTypedAndShown) {
 TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
     expect_scenario_like_references("game_menu.scenario",
                                     {"game_menu_saveload", "game_menu_newsave", "game_menu_popup",
-                                     "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
-                                     "game_menu_quit_confirm"});
+                                     "game_menu_settings", "game_menu_settings_zh",
+                                     "game_menu_main_menu_confirm", "game_menu_quit_confirm"});
 }
 
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard
