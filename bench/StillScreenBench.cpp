@@ -135,7 +135,7 @@ void still_screen(benchmark::State& state, const std::string& scenario) {
 }
 
 void BM_StillMainMenu(benchmark::State& state) {
-    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\n");
+    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\nkey Escape\nadvance 1\n");
 }
 void BM_StillVNWaitingOnAShownLine(benchmark::State& state) {
     still_screen(

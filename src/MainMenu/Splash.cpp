@@ -59,7 +59,7 @@ void Splash::show_text() {
     if (showing_ || is_closing || !is_inside_tree())
         return;
     showing_ = true;
-    if (skip_) {
+    if (skip_ || dismissed_early_) {
         close();
         return;
     }
@@ -113,7 +113,11 @@ void Splash::on_input(eng::InputEvent& event) {
     // The screenshot and full-screen keys do their own work whenever they come.
     if (event.is_action("screenshot") || event.is_action("toggle_fullscreen"))
         return;
-    const bool closes = showing_ && dismisses(event);
+    const bool dismissed = dismisses(event);
+    // Dismissed while the menu is not wired yet: the splash goes once it is (show_text).
+    if (dismissed && !showing_)
+        dismissed_early_ = true;
+    const bool closes = showing_ && dismissed;
     // Until the splash goes nothing reaches the menu below it; the services' own keys (quick save and
     // load, the debug keys) still reach them.
     if (!is_service_key(event))

@@ -9,7 +9,7 @@
 // start-up has shown its text (the menu behind it is wired by then) a key's release, a click, a touch
 // or a gamepad button closes it; with nothing pressed it closes by itself after SHOW_TIME, and at once
 // when the player chose to skip it. Input before show_text is swallowed, so nothing reaches a menu
-// whose buttons are not wired yet.
+// whose buttons are not wired yet; a dismissal then closes the splash as soon as show_text comes.
 class Splash : public eng::Control {
     ENG_CLASS(Splash, eng::Control)
 public:
@@ -44,6 +44,8 @@ private:
 
     bool showing_ = false;
     bool skip_;
-    // A key went down while the text showed: its release closes the splash.
+    // A key went down: its release closes the splash.
     bool key_down_ = false;
+    // Dismissed before show_text: it closes as soon as the text would show.
+    bool dismissed_early_ = false;
 };

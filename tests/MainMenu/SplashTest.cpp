@@ -97,23 +97,26 @@ TEST_F(SplashFixture, EachDeviceDismissesItOnceItsTextShows) {
     }
 }
 
-TEST_F(SplashFixture, InputBeforeTheTextShowsIsSwallowedAndClosesNothing) {
+TEST_F(SplashFixture, InputBeforeTheTextShowsIsSwallowedAndClosesItOnceTheMenuIsWired) {
     make();
     // The start-up has not wired the menu yet: nothing gets through and nothing closes.
-    EXPECT_FALSE(send(mouse(eng::InputEvent::LEFT, true)));
     EXPECT_FALSE(send(key("Return", true)));
     EXPECT_FALSE(send(key("Return", false)));
     EXPECT_FALSE(send(of_kind(Kind::GAMEPAD_BUTTON)));
     EXPECT_EQ(closings, 0);
     splash->show_text();
-    // The key held from before shows the text: its release alone does not close it.
-    EXPECT_FALSE(send(key("Return", false)));
-    EXPECT_EQ(closings, 0);
-    send(mouse(eng::InputEvent::LEFT, true));
-    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(closings, 1) << "the early key closes it as soon as the menu below is wired";
     // Closed, it lets input through to the menu and does not close twice.
     EXPECT_TRUE(send(mouse(eng::InputEvent::LEFT, true)));
     EXPECT_EQ(closings, 1);
+
+    tree.get_root()->remove_child(splash);
+    closings = 0;
+    make();
+    // A key held from before the start: its release alone is no dismissal.
+    EXPECT_FALSE(send(key("Return", false)));
+    splash->show_text();
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(SplashFixture, SkipSplashClosesItAsSoonAsTheMenuIsWiredAndTheTimerStillEndsIt) {
