@@ -106,20 +106,6 @@ MainMenuContent::MainMenuContent(const ScreenContext& context)
         load_game_->hide();
         connect(load_game_->close, [this] { close_page(); });
     }
-    auto settings = std::make_unique<SubMenu>("Settings", "Settings");
-    settings->get_content()
-        ->create_child<SettingsMenu>(context_.settings)
-        ->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
-    auto about = std::make_unique<SubMenu>("About", "About");
-    about->get_content()
-        ->create_child<AboutMenu>(context_.main)
-        ->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
-    settings_page_ = settings.get();
-    about_page_ = about.get();
-    for (SubMenu* page : {settings_page_, about_page_})
-        connect(page->close, [this] { close_page(); });
-    detached_.push_back(std::move(settings));
-    detached_.push_back(std::move(about));
 
     navigation_ap_ = create_child<SlideAnimation>("NavigationAP", [this](double p) { apply_navigation(p); });
     menu_ap_ = create_child<SlideAnimation>("MenuAP", [this](double p) { apply_page(p); });
@@ -282,11 +268,29 @@ void MainMenuContent::attach(SubMenu* page) {
         }
 }
 
+SubMenu* MainMenuContent::page_named(const std::string& name) {
+    if (name == "LoadGame")
+        return load_game_;
+    SubMenu** page = name == "Settings" ? &settings_page_ : name == "About" ? &about_page_ : nullptr;
+    if (!page)
+        return nullptr;
+    // Made on the first opening, so the start-up does not pay for pages the player may never open.
+    if (!*page) {
+        auto made = std::make_unique<SubMenu>(name, name);
+        eng::Control* inside = name == "Settings"
+                                   ? static_cast<eng::Control*>(
+                                         made->get_content()->create_child<SettingsMenu>(context_.settings))
+                                   : made->get_content()->create_child<AboutMenu>(context_.main);
+        inside->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
+        connect(made->close, [this] { close_page(); });
+        *page = made.get();
+        detached_.push_back(std::move(made));
+    }
+    return *page;
+}
+
 void MainMenuContent::open_page(const std::string& name) {
-    SubMenu* page = name == "Settings"   ? settings_page_
-                    : name == "About"    ? about_page_
-                    : name == "LoadGame" ? static_cast<SubMenu*>(load_game_)
-                                         : nullptr;
+    SubMenu* page = page_named(name);
     if (!page)
         return;
     if (open_page_ && open_page_ != page) {

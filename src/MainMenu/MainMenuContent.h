@@ -63,6 +63,7 @@ public:
     Navigation2D* get_navigation_2d() const { return navigation_2d_; }
     FloatingUIPQuad* get_quad() const { return quad_; }
     LoadGame* get_load_game() const { return load_game_; }
+    // nullptr until first opened.
     SubMenu* get_settings_page() const { return settings_page_; }
     SubMenu* get_about_page() const { return about_page_; }
     UpdateNotes* get_update_notes() const { return update_notes_; }
@@ -97,6 +98,7 @@ private:
     // while closed).
     void attach(SubMenu* page);
     eng::Button* add_side_button(const char* name, const char* text);
+    SubMenu* page_named(const std::string& name);
 
     ScreenContext context_;
     eng::Control* menu_;
@@ -107,8 +109,8 @@ private:
     Navigation2D* navigation_2d_;
     FloatingUIPQuad* quad_;
     LoadGame* load_game_ = nullptr;
-    SubMenu* settings_page_;
-    SubMenu* about_page_;
+    SubMenu* settings_page_ = nullptr;
+    SubMenu* about_page_ = nullptr;
     // The settings and about pages while they are out of the menu.
     std::vector<std::unique_ptr<eng::Node>> detached_;
     SubMenu* open_page_ = nullptr;

@@ -185,7 +185,7 @@ TEST_F(MainMenuGame, TheLoadPageIsKeptTheOthersComeAndGoAndLeavingDiscardsThemAl
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->get_parent(), m->get_menu()) << "made with the menu, hidden";
     EXPECT_FALSE(load->is_visible());
-    EXPECT_EQ(m->get_settings_page()->get_parent(), nullptr) << "added only when opened";
+    EXPECT_EQ(m->get_settings_page(), nullptr) << "made and added only when opened";
     for (int round = 0; round < 2; ++round) {
         m->open_page("LoadGame");
         advance(SlideAnimation::SECONDS + 0.1);
