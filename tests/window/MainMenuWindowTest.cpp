@@ -6,7 +6,7 @@
 
 TEST(MainMenuWindow, TheMenuItsPagesAndItsPopupsLookAsTheirReferences) {
     expect_scenario_like_references("main_menu.scenario",
-                                    {"main_menu_splash", "main_menu_update_notes", "main_menu_3d", "main_menu_3d_zh",
-                                     "main_menu_2d_zh", "main_menu_2d", "main_menu_language_popup",
-                                     "main_menu_settings", "main_menu_load"});
+                                    {"main_menu_splash", "main_menu_update_notes", "main_menu_3d",
+                                     "main_menu_3d_zh", "main_menu_2d_zh", "main_menu_2d",
+                                     "main_menu_language_popup", "main_menu_settings", "main_menu_load"});
 }
