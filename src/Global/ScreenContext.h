@@ -3,7 +3,9 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class KeyBindings;
 class Notifier;
+class Persistent;
 class Save;
 class ScreenHost;
 class SeenLines;
@@ -23,4 +25,6 @@ struct ScreenContext {
     Notifier* notifier = nullptr;
     SeenLines* seen_lines = nullptr;
     BackgroundLoader* loader = nullptr;
+    KeyBindings* bindings = nullptr;
+    Persistent* persistent = nullptr;
 };
