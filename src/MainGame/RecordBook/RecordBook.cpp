@@ -19,7 +19,7 @@ constexpr double LIST_WIDTH = 760;
 
 } // namespace
 
-RecordBook::RecordBook(Sim& sim) : PanelPopup("RecordBook", "RecordBook-Title"), sim_(sim) {
+RecordBook::RecordBook(Sim& sim) : PanelPopup("RecordBook", "RecordBook-Title") {
     auto* columns = get_body()->create_child<eng::BoxContainer>("Columns", false);
     columns->set_theme_type_variation("BoxContainer");
     columns->set_v_size_flags(SIZE_EXPAND_FILL);

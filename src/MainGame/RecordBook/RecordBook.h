@@ -24,7 +24,6 @@ protected:
     void on_enter_tree() override;
 
 private:
-    Sim& sim_;
     const Character* shown_ = nullptr;
     CharsByFaction* list_;
     CharInfo* intro_;
