@@ -1,8 +1,8 @@
 #include "Main/Game.h"
 
 #include "Global/AudioManager/Audio.h"
-#include "Global/GameMenu/GameMenu.h"
 #include "Global/EditorLauncher.h"
+#include "Global/GameMenu/GameMenu.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
@@ -430,6 +430,8 @@ void Game::wire_audio() {
         const FFStringList& carried = static_cast<const FFLine*>(node)->current_sounds;
         return std::vector<std::string>(carried.begin(), carried.end());
     });
+    audio->connect(notifier_->message_sliding_in,
+                   [audio](const std::string&) { audio->play_sound("message_in"); });
     audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
     if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
         audio->connect(*changed,
