@@ -8,9 +8,8 @@ GameMenuButton::GameMenuButton(const ScreenContext& context, std::string name)
     set_texture(HudIcons::icon("menu"));
     set_label_text("Menu");
     set_auto_translate(true);
-}
-
-void GameMenuButton::on_pressed() {
-    if (context_.main)
-        context_.main->toggle_game_menu();
+    connect(pressed, [this] {
+        if (context_.main)
+            context_.main->toggle_game_menu();
+    });
 }

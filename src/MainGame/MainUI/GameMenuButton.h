@@ -10,7 +10,5 @@ public:
     explicit GameMenuButton(const ScreenContext& context, std::string name = "GameMenuButton");
 
 protected:
-    void on_pressed() override;
-
     ScreenContext context_;
 };

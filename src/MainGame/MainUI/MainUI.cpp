@@ -92,7 +92,7 @@ void MainUI::add_period_states() {
     for (const auto& [state, tint] : PERIOD_TINTS) {
         const eng::Color to = tint;
         time_tree_->add_state(state, [this, to] {
-            auto tween = clock_->create_tween();
+            auto tween = create_tween();
             tween->tween_property(clock_, "self_modulate", eng::Variant(to), TINT_SECONDS)
                 .set_trans(eng::Tween::Trans::SINE)
                 .set_ease(eng::Tween::Ease::OUT);

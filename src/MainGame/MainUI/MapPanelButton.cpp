@@ -12,6 +12,7 @@ MapPanelButton::MapPanelButton(const ScreenContext& context, const Kind& kind)
     set_auto_translate(true);
     set_visible(false);
     set_disabled(true);
+    connect(pressed, [this] { NotYet::tell(context_, kind_.panel); });
 }
 
 void MapPanelButton::bind_methods(eng::MethodTable& t) {
@@ -32,8 +33,4 @@ void MapPanelButton::refresh() {
     const bool enabled = tree && tree->get_meta(kind_.flag, false).truthy();
     set_visible(enabled);
     set_disabled(!enabled);
-}
-
-void MapPanelButton::on_pressed() {
-    NotYet::tell(context_, kind_.panel);
 }

@@ -33,7 +33,6 @@ public:
 
 protected:
     void on_enter_tree() override;
-    void on_pressed() override;
 
 private:
     ScreenContext context_;
