@@ -12,6 +12,7 @@
 
 APPanel::APPanel(const ScreenContext& context, bool with_row, bool with_label)
     : PanelContainer("AP"), context_(context) {
+    set_theme_type_variation("HudPanel");
     add_to_group("update_with_ap");
     set_mouse_filter(MouseFilter::IGNORE);
     auto* box = create_child<eng::BoxContainer>("Box", false);

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 
 Clock::Clock(const ScreenContext& context) : PanelContainer("Clock"), context_(context) {
+    set_theme_type_variation("HudPanel");
     add_to_group("update_with_time");
     add_to_group("update_with_ap");
     add_to_group("update_on_start");

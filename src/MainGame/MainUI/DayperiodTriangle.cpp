@@ -13,7 +13,17 @@ DayperiodTriangle::DayperiodTriangle(const ScreenContext& context, double radius
     : CongruentTriangle("DayperiodTriangle", radius), context_(context) {
     if (context_.sim)
         connect(context_.sim->time().time_passed, [this](int64_t) { refresh(); });
+    // A refresh too (a load sets the time without passing it).
+    add_to_group("update_with_time");
     set_process(true);
+}
+
+void DayperiodTriangle::bind_methods(eng::MethodTable& t) {
+    t.bind<&DayperiodTriangle::update_with_time>("update_with_time");
+}
+
+void DayperiodTriangle::update_with_time(int64_t) {
+    refresh();
 }
 
 void DayperiodTriangle::on_enter_tree() {

@@ -6,8 +6,9 @@
 #include <memory>
 
 // The triangle that tells the part of the day: its fill runs along one edge in the forenoon, two in
-// the afternoon and all three in the evening and at night, following every passing of time. Its fill
-// glows in a slow loop from creation on; the glow is a live value of the draw list.
+// the afternoon and all three in the evening and at night, following every passing of time and every
+// refresh of it. Its fill glows in a slow loop from creation on; the glow is a live value of the draw
+// list.
 class DayperiodTriangle : public CongruentTriangle {
     ENG_CLASS(DayperiodTriangle, CongruentTriangle)
 public:
@@ -16,8 +17,10 @@ public:
     static constexpr double GLOW_RATE = 15;
 
     DayperiodTriangle(const ScreenContext& context, double radius);
+    static void bind_methods(eng::MethodTable& t);
 
     void refresh();
+    void update_with_time(int64_t periods_passed);
     const std::string& get_animation() const { return animation_; }
     double get_glow() const { return *glow_; }
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 Fame::Fame(const ScreenContext& context) : PanelContainer("Fame"), context_(context) {
+    set_theme_type_variation("HudPanel");
     add_to_group("update_with_club");
     add_to_group("update_with_events");
     set_mouse_filter(MouseFilter::IGNORE);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 FundsPanel::FundsPanel(const ScreenContext& context) : PanelContainer("Funds"), context_(context) {
+    set_theme_type_variation("HudPanel");
     add_to_group("update_with_funds");
     add_to_group("update_on_start");
     set_mouse_filter(MouseFilter::IGNORE);

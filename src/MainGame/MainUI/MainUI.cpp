@@ -62,7 +62,8 @@ void MainUI::build(Variant variant) {
     const bool touch = variant == Variant::TOUCH;
     eng::BoxContainer* time = corner_box(*this, "Time", false, false, false);
     clock_ = time->create_child<Clock>(context_);
-    triangle_ = time->create_child<DayperiodTriangle>(context_, touch ? 20.0 : 14.0);
+    // Inside the clock's panel, beside its labels; it takes no clicks from the clock.
+    triangle_ = clock_->get_node("Row")->create_child<DayperiodTriangle>(context_, touch ? 28.0 : 22.0);
     triangle_->set_v_size_flags(SIZE_SHRINK_CENTER);
     pass_time_ = time->create_child<PassTime>(context_);
     pass_time_->set_custom_minimum_size(touch ? eng::Vector2{200, 200} : eng::Vector2{168, 168});

@@ -7,6 +7,16 @@
 TimeTree::TimeTree(const ScreenContext& context) : Node("TimeTree"), context_(context) {
     if (context_.sim)
         connect(context_.sim->time().time_passed, [this](int64_t) { travel(state_of_now()); });
+    // A refresh too (a load sets the time without passing it).
+    add_to_group("update_with_time");
+}
+
+void TimeTree::bind_methods(eng::MethodTable& t) {
+    t.bind<&TimeTree::update_with_time>("update_with_time");
+}
+
+void TimeTree::update_with_time(int64_t) {
+    travel(state_of_now());
 }
 
 std::string TimeTree::state_of_now() const {

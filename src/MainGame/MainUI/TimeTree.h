@@ -7,13 +7,16 @@
 #include <map>
 #include <string>
 
-// The map's day-period state machine: on every passing of time it travels to the state named like the
-// new period (Forenoon, Afternoon, Evening, Night), whose entry plays what the state animates. The
-// scene that holds it adds the states.
+// The map's day-period state machine: on every passing of time (and every refresh of it) it travels to
+// the state named like the period (Forenoon, Afternoon, Evening, Night), whose entry plays what the
+// state animates. The scene that holds it adds the states.
 class TimeTree : public eng::Node {
     ENG_CLASS(TimeTree, eng::Node)
 public:
     explicit TimeTree(const ScreenContext& context);
+    static void bind_methods(eng::MethodTable& t);
+
+    void update_with_time(int64_t periods_passed);
 
     void add_state(const std::string& name, std::function<void()> entered);
     // Enters the state unless it is the current one; false for a state it lacks.

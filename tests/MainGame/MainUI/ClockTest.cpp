@@ -1,5 +1,5 @@
-#include "MainGame/MainUI/APRing.h"
 #include "MainGame/MainUI/Clock.h"
+#include "MainGame/MainUI/APRing.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Label.h"
 

@@ -7,8 +7,7 @@
 TEST(CongruentTriangle, ItsOutlineIsClosedWithTheTopCornerUp) {
     CongruentTriangle triangle("T", 10.0);
     const double w = std::sqrt(3.0) * 10.0;
-    EXPECT_EQ(triangle.get_outline(),
-              (std::vector<eng::Vector2>{{0, -20}, {w, 10}, {-w, 10}, {0, -20}}));
+    EXPECT_EQ(triangle.get_outline(), (std::vector<eng::Vector2>{{0, -20}, {w, 10}, {-w, 10}, {0, -20}}));
     triangle.set_fill_points(4);
     triangle.set_radius(4.0);
     EXPECT_EQ(triangle.get_outline()[1], (eng::Vector2{std::sqrt(3.0) * 4.0, 4.0}));

@@ -10,7 +10,8 @@ TEST_F(HudFixture, FundsShowTheDollarAndTheWholeNumber) {
         const char* shown;
     };
     EXPECT_EQ(funds->get_label()->get_text(), "$1000");
-    for (const Case& c : {Case{234, "$1234"}, Case{-1234, "$0"}, Case{-50, "$-50"}, Case{1000050, "$1000000"}}) {
+    for (const Case& c :
+         {Case{234, "$1234"}, Case{-1234, "$0"}, Case{-50, "$-50"}, Case{1000050, "$1000000"}}) {
         sim->funds().add_funds(c.add);
         EXPECT_EQ(funds->get_label()->get_text(), c.shown);
     }

@@ -8,8 +8,8 @@
 #include "MainGame/MainUI/MapButtonMenuButtonMobile.h"
 #include "MainGame/MainUI/MapPanelButton.h"
 #include "MainGame/MainUI/NotYet.h"
-#include "MainGame/MainUI/ToolboxButton.h"
 #include "MainGame/MainUI/TimeTree.h"
+#include "MainGame/MainUI/ToolboxButton.h"
 #include "MainGame/MainUI/ToolboxMenu.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "engine/gfx/NullRenderer.h"
@@ -52,7 +52,8 @@ TEST_F(MainUITest, ThePointerAndTouchVariantsDifferInTheirMenuButtonAndWhereTheT
         const char* name;
         const char* menu_button;
     };
-    for (const Case& c : {Case{false, "MainUI", "GameMenuButton"}, Case{true, "MainUITouch", "GameMenuButtonMobile"}}) {
+    for (const Case& c :
+         {Case{false, "MainUI", "GameMenuButton"}, Case{true, "MainUITouch", "GameMenuButtonMobile"}}) {
         SCOPED_TRACE(c.name);
         make(c.touch);
         EXPECT_EQ(hud->get_name(), c.name);

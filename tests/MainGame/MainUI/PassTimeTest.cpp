@@ -1,5 +1,5 @@
-#include "MainGame/MainUI/MapButtonPC.h"
 #include "MainGame/MainUI/PassTime.h"
+#include "MainGame/MainUI/MapButtonPC.h"
 #include "engine/core/AnimationPlayer.h"
 
 #include "HudFixture.h"
