@@ -1,6 +1,7 @@
 // The map's HUD in a real window, over a harbour picture with the day-period art, at morning and at
-// night and with a message sliding in, in English and Chinese. The screenshots were read by a person and
-// committed as references: each new one must show the same regions.
+// night and with a message sliding in with its sound, in English and Chinese. The screenshots were read
+// by a person and committed as references: each new one must show the same regions.
+#include "Global/AudioManager/Audio.h"
 #include "Global/GameMenu/PictureRect.h"
 #include "Global/Notifier/Notifier.h"
 #include "Main/Game.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,8 @@ TEST_F(MainUIWindowTest, TheHudAtMorningAndAtNightAndAMessageSlidingIn) {
 
         // Late in its slide (0.24 s of 0.3): still coming in, its text already readable.
         sim().funds().add_funds(150);
+        const std::vector<std::string> playing = game->get_audio()->get_playing_sounds();
+        EXPECT_NE(std::find(playing.begin(), playing.end(), "message_in"), playing.end()) << "its sound";
         advance(0.24);
         expect_like_reference("hud_message" + suffix);
         advance(6);
