@@ -80,8 +80,8 @@ void MainUI::build(Variant variant) {
         game_menu_ = status->create_child<GameMenuButton>(context_);
 
     eng::BoxContainer* buttons = corner_box(*this, "Buttons", !touch, true, false);
-    main_plans_ = buttons->create_child<MapPanelButton>(context_, MapPanelButton::MAIN_PLANS);
-    record_book_ = buttons->create_child<MapPanelButton>(context_, MapPanelButton::RECORD_BOOK);
+    main_plans_ = buttons->create_child<MapPanelButton>(context_, MapPanelButton::MAIN_PLANS, *this);
+    record_book_ = buttons->create_child<MapPanelButton>(context_, MapPanelButton::RECORD_BOOK, *this);
     toolbox_ = buttons->create_child<ToolboxButton>(context_, *this);
     if (touch)
         for (eng::Control* c : std::initializer_list<eng::Control*>{main_plans_, record_book_, toolbox_})

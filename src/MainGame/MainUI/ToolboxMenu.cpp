@@ -2,7 +2,7 @@
 
 #include "Global/ScreenHost.h"
 #include "MainGame/MainUI/MapButtonMenuButtonMobile.h"
-#include "MainGame/MainUI/NotYet.h"
+#include "MainGame/Stats/Stats.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "MainGame/Tools/ChangeMCNamePopup.h"
 #include "SimLogic/Club/Club.h"
@@ -81,10 +81,15 @@ void ToolboxMenu::press(const std::string& node_name) {
         return;
     pressed.emit(node_name);
     if (node_name == "PlayletTracker")
-        NotYet::tell(context_, "Stats:name");
+        open_tracker();
     else
         open_name_popup(node_name);
     close();
+}
+
+void ToolboxMenu::open_tracker() {
+    if (eng::Node* parent = get_parent(); parent && context_.sim)
+        parent->add_child(std::make_unique<Stats>(*context_.sim));
 }
 
 void ToolboxMenu::open_name_popup(const std::string& node_name) {

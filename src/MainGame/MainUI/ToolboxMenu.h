@@ -14,10 +14,10 @@ class PanelContainer;
 class Tween;
 } // namespace eng
 
-// The toolbox's menu: the playlet tracker and the two name dialogs. It plays "open" as it shows, its
-// entries arriving one after another, and it always leaves through "close" (its entries sliding out),
-// whether closed by its button, a click outside it, cancel or a pick; then it goes. A click outside
-// closes it and goes no further, as a popup's would.
+// The toolbox's menu: the playlet tracker and the two name dialogs, opened beside it in the HUD. It plays
+// "open" as it shows, its entries arriving one after another, and it always leaves through "close" (its
+// entries sliding out), whether closed by its button, a click outside it, cancel or a pick; then it goes. A
+// click outside closes it and goes no further, as a popup's would.
 class ToolboxMenu : public eng::Control {
     ENG_CLASS(ToolboxMenu, eng::Control)
 public:
@@ -47,6 +47,7 @@ protected:
     void on_input(eng::InputEvent& event) override;
 
 private:
+    void open_tracker();
     void open_name_popup(const std::string& node_name);
     void animate(const std::string& name, double to, double seconds);
 

@@ -2,15 +2,17 @@
 #include "MainGame/MainUI/MainUITouch.h"
 
 #include "Global/Notifier/MessagePanel.h"
+#include "MainGame/MainPlans/MainPlans.h"
 #include "MainGame/MainUI/Clock.h"
 #include "MainGame/MainUI/GameMenuButton.h"
 #include "MainGame/MainUI/GameMenuButtonMobile.h"
 #include "MainGame/MainUI/MapButtonMenuButtonMobile.h"
 #include "MainGame/MainUI/MapPanelButton.h"
-#include "MainGame/MainUI/NotYet.h"
 #include "MainGame/MainUI/TimeTree.h"
 #include "MainGame/MainUI/ToolboxButton.h"
 #include "MainGame/MainUI/ToolboxMenu.h"
+#include "MainGame/RecordBook/RecordBook.h"
+#include "MainGame/Stats/Stats.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/input/InputEvent.h"
@@ -94,7 +96,7 @@ TEST_F(MainUITest, TheMobileMenuButtonRemovesItselfOffTouchScreens) {
     EXPECT_NE(kept.get(), nullptr);
 }
 
-TEST_F(MainUITest, ThePanelButtonsAppearOnceTheStoryEnablesThemAndTellTheirPanelIsNotYetThere) {
+TEST_F(MainUITest, ThePanelButtonsAppearOnceTheStoryEnablesThemAndOpenTheirPanelsInTheHud) {
     make(false);
     sim->update_ui().show_main_plans_event_path = "%d3_1";
     sim->update_ui().show_record_book_event_path = "%e2";
@@ -109,11 +111,21 @@ TEST_F(MainUITest, ThePanelButtonsAppearOnceTheStoryEnablesThemAndTellTheirPanel
     EXPECT_FALSE(book->is_visible()) << "each follows its own flag";
 
     plans->pressed.emit();
-    EXPECT_EQ(notifier->get_texts(), (std::vector<std::string>{NotYet::text(context, "MainPlans:name")}));
-    sim->translate = [](const std::string& key) {
-        return key == NotYet::KEY ? std::string("{panel} later") : key == "MainPlans:name" ? "Plans" : key;
-    };
-    EXPECT_EQ(NotYet::text(context, "MainPlans:name"), "Plans later");
+    plans->pressed.emit();
+    ASSERT_NE(dynamic_cast<MainPlans*>(plans->get_panel()), nullptr);
+    EXPECT_EQ(plans->get_panel()->get_parent(), hud);
+    int panels = 0;
+    for (eng::Node* child : hud->get_children())
+        panels += dynamic_cast<MainPlans*>(child) != nullptr;
+    EXPECT_EQ(panels, 1) << "one at a time";
+    plans->get_panel()->play("close");
+    advance(PanelPopup::OPEN_SECONDS + 0.1, true);
+    EXPECT_EQ(plans->get_panel(), nullptr);
+
+    event("e2")->seen = true;
+    sim->event().updated.emit();
+    book->pressed.emit();
+    EXPECT_NE(dynamic_cast<RecordBook*>(book->get_panel()), nullptr);
 }
 
 TEST_F(MainUITest, TheToolboxMenuLeavesThroughItsCloseAnimationHoweverItIsClosed) {
@@ -140,7 +152,7 @@ TEST_F(MainUITest, TheToolboxMenuLeavesThroughItsCloseAnimationHoweverItIsClosed
     EXPECT_EQ(toolbox->get_menu(), nullptr);
 }
 
-TEST_F(MainUITest, TheToolboxRenamesTheClubThroughItsDialog) {
+TEST_F(MainUITest, TheToolboxRenamesTheClubThroughItsDialogAndOpensThePlayletTracker) {
     make(false);
     hud->get_toolbox_button()->set_pressed(true);
     hud->get_toolbox_button()->get_menu()->press("ChangeClubName");
@@ -156,7 +168,7 @@ TEST_F(MainUITest, TheToolboxRenamesTheClubThroughItsDialog) {
     ASSERT_FALSE(hud->get_toolbox_button()->is_pressed());
     hud->get_toolbox_button()->set_pressed(true);
     hud->get_toolbox_button()->get_menu()->press("PlayletTracker");
-    EXPECT_EQ(notifier->get_texts().back(), NotYet::text(context, "Stats:name"));
+    EXPECT_NE(hud->find_child("Stats"), nullptr) << "the playlet tracker beside the menu";
 }
 
 // A HUD that shows the same thing builds no list: the triangle's glow is a live value of the list,
