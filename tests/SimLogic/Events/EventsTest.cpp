@@ -21,6 +21,7 @@ TEST_F(EventsTest, StatisticsOfAGroup) {
     event("a_inti_1")->missed = true;
     const eng::Dictionary all = sim->event().get_stats("LocationEpisode");
     EXPECT_EQ(all, (eng::Dictionary{{"group", "LocationEpisode"},
+                                    {"count", 4},
                                     {"seen_in_save", 1},
                                     {"seen", 1},
                                     {"missed", 1},
