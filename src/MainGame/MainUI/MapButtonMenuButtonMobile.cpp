@@ -8,6 +8,7 @@
 
 MapButtonMenuButtonMobile::MapButtonMenuButtonMobile(std::string name, std::string text, int index)
     : Button(std::move(name), std::move(text)), index_(index) {
+    set_theme_type_variation("Button");
     set_auto_translate(true);
     set_focus_mode(FocusMode::ALL);
     set_alignment(Align::LEFT);

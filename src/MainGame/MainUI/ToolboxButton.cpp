@@ -5,6 +5,7 @@
 #include "MainGame/MainUI/HudIcons.h"
 #include "MainGame/MainUI/ToolboxMenu.h"
 #include "engine/core/SceneTree.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/PanelContainer.h"
 
 ToolboxButton::ToolboxButton(const ScreenContext& context, eng::Control& hud)
@@ -42,7 +43,10 @@ void ToolboxButton::open_menu() {
                     b->set_pressed_no_signal(false);
             });
     });
-    // The button's rectangle in the HUD's space, moved up and left a little.
+    // The button's rectangle in the HUD's space, moved up and left a little; a HUD made this frame is
+    // laid out first.
+    if (eng::Gui* gui = get_gui())
+        gui->update_layout();
     const eng::Rect2 own = get_global_rect();
     const G::Rect2 near{own.position - hud_.get_global_position() + MENU_SHIFT, own.size};
     const bool touch = context_.main && context_.main->is_touch_screen();

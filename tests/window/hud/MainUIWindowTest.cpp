@@ -5,10 +5,13 @@
 #include "Global/GameMenu/PictureRect.h"
 #include "Global/Notifier/Notifier.h"
 #include "Main/Game.h"
+#include "Main/Main.h"
 #include "MainGame/MainUI/MainUI.h"
+#include "MainGame/MainUI/MainUITouch.h"
 #include "MainGame/MainUI/MapButtonPC.h"
 #include "MainGame/MainUI/PassTime.h"
 #include "MainGame/MainUI/TimeSprites.h"
+#include "MainGame/MainUI/ToolboxButton.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/Sequence/UpdateUI.h"
 #include "SimLogic/SimGame/Sim.h"
@@ -52,7 +55,12 @@ protected:
         background->set_picture(
             eng::ResourceLoader::global().load_as<eng::Image>("res://assets/main/images/bg_harbour_day.png"));
         sprites = layer->create_child<TimeSprites>(context);
-        hud = layer->create_child<MainUI>(context);
+        if (touch) {
+            game->get_main()->fake_touch_screen = true;
+            hud = layer->create_child<MainUITouch>(context);
+        } else {
+            hud = layer->create_child<MainUI>(context);
+        }
     }
     void TearDown() override { game.reset(); }
 
@@ -70,6 +78,8 @@ protected:
         EXPECT_EQ(r.colour_off + r.ink_off, 0) << name << ":" << r.where;
     }
 
+    // The touch screens' HUD instead of the pointer's.
+    bool touch = false;
     TempUserDirs dirs;
     std::unique_ptr<Game> game;
     TimeSprites* sprites = nullptr;
@@ -105,4 +115,23 @@ TEST_F(MainUIWindowTest, TheHudAtMorningAndAtNightAndAMessageSlidingIn) {
         expect_like_reference("hud_message" + suffix);
         advance(6);
     }
+}
+
+class MainUITouchWindowTest : public MainUIWindowTest {
+protected:
+    void SetUp() override {
+        touch = true;
+        MainUIWindowTest::SetUp();
+    }
+};
+
+// Larger buttons at the bottom left, the touch screens' menu button, the toolbox menu opening to the
+// right of its button.
+TEST_F(MainUITouchWindowTest, TheTouchHudWithItsToolboxOpen) {
+    sim().time().time = 1;
+    sim().update_ui().update_all();
+    // Pressed in the frame the HUD was made: the menu still finds its place by the button.
+    hud->get_toolbox_button()->set_pressed(true);
+    advance(1.5);
+    expect_like_reference("hud_touch_toolbox");
 }
