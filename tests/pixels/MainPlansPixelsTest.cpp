@@ -1,12 +1,19 @@
 // The plans panel over the shipped city, drawn by the software renderer: the cards in faction order,
 // steps met and unmet, the club's steps; a character who leaves the list leaves the panel; opening and
-// closing the panel changes nothing in the simulation.
+// closing any of the map's panels changes nothing in the simulation.
 #include "MainGame/Controls/PlanTree.h"
 #include "MainGame/MainPlans/CharPlan.h"
 #include "MainGame/MainPlans/CharPlans.h"
 #include "MainGame/MainPlans/MainPlans.h"
+#include "MainGame/Mission/MissionPanel.h"
+#include "MainGame/Mission/support_panel.h"
 #include "MainGame/RecordBook/Property/TreeItem.h"
+#include "MainGame/RecordBook/RecordBook.h"
+#include "MainGame/Stats/Stats.h"
 #include "MapPanelPixels.h"
+#include "SimLogic/Club/Club.h"
+#include "SimLogic/Events/Event.h"
+#include "SimLogic/Events/Mission.h"
 #include "SimLogic/SimGame/SimState.h"
 #include "engine/ui/Button.h"
 
@@ -43,16 +50,32 @@ TEST_F(MainPlansPixels, CardsFollowTheFactionsAndTheList) {
     EXPECT_EQ(names(plans), (std::vector<std::string>{"A", "L", "E"}));
 }
 
-TEST_F(MainPlansPixels, OpeningAndClosingChangesNothingInTheSimulation) {
+TEST_F(MainPlansPixels, OpeningAndClosingEveryPanelChangesNothingInTheSimulation) {
+    sim->club().add_character(character("A"));
+    sim->club().add_character_to_squad(character("A"));
+    sim->character().add_character_to_rb(character("A"));
     const eng::Dictionary before = SimState::full(*sim);
-    MainPlans* panel = open_panel<MainPlans>();
-    bool closed = false;
-    panel->connect(panel->closed, [&] { closed = true; });
-    panel->get_close_button()->pressed.emit();
-    advance(PanelPopup::OPEN_SECONDS + 0.1);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(tree.get_root()->find_child("MainPlans"), nullptr);
-    EXPECT_EQ(SimState::full(*sim), before);
+    const auto open_and_close = [&](PanelPopup* panel) {
+        bool closed = false;
+        panel->connect(panel->closed, [&] { closed = true; });
+        advance(PanelPopup::OPEN_SECONDS + 0.1);
+        click(*panel->get_close_button());
+        advance(PanelPopup::OPEN_SECONDS + 0.1);
+        EXPECT_TRUE(closed) << panel->get_name();
+        EXPECT_EQ(SimState::full(*sim), before) << panel->get_name();
+    };
+    eng::Node* root = tree.get_root();
+    open_and_close(root->create_child<MainPlans>(*sim));
+    open_and_close(root->create_child<RecordBook>(*sim));
+    open_and_close(root->create_child<Stats>(*sim));
+    auto* mission = root->create_child<MissionPanel>(*sim);
+    mission->set_mission(*sim->get_node_as<Mission>("%ms_ferry_escort"));
+    open_and_close(mission);
+    auto* support = root->create_child<support_panel>(*sim);
+    support->set_mission(*sim->get_node_as<Event>("%sp_bail_jun"));
+    open_and_close(support);
+    for (const char* name : {"MainPlans", "RecordBook", "Stats", "MissionPanel", "support_panel"})
+        EXPECT_EQ(root->find_child(name, false), nullptr) << name;
 }
 
 TEST_F(MainPlansPixels, ChineseSteps) {

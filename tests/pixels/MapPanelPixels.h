@@ -86,6 +86,15 @@ protected:
         advance(1.0 / 60);
     }
 
+    // An action pressed and let go, as the keys and the pad give it.
+    void press(const char* action) {
+        for (bool pressed : {true, false}) {
+            eng::InputEvent e(action, pressed);
+            tree.push_input(e);
+        }
+        advance(1.0 / 60);
+    }
+
     void advance(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
             tree.step(1.0 / 60);

@@ -7,17 +7,25 @@
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CenterContainer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
 
-PanelPopup::PanelPopup(std::string name, std::string title_key) : Control(std::move(name)) {
+PanelPopup::PanelPopup(std::string name, std::string title_key, Size size) : Control(std::move(name)) {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
-    auto* margins = create_child<eng::MarginContainer>("Margins");
-    margins->set_anchors_and_offsets_preset(Preset::FULL_RECT);
-    margins->set_theme_type_variation("GameMenuMarginsWide");
-    margins->set_mouse_filter(MouseFilter::IGNORE);
-    panel_ = margins->create_child<eng::PanelContainer>("Panel");
+    eng::Control* frame = nullptr;
+    if (size == Size::COMPACT) {
+        frame = create_child<eng::CenterContainer>("Centre");
+    } else {
+        frame = create_child<eng::MarginContainer>("Margins");
+        frame->set_theme_type_variation("GameMenuMarginsWide");
+    }
+    frame->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    frame->set_mouse_filter(MouseFilter::IGNORE);
+    panel_ = frame->create_child<eng::PanelContainer>("Panel");
+    if (size == Size::COMPACT)
+        panel_->set_custom_minimum_size({COMPACT_WIDTH, 0});
     body_ = panel_->create_child<eng::BoxContainer>("Column", true);
 
     auto* header = body_->create_child<eng::BoxContainer>("Header", false);
@@ -34,6 +42,10 @@ void PanelPopup::on_enter_tree() {
     Control::on_enter_tree();
     set_process_unhandled_input(true);
     play("open");
+}
+
+eng::Control* PanelPopup::first_focus() const {
+    return close_;
 }
 
 void PanelPopup::play(std::string_view animation) {
@@ -57,7 +69,12 @@ void PanelPopup::play(std::string_view animation) {
             open ? 0.0 : 1.0, open ? 1.0 : 0.0, OPEN_SECONDS)
         .set_trans(eng::Easing::Trans::CUBIC)
         .set_ease(eng::Easing::Ease::OUT);
-    if (!open)
+    if (open)
+        tween_->tween_callback([this] {
+            if (eng::Control* focus = first_focus())
+                focus->grab_focus();
+        });
+    else
         tween_->tween_callback([this] {
             closed.emit();
             queue_free();

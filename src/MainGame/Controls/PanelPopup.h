@@ -19,7 +19,11 @@ class PanelPopup : public eng::Control {
 public:
     static constexpr double OPEN_SECONDS = 0.3;
 
-    PanelPopup(std::string name, std::string title_key);
+    enum class Size { FULL, COMPACT };
+    // A compact panel is centred and as tall as its content.
+    static constexpr double COMPACT_WIDTH = 1400;
+
+    PanelPopup(std::string name, std::string title_key, Size size = Size::FULL);
 
     void play(std::string_view animation);
     eng::Button* get_close_button() const { return close_; }
@@ -29,6 +33,8 @@ public:
 protected:
     // The panel's content below its title.
     eng::BoxContainer* get_body() const { return body_; }
+    // Where keys and the pad start once the panel is open.
+    virtual eng::Control* first_focus() const;
 
     void on_enter_tree() override;
     void on_draw(eng::Canvas& canvas) override;
