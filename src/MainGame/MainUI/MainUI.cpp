@@ -11,6 +11,7 @@
 #include "MainGame/MainUI/PassTime.h"
 #include "MainGame/MainUI/TimeTree.h"
 #include "MainGame/MainUI/ToolboxButton.h"
+#include "MainGame/TutorialAnchor.h"
 #include "engine/core/PropertyTweener.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/BoxContainer.h"
@@ -87,6 +88,13 @@ void MainUI::build(Variant variant) {
         for (eng::Control* c : std::initializer_list<eng::Control*>{main_plans_, record_book_, toolbox_})
             c->set_custom_minimum_size({200, 200});
     time_tree_ = create_child<TimeTree>(context_);
+    // The tutorial's highlights find these elements by their names and land on their middles.
+    for (eng::Control* element :
+         std::initializer_list<eng::Control*>{clock_, pass_time_, ap_, fame_, main_plans_}) {
+        auto* anchor = element->create_child<TutorialAnchor>();
+        anchor->set_h_size_flags(SIZE_SHRINK_CENTER);
+        anchor->set_v_size_flags(SIZE_SHRINK_CENTER);
+    }
 }
 
 void MainUI::add_period_states() {

@@ -3,7 +3,10 @@
 
 #include "Global/Notifier/MessagePanel.h"
 #include "MainGame/MainPlans/MainPlans.h"
+#include "MainGame/MainUI/APPanel.h"
 #include "MainGame/MainUI/Clock.h"
+#include "MainGame/MainUI/Fame.h"
+#include "MainGame/MainUI/PassTime.h"
 #include "MainGame/MainUI/GameMenuButton.h"
 #include "MainGame/MainUI/GameMenuButtonMobile.h"
 #include "MainGame/MainUI/MapButtonMenuButtonMobile.h"
@@ -14,6 +17,7 @@
 #include "MainGame/RecordBook/RecordBook.h"
 #include "MainGame/Stats/Stats.h"
 #include "MainGame/Tools/ChangeClubNamePopup.h"
+#include "MainGame/TutorialAnchor.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Label.h"
@@ -207,4 +211,32 @@ TEST_F(MainUITest, EveryDisplayRefreshesWhenTheMapIsEnteredAgain) {
     EXPECT_EQ(hud->get_clock()->get_dayperiod_label()->get_text(), "Evening");
     EXPECT_EQ(hud->get_clock()->get_weekday_label()->get_text(), "Tuesday");
     EXPECT_EQ(hud->get_time_tree()->get_current_node(), "Evening");
+}
+
+// The tutorial moves its highlight of an element (a control of the element's name in its group) onto
+// the middle of the HUD's element of that name.
+TEST_F(MainUITest, TheTutorialsHighlightsLandOnTheHudsElements) {
+    make(false);
+    tree.set_meta("enable_main_plans", true);
+    hud->get_main_plans_button()->refresh();
+    auto* overlay = tree.get_root()->create_child<eng::Control>("Overlay");
+    overlay->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
+    std::vector<std::pair<eng::Control*, eng::Control*>> pairs;
+    for (eng::Control* element :
+         std::initializer_list<eng::Control*>{hud->get_clock(), hud->get_pass_time(), hud->get_ap(),
+                                              hud->get_fame(), hud->get_main_plans_button()}) {
+        auto* highlight = overlay->create_child<eng::Control>(element->get_name());
+        highlight->set_custom_minimum_size({40, 40});
+        highlight->add_to_group(TutorialAnchor::NODES_GROUP);
+        pairs.emplace_back(element, highlight);
+    }
+    // Its anchors place the highlights at the end of a frame in which the HUD's layout changed.
+    hud->get_clock()->update_minimum_size();
+    advance(3 * FRAME, true);
+    for (const auto& [element, highlight] : pairs) {
+        SCOPED_TRACE(element->get_name());
+        const eng::Rect2 e = element->get_global_rect(), h = highlight->get_global_rect();
+        EXPECT_NEAR(h.position.x + h.size.x / 2, e.position.x + e.size.x / 2, 1.0);
+        EXPECT_NEAR(h.position.y + h.size.y / 2, e.position.y + e.size.y / 2, 1.0);
+    }
 }
