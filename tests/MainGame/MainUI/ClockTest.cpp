@@ -76,6 +76,13 @@ TEST_F(ClockTest, AClickPassesOnePeriodButNeverOutOfTheNight) {
     click();
     EXPECT_EQ(sim->time().time, 3) << "the night stays";
     EXPECT_TRUE(console.errors().empty()) << "the clock ignores it silently";
+
+    // By the keys or the pad: accept while the clock has the focus.
+    set_period(1);
+    clock->grab_focus();
+    eng::InputEvent accept("ui_accept", true);
+    eng::Gui::of(&tree)->input(accept);
+    EXPECT_EQ(sim->time().time, 2);
 }
 
 TEST_F(ClockTest, NothingPassesWhileAStoryOrAnEventPlays) {
