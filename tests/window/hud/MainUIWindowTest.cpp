@@ -107,11 +107,16 @@ TEST_F(MainUIWindowTest, TheHudAtMorningAndAtNightAndAMessageSlidingIn) {
         ASSERT_EQ(sprites->get_front(), 3);
         expect_like_reference("hud_night" + suffix);
 
-        // Late in its slide (0.24 s of 0.3): still coming in, its text already readable.
         sim().funds().add_funds(150);
-        const std::vector<std::string> playing = game->get_audio()->get_playing_sounds();
-        EXPECT_NE(std::find(playing.begin(), playing.end(), "message_in"), playing.end()) << "its sound";
-        advance(0.24);
+        // Late in its slide (15 frames, 0.25 s of 0.3): still coming in, its text already readable. Its sound
+        // starts meanwhile, once the loader has decoded it.
+        bool heard = false;
+        for (int frame = 0; frame < 15; ++frame) {
+            advance(FRAME);
+            const std::vector<std::string> playing = game->get_audio()->get_playing_sounds();
+            heard = heard || std::find(playing.begin(), playing.end(), "message_in") != playing.end();
+        }
+        EXPECT_TRUE(heard) << "its sound";
         expect_like_reference("hud_message" + suffix);
         advance(6);
     }
