@@ -108,8 +108,8 @@ TEST_F(MainUIWindowTest, TheHudAtMorningAndAtNightAndAMessageSlidingIn) {
         expect_like_reference("hud_night" + suffix);
 
         sim().funds().add_funds(150);
-        // Late in its slide (15 frames, 0.25 s of 0.3): still coming in, its text already readable. Its sound
-        // starts meanwhile, once the loader has decoded it.
+        // Late in its slide (15 frames, 0.25 s of 0.3): still coming in, its text already readable.
+        // Its sound starts meanwhile, once the loader has decoded it.
         bool heard = false;
         for (int frame = 0; frame < 15; ++frame) {
             advance(FRAME);
