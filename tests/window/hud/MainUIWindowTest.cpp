@@ -19,6 +19,8 @@
 #include "engine/gfx/Image.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/CanvasLayer.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Popup.h"
 #include "pixels/ReferencePicture.h"
 #include "support/TempUserDirs.h"
 
@@ -47,6 +49,10 @@ protected:
         ASSERT_TRUE(game->is_windowed()) << "no window to be had";
         game->start();
         advance(3);
+        // The main menu's update notes open at a first run: closed, they leave the screen to the HUD.
+        eng::Gui* gui = eng::Gui::of(&game->get_tree());
+        while (eng::Popup* popup = gui->get_top_popup())
+            popup->close();
         // Above the screens, below the game menu: the harbour, the period's art, the HUD.
         const ScreenContext& context = game->get_screen_context();
         auto* layer = game->get_tree().get_root()->create_child<eng::CanvasLayer>("HudPreview", 10);
