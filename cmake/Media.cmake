@@ -25,7 +25,8 @@ set(LANTRENS_MEDIA_OUTPUTS)
 # Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png,
 # each at the size its SVG declares; the portraits (pictures/portraits) go to assets/main/images/portraits,
 # where the catalogue finds them by name like any story picture; the main menu's button pictures
-# (pictures/menu) go where the menu reads them, src/MainMenu/PreRender.
+# (pictures/menu) go where the menu reads them, src/MainMenu/PreRender; the map's icons (pictures/icon) to
+# src/Global/GUI/icon and its day-period pictures (pictures/timesprites) to src/MainGame/TimeSprites.
 file(GLOB LANTRENS_PICTURE_SOURCES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/pictures/*/*.svg)
 foreach(svg ${LANTRENS_PICTURE_SOURCES})
     get_filename_component(name ${svg} NAME_WE)
@@ -33,6 +34,10 @@ foreach(svg ${LANTRENS_PICTURE_SOURCES})
     get_filename_component(kind ${kind_dir} NAME)
     if(kind STREQUAL "menu")
         set(out_dir ${LANTRENS_RESOURCE_ROOT}/src/MainMenu/PreRender)
+    elseif(kind STREQUAL "icon")
+        set(out_dir ${LANTRENS_RESOURCE_ROOT}/src/Global/GUI/icon)
+    elseif(kind STREQUAL "timesprites")
+        set(out_dir ${LANTRENS_RESOURCE_ROOT}/src/MainGame/TimeSprites)
     elseif(kind STREQUAL "portraits")
         set(out_dir ${LANTRENS_MEDIA_BUILD}/assets/main/images/portraits)
     else()

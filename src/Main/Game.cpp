@@ -466,6 +466,8 @@ void Game::wire_audio() {
         const FFStringList& carried = static_cast<const FFLine*>(node)->current_sounds;
         return std::vector<std::string>(carried.begin(), carried.end());
     });
+    audio->connect(notifier_->message_sliding_in,
+                   [audio](const std::string&) { audio->play_sound("message_in"); });
     audio->set_allow_background_music(settings_->get_setting("AllowBackgroundMusic").truthy());
     if (eng::Signal<eng::Variant>* changed = settings_->get_signal("allow_background_music_changed"))
         audio->connect(*changed,

@@ -13,6 +13,7 @@ import sys
 
 from drawing import *  # noqa: F401,F403  the motifs are the scenes' vocabulary
 from figures import CAST, Figure, figure, portrait_scenes
+from hud_pictures import hud_scenes
 
 # ---- scenes -------------------------------------------------------------------------------------
 
@@ -1129,6 +1130,7 @@ for _locale in MENU_FONTS:
 
 
 SCENES.update(portrait_scenes())
+SCENES.update(hud_scenes())
 
 
 def main(out_dir, only=None):

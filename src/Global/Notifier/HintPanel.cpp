@@ -2,6 +2,10 @@
 
 #include "engine/core/Animation.h"
 #include "engine/core/AnimationPlayer.h"
+#include "engine/core/Timer.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 
 using namespace eng;
 
@@ -18,11 +22,38 @@ std::shared_ptr<Animation> fade(double from, double to, double length) {
 
 } // namespace
 
-HintPanel::HintPanel() : Node("HintPanel") {
+HintPanel::HintPanel() : PanelContainer("HintPanel") {
+    set_anchor(LEFT, 0.5);
+    set_anchor(RIGHT, 0.5);
+    set_offset(LEFT, -WIDTH / 2);
+    set_offset(RIGHT, WIDTH / 2);
+    set_offset(TOP, 200);
+    set_mouse_filter(MouseFilter::IGNORE);
+    auto* row = create_child<BoxContainer>("Row", false);
+    row->set_mouse_filter(MouseFilter::IGNORE);
+    label_ = row->create_child<Label>("Text");
+    label_->set_auto_translate(false);
+    label_->set_autowrap(true);
+    label_->set_h_size_flags(SIZE_EXPAND_FILL);
+    label_->set_vertical_alignment(Label::VAlign::CENTER);
+    label_->set_mouse_filter(MouseFilter::IGNORE);
+    button_ = row->create_child<Button>("Dismiss", "\u00d7");
+    button_->set_theme_type_variation("MessageClose");
+    button_->set_v_size_flags(SIZE_SHRINK_CENTER);
+    connect(button_->pressed, [this] { hide(); });
+
+    lifetime_ = create_child<Timer>("Lifetime");
+    lifetime_->set_wait_time(LIFETIME);
+    lifetime_->set_one_shot(true);
+    connect(lifetime_->timeout, [this] { hide(); });
+
     animations_ = create_child<AnimationPlayer>("Animations");
-    animations_->add_animation("show", fade(0.0, 1.0, 0.3));
-    animations_->add_animation("hide", fade(1.0, 0.0, 0.3));
-    animations_->add_animation("reset", fade(0.6, 1.0, 0.2));
+    animations_->add_animation("show", fade(0.0, 1.0, FADE_TIME));
+    animations_->add_animation("hide", fade(1.0, 0.0, FADE_TIME));
+    animations_->add_animation("reset", fade(0.6, 1.0, FADE_TIME));
+    connect(animations_->animation_finished,
+            [this](const std::string& name) { on_animation_finished(name); });
+    set_visible(false);
 }
 
 void HintPanel::bind_methods(MethodTable& t) {
@@ -31,14 +62,41 @@ void HintPanel::bind_methods(MethodTable& t) {
     t.bind<&HintPanel::hide>("hide");
 }
 
+void HintPanel::set_text(const std::string& msg) {
+    label_->set_text(msg);
+}
+
+const std::string& HintPanel::get_text() const {
+    return label_->get_text();
+}
+
 void HintPanel::show() {
+    showing_ = true;
+    set_visible(true);
     animations_->play("show");
+    lifetime_->stop();
+    if (!persistent)
+        lifetime_->start();
+    shown.emit();
 }
 
 void HintPanel::hide() {
+    if (!showing_)
+        return;
+    showing_ = false;
+    lifetime_->stop();
     animations_->play("hide");
 }
 
 void HintPanel::reset_timer() {
     animations_->play("reset");
+    if (!persistent)
+        lifetime_->start();
+}
+
+void HintPanel::on_animation_finished(const std::string& name) {
+    if (name != "hide" || showing_)
+        return;
+    set_visible(false);
+    dismissed.emit();
 }

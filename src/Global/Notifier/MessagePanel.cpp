@@ -3,16 +3,21 @@
 #include "engine/core/Animation.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/Timer.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 
 using namespace eng;
 
 namespace {
 
+// Fast at first, slow at the end: most of the way is covered in the first part of the time.
 std::shared_ptr<Animation> slide(double from, double to) {
     auto a = std::make_shared<Animation>();
     a->set_length(MessagePanel::SLIDE_TIME);
     int track = a->add_property_track(".", "offset_x");
     a->track_insert_key(track, 0.0, from);
+    a->track_insert_key(track, MessagePanel::SLIDE_TIME * 0.4, from + (to - from) * 0.8);
     a->track_insert_key(track, MessagePanel::SLIDE_TIME, to);
     return a;
 }
@@ -22,14 +27,34 @@ std::shared_ptr<Animation> pulse() {
     a->set_length(MessagePanel::RESET_TIME);
     int track = a->add_property_track(".", "scale");
     a->track_insert_key(track, 0.0, 1.0);
-    a->track_insert_key(track, MessagePanel::RESET_TIME / 2, 1.1);
+    a->track_insert_key(track, MessagePanel::RESET_TIME / 2, 1.06);
     a->track_insert_key(track, MessagePanel::RESET_TIME, 1.0);
     return a;
 }
 
 } // namespace
 
-MessagePanel::MessagePanel() : Node("MessagePanel") {
+MessagePanel::MessagePanel() : PanelContainer("MessagePanel") {
+    set_custom_minimum_size({WIDTH, 0});
+    set_theme_type_variation("Message");
+    // The screen below keeps its clicks; only the close button takes them.
+    set_mouse_filter(MouseFilter::IGNORE);
+    auto* row = create_child<BoxContainer>("Row", false);
+    row->set_mouse_filter(MouseFilter::IGNORE);
+    label_ = row->create_child<Label>("Text");
+    label_->set_auto_translate(false);
+    label_->set_autowrap(true);
+    label_->set_h_size_flags(SIZE_EXPAND_FILL);
+    label_->set_vertical_alignment(Label::VAlign::CENTER);
+    label_->set_mouse_filter(MouseFilter::IGNORE);
+    close_ = row->create_child<Button>("Close", "\u00d7");
+    close_->set_theme_type_variation("MessageClose");
+    close_->set_v_size_flags(SIZE_SHRINK_CENTER);
+    connect(close_->pressed, [this] { close(); });
+
+    // The pulse of a repeated message grows from the middle.
+    connect(resized, [this] { set_pivot_offset(get_size() * 0.5); });
+
     lifetime_ = create_child<Timer>("Lifetime");
     lifetime_->set_wait_time(LIFETIME);
     lifetime_->set_one_shot(true);
@@ -37,11 +62,12 @@ MessagePanel::MessagePanel() : Node("MessagePanel") {
 
     animations_ = create_child<AnimationPlayer>("Animations");
     // Slides in from its own width to the left of its place, and out the other way.
-    animations_->add_animation("ready", slide(-WIDTH, 0.0));
-    animations_->add_animation("free", slide(0.0, -WIDTH));
+    animations_->add_animation("ready", slide(-SLIDE_DISTANCE, 0.0));
+    animations_->add_animation("free", slide(0.0, -SLIDE_DISTANCE));
     animations_->add_animation("reset", pulse());
     connect(animations_->animation_finished,
             [this](const std::string& name) { on_animation_finished(name); });
+    set_offset_x(-SLIDE_DISTANCE);
 }
 
 void MessagePanel::bind_methods(MethodTable& t) {
@@ -50,13 +76,24 @@ void MessagePanel::bind_methods(MethodTable& t) {
     t.bind<&MessagePanel::close>("close");
 }
 
+void MessagePanel::set_text(const std::string& text) {
+    label_->set_text(text);
+}
+
+const std::string& MessagePanel::get_text() const {
+    return label_->get_text();
+}
+
 void MessagePanel::on_ready() {
     animations_->play("ready");
+    sliding_in.emit();
     if (!persistent)
         lifetime_->start();
 }
 
 void MessagePanel::reset() {
+    // Asked for again while sliding: back in its place at once, then the pulse.
+    set_offset_x(0.0);
     animations_->play("reset");
     if (!persistent)
         lifetime_->start();

@@ -9,14 +9,11 @@
 class Notifier;
 
 namespace eng {
-class Control;
 class ConfirmationDialog;
 } // namespace eng
 
-// The notifier's messages on screen, over every screen: one themed panel a message, stacked in the top
-// right corner, newest last, as long as the notifier holds them (a story that could not start, a save
-// whose line moved, a save that failed); clicks pass through them. Above them, one question at a time
-// in a dialog (a save changed outside the game).
+// One question at a time in a dialog over every screen (a save changed outside the game), above the
+// notifier's messages, which the notifier draws in its own column.
 class NoticeLayer : public eng::CanvasLayer {
     ENG_CLASS(NoticeLayer, eng::CanvasLayer)
 public:
@@ -25,7 +22,7 @@ public:
 
     explicit NoticeLayer(Notifier& notifier);
 
-    // The texts shown, oldest first.
+    // The messages' texts on screen, oldest first.
     std::vector<std::string> get_shown() const;
 
     // OK runs on_ok; Cancel only closes. A new question replaces one still open.
@@ -33,10 +30,7 @@ public:
     eng::ConfirmationDialog* get_dialog() const { return dialog_; }
 
 private:
-    void refresh();
-
     Notifier& notifier_;
-    eng::Control* column_;
     eng::ConfirmationDialog* dialog_;
     std::function<void()> on_ok_;
 };
