@@ -4,6 +4,7 @@ class Audio;
 class BackgroundLoader;
 class GameSettings;
 class Notifier;
+class Persistent;
 class Save;
 class ScreenHost;
 class SeenLines;
@@ -23,4 +24,5 @@ struct ScreenContext {
     Notifier* notifier = nullptr;
     SeenLines* seen_lines = nullptr;
     BackgroundLoader* loader = nullptr;
+    Persistent* persistent = nullptr;
 };

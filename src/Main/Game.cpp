@@ -1,8 +1,8 @@
 #include "Main/Game.h"
 
 #include "Global/AudioManager/Audio.h"
-#include "Global/GameMenu/GameMenu.h"
 #include "Global/EditorLauncher.h"
+#include "Global/GameMenu/GameMenu.h"
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
@@ -281,7 +281,7 @@ bool Game::build(std::vector<std::string>& errors) {
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));
     wire();
     screen_context_ = {main_,          story_,    save_,       settings_, sim_,
-                       audio_service_, notifier_, seen_lines_, loader_};
+                       audio_service_, notifier_, seen_lines_, loader_,   persistent_};
     register_scenes(screen_context_);
     return true;
 }

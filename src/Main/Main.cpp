@@ -218,6 +218,19 @@ void Main::load_save(const std::string& path) {
     set_flag(IS_REPLAY_MODE, true);
 }
 
+bool Main::replay(const std::string& event_name) {
+    Story* story = service<Story>("Story");
+    if (!story)
+        return false;
+    ensure_vn_content();
+    set_flag(IS_REPLAY_MODE, true);
+    if (!story->start_from_event_name(event_name))
+        return false;
+    if (eng::Node* menu = game_menu->get_menu())
+        menu->call("try_close");
+    return true;
+}
+
 bool Main::is_game_menu_blocked() const {
     return get_flag(BLOCK_GAME_MENU, true);
 }

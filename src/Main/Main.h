@@ -57,6 +57,7 @@ public:
     void new_game() override;
     void continue_game() override;
     void load_save(const std::string& path) override;
+    bool replay(const std::string& event_name) override;
     bool is_game_menu_blocked() const override;
     void return_to_main_menu() override;
     void change_screen(const std::string& screen);

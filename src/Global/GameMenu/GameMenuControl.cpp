@@ -3,6 +3,7 @@
 #include "Global/GameMenu/ButtonHighlighter.h"
 #include "Global/GameMenu/GameMenu.h"
 #include "Global/GameMenu/submenus/AboutMenu.h"
+#include "Global/GameMenu/submenus/Gallery/Gallery.h"
 #include "Global/GameMenu/submenus/MainMenuConfirm.h"
 #include "Global/GameMenu/submenus/QuitMenu.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
@@ -46,6 +47,11 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     add_tab("Settings", "Settings", settings_);
     save_load_ = sub_menus_->create_child<SaveLoad>(menu);
     add_tab("SaveLoad", "GameMenu-SaveLoad", save_load_);
+    gallery_ = sub_menus_->create_child<Gallery>(context);
+    // In the menu the tabs lead away; a replay closes the menu as its story starts.
+    gallery_->get_back_button()->hide();
+    connect(gallery_->replay_started, [this](const std::string&) { try_close.emit(); });
+    add_tab("Gallery", "GameMenu-Gallery", gallery_);
     add_tab("About", "GameMenu-About", sub_menus_->create_child<AboutMenu>(context.main));
     auto* to_menu = sub_menus_->create_child<MainMenuConfirm>(context.main);
     connect(to_menu->confirmed, [this] { _on_Yes_pressed(); });
@@ -130,7 +136,8 @@ void GameMenuControl::show_page(int index) {
             .set_ease(eng::Easing::Ease::OUT);
     }
     last_menu_index = index;
-    margins_->set_theme_type_variation(page == save_load_ ? "GameMenuMarginsWide" : "GameMenuMargins");
+    margins_->set_theme_type_variation(page == save_load_ || page == gallery_ ? "GameMenuMarginsWide"
+                                                                              : "GameMenuMargins");
 }
 
 void GameMenuControl::_on_Yes_pressed() {

@@ -17,6 +17,7 @@ class PanelContainer;
 class Tween;
 } // namespace eng
 class ButtonHighlighter;
+class Gallery;
 class GameMenu;
 class SaveLoad;
 class SettingsMenu;
@@ -45,6 +46,7 @@ public:
     ButtonHighlighter* get_highlighter() const { return highlighter_; }
     SaveLoad* get_save_load() const { return save_load_; }
     SettingsMenu* get_settings_menu() const { return settings_; }
+    Gallery* get_gallery() const { return gallery_; }
     GameMenu& get_menu() const { return menu_; }
 
     int last_menu_index = 0;
@@ -65,6 +67,7 @@ private:
     eng::Control* sub_menus_;
     SaveLoad* save_load_ = nullptr;
     SettingsMenu* settings_ = nullptr;
+    Gallery* gallery_ = nullptr;
     std::vector<eng::Button*> tabs_;
     std::vector<eng::Control*> pages_;
     std::shared_ptr<eng::Tween> page_fade_;
