@@ -68,7 +68,7 @@ Album::Album(Story* story, const CGLoader& cgs, bool touch_screen)
     place(*next_, {1, 0.5, 1, 0.5}, {-EDGE - ARROW_WIDTH, -ROW, -EDGE, ROW});
     close_ = button("Close", "Album-Close");
     place(*close_, {1, 0, 1, 0}, {-EDGE - CLOSE_WIDTH, EDGE, -EDGE, EDGE + ROW});
-    cg_list_ = controls_->create_child<CGList>(touch_screen);
+    cg_list_ = controls_->create_child<CGList>(cgs.get_loader(), touch_screen);
     place(*cg_list_, {0, 1, 1, 1}, {EDGE, -STRIP_HEIGHT - (touch_screen ? 160 : 0), -EDGE, -16});
     connect(previous_->pressed, [this] { previous(); });
     connect(next_->pressed, [this] { next(); });

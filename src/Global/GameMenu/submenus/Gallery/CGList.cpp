@@ -69,7 +69,8 @@ std::string small_copy_of(const std::string& path) {
 
 } // namespace
 
-CGList::CGList(bool touch_screen) : Control("CGList"), touch_screen_(touch_screen) {
+CGList::CGList(eng::ResourceLoader& loader, bool touch_screen)
+    : Control("CGList"), loader_(loader), touch_screen_(touch_screen) {
     set_clip_contents(true);
 }
 
@@ -142,7 +143,7 @@ void CGList::load(Entry& entry) {
         entry.picture = video_plate();
         entry.loaded = entry.path;
     } else {
-        eng::ResourceLoader& loader = eng::ResourceLoader::global();
+        eng::ResourceLoader& loader = loader_;
         const std::string small = small_copy_of(entry.path);
         std::shared_ptr<const eng::Image> image;
         if (!small.empty() && loader.exists(small))

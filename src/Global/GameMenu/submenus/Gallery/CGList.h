@@ -9,6 +9,7 @@
 
 namespace eng {
 class Image;
+class ResourceLoader;
 class TextureButton;
 } // namespace eng
 
@@ -29,7 +30,8 @@ public:
     static constexpr double TOUCH_THUMB_WIDTH = 480;
     static constexpr double TOUCH_THUMB_HEIGHT = 270;
 
-    explicit CGList(bool touch_screen = false);
+    // Thumbnails are read through the loader.
+    explicit CGList(eng::ResourceLoader& loader, bool touch_screen = false);
 
     // A thumbnail for the entry; is_video gives it the video plate instead of a picture.
     void add_cg(const std::string& name, const std::string& path, bool is_video = false);
@@ -77,6 +79,7 @@ private:
     void load(Entry& entry);
     void place_buttons();
 
+    eng::ResourceLoader& loader_;
     bool touch_screen_;
     std::vector<Entry> entries_;
     double scroll_ = 0;
