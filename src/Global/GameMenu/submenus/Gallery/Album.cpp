@@ -65,6 +65,8 @@ Album::Album(Story* story, const CGLoader& cgs, bool touch_screen)
     previous_ = button("Previous", "‹");
     place(*previous_, {0, 0.5, 0, 0.5}, {EDGE, -ROW, EDGE + ARROW_WIDTH, ROW});
     next_ = button("Next", "›");
+    for (eng::Button* arrow : {previous_, next_})
+        arrow->set_theme_type_variation("AlbumArrow");
     place(*next_, {1, 0.5, 1, 0.5}, {-EDGE - ARROW_WIDTH, -ROW, -EDGE, ROW});
     close_ = button("Close", "Album-Close");
     place(*close_, {1, 0, 1, 0}, {-EDGE - CLOSE_WIDTH, EDGE, -EDGE, EDGE + ROW});

@@ -170,6 +170,8 @@ void EventGrid::draw_row(eng::Canvas& canvas, eng::VirtualList::RowView& view, i
         frame.border = fade(frame.border);
         canvas.style_box(picture, frame);
 
+        // The language may have changed since the row was built.
+        row.captions[column].set_text(caption_of(button));
         const eng::TextLayout& caption = row.captions[column].get();
         const eng::Color text = theme.get_color("Caption", "font_color");
         canvas.text(
