@@ -59,10 +59,16 @@ Mean mean(const eng::Image& image, int x0, int y0, int x1, int y1) {
     return ::testing::AssertionSuccess();
 }
 
-// Plays a scenario in the game's window; each screenshot it takes must look as its reference (and is
-// kept in the pictures folder for a person to read).
-void expect_scenario_like_references(const std::string& scenario, const std::vector<std::string>& shots) {
+// Plays a scenario in the game's window, over a persistent store of that plain text when one is given;
+// each screenshot it takes must look as its reference (and is kept in the pictures folder for a person
+// to read).
+void expect_scenario_like_references(const std::string& scenario, const std::vector<std::string>& shots,
+                                     const std::string& store = "") {
     TempUserDirs dirs;
+    if (!store.empty()) {
+        std::filesystem::create_directories(dirs.documents() + "/Lantrens");
+        ASSERT_EQ(eng::Files::write_atomic(dirs.documents() + "/Lantrens/Persistent", store), eng::OK);
+    }
     const ToolResult run = run_tool(
         std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
         " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
@@ -99,8 +105,17 @@ TEST(VNWindow, ANameOfEmojiAndCombiningMarksIsTypedAndShown) {
 TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
     expect_scenario_like_references("game_menu.scenario",
                                     {"game_menu_saveload", "game_menu_newsave", "game_menu_popup",
-                                     "game_menu_settings", "game_menu_settings_zh", "game_menu_main_menu_confirm",
-                                     "game_menu_quit_confirm"});
+                                     "game_menu_settings", "game_menu_settings_zh",
+                                     "game_menu_main_menu_confirm", "game_menu_quit_confirm"});
+}
+
+// The game menu's gallery with four events seen in earlier playthroughs: the grid with their covers
+// sharp and the others pixelated, in English and Chinese, an event's album, the filter Other; then a
+// replay of club_up_2 from it plays on the visual novel and ends on the main menu.
+TEST(VNWindow, TheGalleryItsAlbumAndAReplayLookAsTheirReferences) {
+    expect_scenario_like_references(
+        "gallery.scenario", {"gallery", "gallery_zh", "album", "album_second", "gallery_other"},
+        "[club_up_2]\nseen=true\n[d1_1]\nseen=true\n[a_inti_1]\nseen=true\n[d7_1]\nseen=true\n");
 }
 
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard
