@@ -23,7 +23,7 @@ set(LANTRENS_UI_SOUND_PEAK -14)
 set(LANTRENS_MEDIA_OUTPUTS)
 
 # Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png,
-# each at the size its SVG declares (story pictures also at 480x270 in assets/main/covers); the portraits (pictures/portraits) go to assets/main/images/portraits,
+# each at the size its SVG declares (story pictures and posters also at 480x270 in assets/main/covers); the portraits (pictures/portraits) go to assets/main/images/portraits,
 # where the catalogue finds them by name like any story picture; the main menu's button pictures
 # (pictures/menu) go where the menu reads them, src/MainMenu/PreRender.
 file(GLOB LANTRENS_PICTURE_SOURCES CONFIGURE_DEPENDS ${LANTRENS_MEDIA_DIR}/pictures/*/*.svg)
@@ -47,9 +47,9 @@ foreach(svg ${LANTRENS_PICTURE_SOURCES})
         COMMENT "Rendering picture ${kind}/${name}"
         VERBATIM)
     list(APPEND LANTRENS_MEDIA_OUTPUTS ${png})
-    # Each story picture also small (the gallery's covers, the album's thumbnails):
-    # assets/main/covers/<name>.png, where the catalogue does not list it as a picture of its own.
-    if(kind STREQUAL "images")
+    # Each story picture and poster also small (the gallery's covers, the album's and the poster
+    # screen's thumbnails): assets/main/covers/<name>.png, which the catalogue does not list.
+    if(kind STREQUAL "images" OR kind STREQUAL "posters")
         set(cover ${LANTRENS_MEDIA_BUILD}/assets/main/covers/${name}.png)
         add_custom_command(
             OUTPUT ${cover}

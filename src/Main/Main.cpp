@@ -2,6 +2,8 @@
 
 #include "Global/AudioManager/Audio.h"
 #include "Global/Persistent/Persistent.h"
+#include "Global/Photo/PosterCollection.h"
+#include "Global/Photo/PostersScreen.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/InputBlocker.h"
@@ -13,9 +15,11 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
+#include "VN/CGLoader.h"
 #include "VN/VNScreen.h"
 #include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
 #include "engine/res/ResourceLoader.h"
 
@@ -146,7 +150,12 @@ void Main::load_poster() {
     Persistent* store = service<Persistent>("Persistent");
     if (!store)
         return;
-    const std::string path = store->get_value("Main", "current_poster", std::string()).as_string();
+    std::string path = store->get_value("Main", "current_poster", std::string()).as_string();
+    if (store->get_value(PostersScreen::SECTION, PostersScreen::RANDOM_KEY, false).truthy()) {
+        const PosterCollection posters(CGLoader::global().get_catalogue());
+        if (const PosterCollection::Poster* poster = posters.pick_random(eng::Random::global()))
+            path = poster->tex;
+    }
     eng::ResourceLoader& loader = eng::ResourceLoader::global();
     if (!path.empty() && loader.exists(path))
         current_poster = loader.load(path);
@@ -281,6 +290,15 @@ void Main::set_poster(std::shared_ptr<eng::Resource> picture) {
         store->set_value("Main", "current_poster", picture ? picture->get_path() : std::string());
     current_poster = std::move(picture);
     poster_set.emit();
+}
+
+bool Main::set_poster(const std::string& path) {
+    eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    std::shared_ptr<eng::Resource> picture = loader.exists(path) ? loader.load(path) : nullptr;
+    if (!picture)
+        return false;
+    set_poster(std::move(picture));
+    return true;
 }
 
 void Main::toggle_game_menu() {

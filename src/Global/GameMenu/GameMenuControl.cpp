@@ -9,6 +9,7 @@
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Global/GameMenu/submenus/SettingsMenu.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Photo/PostersScreen.h"
 #include "Global/ScreenHost.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/Tween.h"
@@ -52,6 +53,17 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     gallery_->get_back_button()->hide();
     connect(gallery_->replay_started, [this](const std::string&) { try_close.emit(); });
     add_tab("Gallery", "GameMenu-Gallery", gallery_);
+    // The poster screen takes the gallery's place until its Back.
+    posters_ = sub_menus_->create_child<PostersScreen>(context);
+    posters_->hide();
+    connect(gallery_->posters_requested, [this] {
+        gallery_->hide();
+        posters_->show();
+    });
+    connect(posters_->closed, [this] {
+        if (last_menu_index == index_of(gallery_))
+            gallery_->show();
+    });
     add_tab("About", "GameMenu-About", sub_menus_->create_child<AboutMenu>(context.main));
     auto* to_menu = sub_menus_->create_child<MainMenuConfirm>(context.main);
     connect(to_menu->confirmed, [this] { _on_Yes_pressed(); });
@@ -108,7 +120,15 @@ void GameMenuControl::focus_tab(int index) {
         tabs_[static_cast<size_t>(index)]->grab_focus();
 }
 
+int GameMenuControl::index_of(const eng::Control* page) const {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] == page)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void GameMenuControl::on_tab_focused(int index) {
+    posters_->hide();
     title_->set_text(tabs_[static_cast<size_t>(index)]->get_text());
     if (index < static_cast<int>(pages_.size()))
         show_page(index);

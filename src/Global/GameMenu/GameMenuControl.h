@@ -18,6 +18,7 @@ class Tween;
 } // namespace eng
 class ButtonHighlighter;
 class Gallery;
+class PostersScreen;
 class GameMenu;
 class SaveLoad;
 class SettingsMenu;
@@ -47,6 +48,7 @@ public:
     SaveLoad* get_save_load() const { return save_load_; }
     SettingsMenu* get_settings_menu() const { return settings_; }
     Gallery* get_gallery() const { return gallery_; }
+    PostersScreen* get_posters() const { return posters_; }
     GameMenu& get_menu() const { return menu_; }
 
     int last_menu_index = 0;
@@ -58,6 +60,7 @@ protected:
 private:
     eng::Button* add_tab(const char* name, const char* text, eng::Control* page);
     void on_tab_focused(int index);
+    int index_of(const eng::Control* page) const;
 
     GameMenu& menu_;
     eng::MarginContainer* margins_;
@@ -68,6 +71,7 @@ private:
     SaveLoad* save_load_ = nullptr;
     SettingsMenu* settings_ = nullptr;
     Gallery* gallery_ = nullptr;
+    PostersScreen* posters_ = nullptr;
     std::vector<eng::Button*> tabs_;
     std::vector<eng::Control*> pages_;
     std::shared_ptr<eng::Tween> page_fade_;

@@ -1,5 +1,7 @@
 #include "Global/GameMenu/submenus/Gallery/CGList.h"
 
+#include "Global/Photo/Thumbnails.h"
+
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageTextures.h"
 #include "engine/input/InputEvent.h"
@@ -15,34 +17,8 @@
 
 namespace {
 
-constexpr int THUMB_PIXELS_X = 240;
-constexpr int THUMB_PIXELS_Y = 135;
-
-// The picture averaged down to the thumbnail's size: cheap enough for a frame, and fine at this size.
-std::shared_ptr<const eng::Image> averaged(const eng::Image& image) {
-    auto out = std::make_shared<eng::Image>(THUMB_PIXELS_X, THUMB_PIXELS_Y);
-    const int w = image.get_width(), h = image.get_height();
-    for (int ty = 0; ty < THUMB_PIXELS_Y; ++ty)
-        for (int tx = 0; tx < THUMB_PIXELS_X; ++tx) {
-            const int x0 = tx * w / THUMB_PIXELS_X, x1 = std::max(x0 + 1, (tx + 1) * w / THUMB_PIXELS_X);
-            const int y0 = ty * h / THUMB_PIXELS_Y, y1 = std::max(y0 + 1, (ty + 1) * h / THUMB_PIXELS_Y);
-            // A few samples a texel: a full average of a 2560-wide picture would cost a frame.
-            uint32_t r = 0, g = 0, b = 0, n = 0;
-            for (int y = y0; y < std::min(y1, h); y += std::max(1, (y1 - y0) / 3))
-                for (int x = x0; x < std::min(x1, w); x += std::max(1, (x1 - x0) / 3)) {
-                    const eng::Image::Pixel p = image.get_pixel(x, y);
-                    r += p.r;
-                    g += p.g;
-                    b += p.b;
-                    ++n;
-                }
-            if (n > 0)
-                out->set_pixel(tx, ty,
-                               {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
-                                static_cast<uint8_t>(b / n), 255});
-        }
-    return out;
-}
+constexpr int THUMB_PIXELS_X = Thumbnails::WIDTH;
+constexpr int THUMB_PIXELS_Y = Thumbnails::HEIGHT;
 
 // A video's thumbnail: night blue with an amber play mark.
 std::shared_ptr<const eng::Image> video_plate() {
@@ -57,14 +33,6 @@ std::shared_ptr<const eng::Image> video_plate() {
         return image;
     }();
     return plate;
-}
-
-// assets/<set>/images/.../<name>.png made small beside the images: assets/<set>/covers/<name>.png.
-std::string small_copy_of(const std::string& path) {
-    const size_t images = path.find("/images/");
-    if (images == std::string::npos)
-        return {};
-    return path.substr(0, images) + "/covers/" + eng::Files::base_name(path) + ".png";
 }
 
 } // namespace
@@ -143,19 +111,7 @@ void CGList::load(Entry& entry) {
         entry.picture = video_plate();
         entry.loaded = entry.path;
     } else {
-        eng::ResourceLoader& loader = loader_;
-        const std::string small = small_copy_of(entry.path);
-        std::shared_ptr<const eng::Image> image;
-        if (!small.empty() && loader.exists(small))
-            image = loader.load_as<eng::Image>(small);
-        if (image) {
-            entry.loaded = small;
-        } else if (auto full =
-                       std::dynamic_pointer_cast<const eng::Image>(loader.load_result(entry.path).resource)) {
-            image = averaged(*full);
-            entry.loaded = entry.path;
-        }
-        entry.picture = image;
+        entry.picture = Thumbnails::load(loader_, entry.path, &entry.loaded);
     }
     if (eng::Gui* gui = get_gui(); gui && entry.picture)
         entry.button->set_texture(eng::TextureButton::State::NORMAL,
@@ -169,7 +125,8 @@ void CGList::update_visible_btns() {
     const int last = std::min(first + LOADED_AHEAD, get_count() - 1);
     for (int i = std::max(0, first); i <= last; ++i) {
         Entry& entry = entries_[static_cast<size_t>(i)];
-        if (!entry.picture || (entry.loaded != entry.path && entry.loaded != small_copy_of(entry.path)))
+        if (!entry.picture ||
+            (entry.loaded != entry.path && entry.loaded != Thumbnails::small_copy_of(entry.path)))
             load(entry);
     }
 }

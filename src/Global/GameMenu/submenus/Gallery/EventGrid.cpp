@@ -1,6 +1,7 @@
 #include "Global/GameMenu/submenus/Gallery/EventGrid.h"
 
 #include "Global/GameMenu/submenus/Gallery/EventButton.h"
+#include "Global/Photo/Thumbnails.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageTextures.h"
 #include "engine/input/InputEvent.h"
@@ -19,34 +20,6 @@ constexpr eng::Color NIGHT{0.06, 0.10, 0.18, 1};
 constexpr eng::Color DUSK{0.18, 0.29, 0.45, 1};
 // A locked cover is darker than an open one, so the two kinds read apart at a glance.
 constexpr eng::Color LOCKED_TINT{0.55, 0.58, 0.68, 1};
-
-// The picture averaged into blocks: each texel the mean of the pixels it covers.
-std::shared_ptr<const eng::Image> blocks_of(const eng::Image& image) {
-    auto out = std::make_shared<eng::Image>(EventButton::PIXELATE_X, EventButton::PIXELATE_Y);
-    const int w = image.get_width(), h = image.get_height();
-    for (int by = 0; by < EventButton::PIXELATE_Y; ++by)
-        for (int bx = 0; bx < EventButton::PIXELATE_X; ++bx) {
-            const int x0 = bx * w / EventButton::PIXELATE_X,
-                      x1 = std::max(x0 + 1, (bx + 1) * w / EventButton::PIXELATE_X);
-            const int y0 = by * h / EventButton::PIXELATE_Y,
-                      y1 = std::max(y0 + 1, (by + 1) * h / EventButton::PIXELATE_Y);
-            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-            for (int y = y0; y < std::min(y1, h); ++y)
-                for (int x = x0; x < std::min(x1, w); ++x) {
-                    const eng::Image::Pixel p = image.get_pixel(x, y);
-                    r += p.r;
-                    g += p.g;
-                    b += p.b;
-                    a += p.a;
-                    ++n;
-                }
-            if (n > 0)
-                out->set_pixel(bx, by,
-                               {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
-                                static_cast<uint8_t>(b / n), static_cast<uint8_t>(a / n)});
-        }
-    return out;
-}
 
 } // namespace
 
@@ -126,7 +99,7 @@ const EventGrid::Cover* EventGrid::cover_of(const std::string& path) {
     auto image = std::dynamic_pointer_cast<const eng::Image>(loaded.resource);
     Cover cover;
     if (image && !image->is_empty()) {
-        cover.blocks = blocks_of(*image);
+        cover.blocks = Thumbnails::averaged(*image, EventButton::PIXELATE_X, EventButton::PIXELATE_Y);
         cover.sharp = std::move(image);
     }
     // A cover that does not load is remembered as missing, not read again every frame.
