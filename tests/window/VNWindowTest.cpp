@@ -118,6 +118,13 @@ TEST(VNWindow, TheGalleryItsAlbumAndAReplayLookAsTheirReferences) {
         "[club_up_2]\nseen=true\n[d1_1]\nseen=true\n[a_inti_1]\nseen=true\n[d7_1]\nseen=true\n");
 }
 
+// The poster screen from the gallery, in English and Chinese, a poster full screen; the about page's
+// credits with a song picked (it plays), in both languages.
+TEST(VNWindow, ThePosterScreenAndTheCreditsLookAsTheirReferences) {
+    expect_scenario_like_references("posters_credits.scenario",
+                                    {"posters", "posters_zh", "poster_full", "credits", "credits_zh"});
+}
+
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard
 // in the final mix), and the run's --windowed size wins over the one the settings file holds, which may
 // be written plainly.

@@ -64,7 +64,9 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
         if (last_menu_index == index_of(gallery_))
             gallery_->show();
     });
-    add_tab("About", "GameMenu-About", sub_menus_->create_child<AboutMenu>(context.main));
+    auto* about = sub_menus_->create_child<AboutMenu>(context);
+    about->get_back_button()->hide();
+    add_tab("About", "GameMenu-About", about);
     auto* to_menu = sub_menus_->create_child<MainMenuConfirm>(context.main);
     connect(to_menu->confirmed, [this] { _on_Yes_pressed(); });
     add_tab("MainMenu", "GameMenu-MainMenu", to_menu);
