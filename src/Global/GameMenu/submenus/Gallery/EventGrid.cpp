@@ -95,6 +95,11 @@ const EventGrid::Cover* EventGrid::cover_of(const std::string& path) {
         return nullptr;
     if (const Cover* kept = covers_.find(path))
         return kept;
+    if (decodes_left_ <= 0) {
+        covers_waiting_ = true;
+        return nullptr;
+    }
+    --decodes_left_;
     eng::ResourceLoader::Result loaded = eng::ResourceLoader::global().load_result(path);
     auto image = std::dynamic_pointer_cast<const eng::Image>(loaded.resource);
     Cover cover;
@@ -264,11 +269,20 @@ void EventGrid::on_gui_input(eng::InputEvent& event) {
     }
 }
 
+void EventGrid::on_draw(eng::Canvas& canvas) {
+    decodes_left_ = DECODES_PER_FRAME;
+    covers_waiting_ = false;
+    VirtualList::on_draw(canvas);
+    // The covers left over come in with the next frames.
+    if (covers_waiting_)
+        set_process(true);
+}
+
 void EventGrid::on_process(double delta) {
     bool animating = false;
     for (EventButton* button : buttons_)
         animating = button->advance(delta) || animating;
     queue_redraw();
-    if (!animating)
+    if (!animating && !covers_waiting_)
         set_process(false);
 }

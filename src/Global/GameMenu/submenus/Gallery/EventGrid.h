@@ -31,6 +31,9 @@ public:
     static constexpr double DRAG_PICK_LIMIT = 40;
     // Covers kept decoded: a few screens of rows.
     static constexpr size_t KEPT_COVERS = 64;
+    // Covers decoded in one frame at most: a screenful comes in over a few frames as the buttons fade
+    // in, so no frame carries them all.
+    static constexpr int DECODES_PER_FRAME = 4;
 
     EventGrid();
     ~EventGrid() override;
@@ -62,6 +65,7 @@ protected:
     void on_gui_input(eng::InputEvent& event) override;
     void on_process(double delta) override;
     void on_hover_changed(bool hovered) override;
+    void on_draw(eng::Canvas& canvas) override;
 
 private:
     struct Row : eng::VirtualList::RowView {
@@ -80,6 +84,7 @@ private:
 
     double cell_width(double row_width) const;
     eng::Rect2 cell_rect(const eng::Rect2& row, int column) const;
+    // nullptr while the cover waits for a later frame's decoding.
     const Cover* cover_of(const std::string& path);
     void pick(int index);
     void set_hovered_button(int index);
@@ -91,4 +96,6 @@ private:
     int hovered_button_ = -1;
     int pressed_button_ = -1;
     eng::Vector2 press_position_;
+    int decodes_left_ = DECODES_PER_FRAME;
+    bool covers_waiting_ = false;
 };
