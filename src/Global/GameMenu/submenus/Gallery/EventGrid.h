@@ -29,8 +29,8 @@ public:
     static constexpr double GAP = 32;
     static constexpr double CAPTION = 72;
     static constexpr double DRAG_PICK_LIMIT = 40;
-    // Covers kept decoded: a few screens of rows.
-    static constexpr size_t KEPT_COVERS = 64;
+    // Covers kept decoded: two screens of rows (a 480x270 cover is half a megabyte).
+    static constexpr size_t KEPT_COVERS = 32;
     // Covers decoded in one frame at most: a screenful comes in over a few frames as the buttons fade
     // in, so no frame carries them all.
     static constexpr int DECODES_PER_FRAME = 4;
