@@ -3,6 +3,7 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class KeyBindings;
 class Notifier;
 class Persistent;
 class Save;
@@ -24,5 +25,6 @@ struct ScreenContext {
     Notifier* notifier = nullptr;
     SeenLines* seen_lines = nullptr;
     BackgroundLoader* loader = nullptr;
+    KeyBindings* bindings = nullptr;
     Persistent* persistent = nullptr;
 };
