@@ -17,6 +17,7 @@
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenContent.h"
+#include "Global/ScreenHost.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/CustomEventPlayer.h"
 #include "Main/FpsCap.h"
@@ -33,7 +34,7 @@
 #include "Main/Screenshooter.h"
 #include "Main/ServiceInput.h"
 #include "Main/VN.h"
-#include "MainMenu/MainMenuPlaceholder.h"
+#include "MainMenu/MainMenuContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/MC.h"
@@ -84,12 +85,16 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 void Game::register_scenes(const ScreenContext& context) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
     scenes.add("MainMenu",
-               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuContent>(context); });
     scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
     scenes.add("GameMenu",
                [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
-    scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
+    scenes.add("Splash", [context](const eng::PackedScene&) {
+        return std::make_unique<Splash>(context.main && context.main->is_touch_screen(),
+                                        context.settings &&
+                                            context.settings->get_setting("SkipSplash").truthy());
+    });
 }
 
 Game::Game(Options options)

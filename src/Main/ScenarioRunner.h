@@ -19,7 +19,7 @@
 //   key NAME, pad BUTTON a key (SDL's name: Return, Escape, Down) or a gamepad button pressed and released
 //   text STRING          typed text
 //   screenshot FILE      the picture shown, as PNG (headless: the null renderer's, one colour)
-//   new-game, continue   the main menu's buttons
+//   new-game, city, continue   the main menu's buttons; main-menu back to it
 //   story forward|rollback|choose N
 //   sim CALL             a result call, e.g. pass_time(1)
 //   save Saves|QuickSaves|AutoSaves, load PATH, setting NAME VALUE

@@ -37,7 +37,7 @@ PostersScreen::PostersScreen(const ScreenContext& context, const CGLoader* cgs)
     random_->set_focus_mode(FocusMode::ALL);
     random_->set_h_size_flags(SIZE_EXPAND_FILL);
     eng::Button* all = button("All", "Gallery-All");
-    eng::Button* back = button("Back", "Gallery-Back");
+    back_ = button("Back", "Gallery-Back");
     connect(set_->pressed, [this] { set_as_poster(); });
     connect(view_->pressed, [this] { view_in_fullscreen(); });
     connect(random_->toggled, [this](bool on) { set_random(on); });
@@ -45,7 +45,7 @@ PostersScreen::PostersScreen(const ScreenContext& context, const CGLoader* cgs)
         for (PosterButton* b : buttons_)
             b->show();
     });
-    connect(back->pressed, [this] {
+    connect(back_->pressed, [this] {
         hide();
         closed.emit();
     });

@@ -42,6 +42,7 @@ public:
     eng::Button* get_view_button() const { return view_; }
     eng::CheckButton* get_random_toggle() const { return random_; }
     eng::Popup* get_fullscreen() const { return fullscreen_; }
+    eng::Button* get_back_button() const { return back_; }
 
     eng::Signal<> closed;
 
@@ -58,6 +59,7 @@ private:
     eng::Button* set_;
     eng::Button* view_;
     eng::CheckButton* random_;
+    eng::Button* back_;
     eng::Popup* fullscreen_;
     PictureRect* picture_;
 };
