@@ -23,7 +23,7 @@ set(LANTRENS_UI_SOUND_PEAK -14)
 set(LANTRENS_MEDIA_OUTPUTS)
 
 # Pictures: content/media/pictures/<images|posters>/<name>.svg -> assets/main/<images|posters>/<name>.png,
-# each at the size its SVG declares; the portraits (pictures/portraits) go to assets/main/images/portraits,
+# each at the size its SVG declares (story pictures and posters also at 480x270 in assets/main/covers); the portraits (pictures/portraits) go to assets/main/images/portraits,
 # where the catalogue finds them by name like any story picture; the main menu's button pictures
 # (pictures/menu) go where the menu reads them, src/MainMenu/PreRender; the map's icons (pictures/icon) to
 # src/Global/GUI/icon and its day-period pictures (pictures/timesprites) to src/MainGame/TimeSprites.
@@ -52,6 +52,19 @@ foreach(svg ${LANTRENS_PICTURE_SOURCES})
         COMMENT "Rendering picture ${kind}/${name}"
         VERBATIM)
     list(APPEND LANTRENS_MEDIA_OUTPUTS ${png})
+    # Each story picture and poster also small (the gallery's covers, the album's and the poster
+    # screen's thumbnails): assets/main/covers/<name>.png, which the catalogue does not list.
+    if(kind STREQUAL "images" OR kind STREQUAL "posters")
+        set(cover ${LANTRENS_MEDIA_BUILD}/assets/main/covers/${name}.png)
+        add_custom_command(
+            OUTPUT ${cover}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${LANTRENS_MEDIA_BUILD}/assets/main/covers
+            COMMAND ${LANTRENS_RSVG_CONVERT} -w 480 -h 270 ${svg} -o ${cover}
+            DEPENDS ${svg}
+            COMMENT "Rendering cover ${name}"
+            VERBATIM)
+        list(APPEND LANTRENS_MEDIA_OUTPUTS ${cover})
+    endif()
 endforeach()
 
 # Songs: content/media/scores/<name>.score -> audio/<name>.ogg

@@ -1,6 +1,6 @@
-# The fonts file, the speakers and the theme go to the resource root as they are.
+# The fonts file, the speakers, the theme and the credits go to the resource root as they are.
 set(LANTRENS_UI_FILES)
-foreach(name fonts.yaml speakers.yaml theme.yaml)
+foreach(name fonts.yaml speakers.yaml theme.yaml credits.yaml)
     add_custom_command(
         OUTPUT ${LANTRENS_RESOURCE_ROOT}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LANTRENS_CONTENT_DIR}/${name} ${LANTRENS_RESOURCE_ROOT}/${name}

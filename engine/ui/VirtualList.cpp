@@ -376,7 +376,7 @@ void VirtualList::take_pointer(InputEvent& event) {
         if (pressing_) {
             const double dy = event.get_relative().y;
             drag_distance_ += std::abs(dy);
-            if (drag_distance_ > DRAG_THRESHOLD)
+            if (drag_distance_ > drag_threshold_)
                 dragging_ = true;
             if (dragging_) {
                 // Dragging the rows down brings earlier ones into view; dragging up past the end pulls.

@@ -79,6 +79,10 @@ public:
     void reload();
     // Pixels per row; 0 (the default): each row's built height.
     void set_row_height(double height);
+    // Pixels a press must travel before it scrolls instead of clicking (DRAG_THRESHOLD by default; 0:
+    // the rows follow the pointer at once and a screen around the list decides what a press picks).
+    void set_drag_threshold(double pixels) { drag_threshold_ = pixels; }
+    double get_drag_threshold() const { return drag_threshold_; }
     // Rows that do not fill the view sit at its bottom (a log whose newest row is last); else at its top.
     void set_align_end(bool align) {
         align_end_ = align;
@@ -173,6 +177,7 @@ private:
     double min_height_ = 0;
     double kept_height_ = -1;
 
+    double drag_threshold_ = DRAG_THRESHOLD;
     bool pressing_ = false;
     bool dragging_ = false;
     int pressed_row_ = -1;

@@ -22,6 +22,12 @@ public:
     // The tree-wide block_game_menu flag (true until the main menu was left once).
     virtual bool is_game_menu_blocked() const = 0;
     virtual void load_save(const std::string& path) = 0;
+    // Plays the story event of the name again on the visual novel, then comes back to the main menu;
+    // false when no such story could be started.
+    virtual bool replay(const std::string& /*event_name*/) { return false; }
+    // Shows the picture of that resource path with the main menu from now on, and in later runs; false
+    // when it does not load.
+    virtual bool set_poster(const std::string& /*path*/) { return false; }
     // Interrupts the running story and goes back to the main menu.
     virtual void return_to_main_menu() = 0;
     // Something above the screens has the player's input: a screen transition playing or the game

@@ -2,6 +2,8 @@
 
 #include "Global/AudioManager/Audio.h"
 #include "Global/Persistent/Persistent.h"
+#include "Global/Photo/PosterCollection.h"
+#include "Global/Photo/PostersScreen.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/InputBlocker.h"
@@ -14,9 +16,11 @@
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
+#include "VN/CGLoader.h"
 #include "VN/VNScreen.h"
 #include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
 #include "engine/res/ResourceLoader.h"
 
@@ -147,7 +151,12 @@ void Main::load_poster() {
     Persistent* store = service<Persistent>("Persistent");
     if (!store)
         return;
-    const std::string path = store->get_value("Main", "current_poster", std::string()).as_string();
+    std::string path = store->get_value("Main", "current_poster", std::string()).as_string();
+    if (store->get_value(PostersScreen::SECTION, PostersScreen::RANDOM_KEY, false).truthy()) {
+        const PosterCollection posters(CGLoader::global().get_catalogue());
+        if (const PosterCollection::Poster* poster = posters.pick_random(eng::Random::global()))
+            path = poster->tex;
+    }
     eng::ResourceLoader& loader = eng::ResourceLoader::global();
     if (!path.empty() && loader.exists(path))
         current_poster = loader.load(path);
@@ -249,6 +258,19 @@ void Main::load_save(const std::string& path) {
         save->load_save(path);
 }
 
+bool Main::replay(const std::string& event_name) {
+    Story* story = service<Story>("Story");
+    if (!story)
+        return false;
+    ensure_vn_content();
+    set_flag(IS_REPLAY_MODE, true);
+    if (!story->start_from_event_name(event_name))
+        return false;
+    if (eng::Node* menu = game_menu->get_menu())
+        menu->call("try_close");
+    return true;
+}
+
 bool Main::is_game_menu_blocked() const {
     return get_flag(BLOCK_GAME_MENU, true);
 }
@@ -299,6 +321,15 @@ void Main::set_poster(std::shared_ptr<eng::Resource> picture) {
         store->set_value("Main", "current_poster", picture ? picture->get_path() : std::string());
     current_poster = std::move(picture);
     poster_set.emit();
+}
+
+bool Main::set_poster(const std::string& path) {
+    eng::ResourceLoader& loader = eng::ResourceLoader::global();
+    std::shared_ptr<eng::Resource> picture = loader.exists(path) ? loader.load(path) : nullptr;
+    if (!picture)
+        return false;
+    set_poster(std::move(picture));
+    return true;
 }
 
 void Main::toggle_game_menu() {

@@ -58,6 +58,7 @@ public:
     void new_city_game() override;
     void continue_game() override;
     void load_save(const std::string& path) override;
+    bool replay(const std::string& event_name) override;
     bool is_game_menu_blocked() const override;
     void return_to_main_menu() override;
     void change_screen(const std::string& screen);
@@ -65,6 +66,7 @@ public:
     void enable_input();
     // Remembers the poster's resource path in the store ("Main", "current_poster").
     void set_poster(std::shared_ptr<eng::Resource> picture);
+    bool set_poster(const std::string& path) override;
     void toggle_game_menu() override;
     bool is_screen_input_blocked() const override;
     void enter_subplot_mode();
@@ -106,6 +108,7 @@ private:
     template <class T>
     T* service(const char* name) const;
     void check_version();
+    // The stored poster, or a random one of the catalogue's while the player asked for that.
     void load_poster();
     void forward_screen_signals(Screen& screen);
     void on_event_ending(const FFEvent* event);

@@ -1,8 +1,10 @@
 #include "MainMenu/MainMenuContent.h"
 
 #include "Global/GameMenu/submenus/AboutMenu.h"
+#include "Global/GameMenu/submenus/Gallery/Gallery.h"
 #include "Global/GameMenu/submenus/SettingsMenu.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Photo/PostersScreen.h"
 #include "Global/ScreenHost.h"
 #include "MainMenu/FloatingUIPQuad.h"
 #include "MainMenu/LanguageRow.h"
@@ -24,9 +26,26 @@
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PanelContainer.h"
 
 #include <algorithm>
 #include <cctype>
+
+namespace {
+
+// A full-screen page on its panel in the layer, made when asked and freed when it closes.
+template <class Page>
+void open_full_page(eng::CanvasLayer& layer, const ScreenContext& context, const char* name) {
+    if (!layer.get_children().empty())
+        return;
+    auto* frame = layer.create_child<eng::PanelContainer>(name);
+    frame->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT, 48);
+    auto* page = frame->create_child<Page>(context);
+    frame->connect(page->closed, [frame] { frame->queue_free(); });
+    page->get_back_button()->grab_focus();
+}
+
+} // namespace
 
 namespace {
 
@@ -89,6 +108,12 @@ MainMenuContent::MainMenuContent(const ScreenContext& context)
     dialogs_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
     unlock_all_ = dialogs_->create_child<UnlockAll>(context_.sim, context_.persistent);
     connect(add_side_button("UnlockAllButton", "Unlock All")->pressed, [this] { unlock_all_->ask(); });
+    // The gallery and the poster screen over the whole menu, above its quad, until their Back.
+    auto* full_pages = create_child<eng::CanvasLayer>("FullPages", FloatingUIPQuad::LAYER + 2);
+    connect(gallery_requested,
+            [this, full_pages] { open_full_page<Gallery>(*full_pages, context_, "Gallery"); });
+    connect(posters_requested,
+            [this, full_pages] { open_full_page<PostersScreen>(*full_pages, context_, "Posters"); });
     connect(add_side_button("ChatButton", "Chat Server")->pressed, [this] { open_url(CHAT_URL); });
     connect(add_side_button("SupporterButton", "Support Us")->pressed, [this] { open_url(SUPPORTER_URL); });
     connect(add_side_button("SettingsButton", "Settings")->pressed, [this] { open_page("Settings"); });
@@ -280,13 +305,20 @@ SubMenu* MainMenuContent::page_named(const std::string& name) {
         eng::Control* inside = name == "Settings"
                                    ? static_cast<eng::Control*>(
                                          made->get_content()->create_child<SettingsMenu>(context_.settings))
-                                   : made->get_content()->create_child<AboutMenu>(context_.main);
+                                   : about_menu(*made->get_content());
         inside->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
         connect(made->close, [this] { close_page(); });
         *page = made.get();
         detached_.push_back(std::move(made));
     }
     return *page;
+}
+
+eng::Control* MainMenuContent::about_menu(eng::Control& parent) {
+    auto* about = parent.create_child<AboutMenu>(context_);
+    // The page's own Back closes it.
+    about->get_back_button()->hide();
+    return about;
 }
 
 void MainMenuContent::open_page(const std::string& name) {

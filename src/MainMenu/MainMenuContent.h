@@ -97,6 +97,7 @@ private:
     // Puts a page made beforehand back into the menu (the settings and about pages live out of it
     // while closed).
     void attach(SubMenu* page);
+    eng::Control* about_menu(eng::Control& parent);
     eng::Button* add_side_button(const char* name, const char* text);
     SubMenu* page_named(const std::string& name);
 

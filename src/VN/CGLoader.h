@@ -47,6 +47,7 @@ public:
                                                   std::string& message) const;
 
     eng::ResourceLoader& get_loader() const { return loader_; }
+    const FileLoader& get_catalogue() const { return catalogue_; }
 
 private:
     struct FrameSettings {

@@ -132,8 +132,8 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     advance(GameMenu::OPEN_SECONDS);
     ASSERT_EQ(focused_text(), "GameMenu-SaveLoad");
     EXPECT_EQ(walk(d.right, d.left),
-              (std::vector<std::string>{"GameMenu-SaveLoad", "GameMenu-About", "GameMenu-MainMenu", "Quit",
-                                        "GameMenu-Return"}));
+              (std::vector<std::string>{"GameMenu-SaveLoad", "GameMenu-Gallery", "GameMenu-About",
+                                        "GameMenu-MainMenu", "Quit", "GameMenu-Return"}));
     // Down into the browser, down to its first row of cards, accept on the new-save card.
     tap(d.down);
     auto* browser = dynamic_cast<FileSystemView*>(focus_owner());
@@ -156,6 +156,7 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     // Back to the main menu through its tab and Yes, where Continue is now offered and reached.
     tap(d.cancel);
     advance(GameMenu::OPEN_SECONDS);
+    tap(d.right);
     tap(d.right);
     tap(d.right);
     ASSERT_EQ(focused_text(), "GameMenu-MainMenu");

@@ -34,6 +34,28 @@ TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
                                      "game_menu_main_menu_confirm", "game_menu_quit_confirm"});
 }
 
+// The game menu's gallery with four events seen in earlier playthroughs: the grid with their covers
+// sharp and the others pixelated, in English and Chinese, an event's album, the filter Other; then a
+// replay of club_up_2 from it plays on the visual novel and ends on the main menu.
+TEST(VNWindow, TheGalleryItsAlbumAndAReplayLookAsTheirReferences) {
+    expect_scenario_like_references(
+        "gallery.scenario", {"gallery", "gallery_zh", "album", "album_second", "gallery_other"},
+        [](const TempUserDirs& dirs) {
+            std::filesystem::create_directories(dirs.documents() + "/Lantrens");
+            ASSERT_EQ(eng::Files::write_atomic(dirs.documents() + "/Lantrens/Persistent",
+                                               "[club_up_2]\nseen=true\n[d1_1]\nseen=true\n[a_inti_1]\nseen="
+                                               "true\n[d7_1]\nseen=true\n"),
+                      eng::OK);
+        });
+}
+
+// The poster screen from the gallery, in English and Chinese, a poster full screen; the about page's
+// credits with a song picked (it plays), in both languages.
+TEST(VNWindow, ThePosterScreenAndTheCreditsLookAsTheirReferences) {
+    expect_scenario_like_references("posters_credits.scenario",
+                                    {"posters", "posters_zh", "poster_full", "credits", "credits_zh"});
+}
+
 // A save whose characters are known shows them in its details, each with its small picture (the save
 // was edited to know four of them: nothing in the opening makes a character known).
 TEST(VNWindow, ASavesDetailsShowTheCharactersItKnows) {

@@ -4,11 +4,13 @@
 #include "Global/GameMenu/GameMenu.h"
 #include "Global/GameMenu/TabButton.h"
 #include "Global/GameMenu/submenus/AboutMenu.h"
+#include "Global/GameMenu/submenus/Gallery/Gallery.h"
 #include "Global/GameMenu/submenus/MainMenuConfirm.h"
 #include "Global/GameMenu/submenus/QuitMenu.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Global/GameMenu/submenus/SettingsMenu.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/Photo/PostersScreen.h"
 #include "Global/ScreenHost.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/Tween.h"
@@ -48,7 +50,25 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     add_tab("Settings", "Settings", settings_);
     save_load_ = sub_menus_->create_child<SaveLoad>(menu);
     add_tab("SaveLoad", "GameMenu-SaveLoad", save_load_);
-    add_tab("About", "GameMenu-About", sub_menus_->create_child<AboutMenu>(context.main));
+    gallery_ = sub_menus_->create_child<Gallery>(context);
+    // In the menu the tabs lead away; a replay closes the menu as its story starts.
+    gallery_->get_back_button()->hide();
+    connect(gallery_->replay_started, [this](const std::string&) { try_close.emit(); });
+    add_tab("Gallery", "GameMenu-Gallery", gallery_);
+    // The poster screen takes the gallery's place until its Back.
+    posters_ = sub_menus_->create_child<PostersScreen>(context);
+    posters_->hide();
+    connect(gallery_->posters_requested, [this] {
+        gallery_->hide();
+        posters_->show();
+    });
+    connect(posters_->closed, [this] {
+        if (last_menu_index == index_of(gallery_))
+            gallery_->show();
+    });
+    auto* about = sub_menus_->create_child<AboutMenu>(context);
+    about->get_back_button()->hide();
+    add_tab("About", "GameMenu-About", about);
     auto* to_menu = sub_menus_->create_child<MainMenuConfirm>(context.main);
     connect(to_menu->confirmed, [this] { _on_Yes_pressed(); });
     add_tab("MainMenu", "GameMenu-MainMenu", to_menu);
@@ -122,7 +142,15 @@ void GameMenuControl::focus_tab(int index) {
         tabs_[static_cast<size_t>(index)]->grab_focus();
 }
 
+int GameMenuControl::index_of(const eng::Control* page) const {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] == page)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void GameMenuControl::on_tab_focused(int index) {
+    posters_->hide();
     title_->set_text(tabs_[static_cast<size_t>(index)]->get_text());
     if (index < static_cast<int>(pages_.size()))
         show_page(index);
@@ -150,7 +178,8 @@ void GameMenuControl::show_page(int index) {
             .set_ease(eng::Easing::Ease::OUT);
     }
     last_menu_index = index;
-    margins_->set_theme_type_variation(page == save_load_ ? "GameMenuMarginsWide" : "GameMenuMargins");
+    margins_->set_theme_type_variation(page == save_load_ || page == gallery_ ? "GameMenuMarginsWide"
+                                                                              : "GameMenuMargins");
 }
 
 void GameMenuControl::_on_Yes_pressed() {

@@ -17,6 +17,8 @@ class PanelContainer;
 class Tween;
 } // namespace eng
 class ButtonHighlighter;
+class Gallery;
+class PostersScreen;
 class GameMenu;
 class SaveLoad;
 class SettingsMenu;
@@ -49,6 +51,8 @@ public:
     ButtonHighlighter* get_highlighter() const { return highlighter_; }
     SaveLoad* get_save_load() const { return save_load_; }
     SettingsMenu* get_settings_menu() const { return settings_; }
+    Gallery* get_gallery() const { return gallery_; }
+    PostersScreen* get_posters() const { return posters_; }
     GameMenu& get_menu() const { return menu_; }
 
     int last_menu_index = 0;
@@ -60,6 +64,7 @@ protected:
 private:
     TabButton* add_tab(const char* name, const char* text, eng::Control* page);
     void on_tab_focused(int index);
+    int index_of(const eng::Control* page) const;
 
     GameMenu& menu_;
     eng::MarginContainer* margins_;
@@ -69,6 +74,8 @@ private:
     eng::Control* sub_menus_;
     SaveLoad* save_load_ = nullptr;
     SettingsMenu* settings_ = nullptr;
+    Gallery* gallery_ = nullptr;
+    PostersScreen* posters_ = nullptr;
     std::vector<TabButton*> tabs_;
     std::vector<eng::Control*> pages_;
     std::shared_ptr<eng::Tween> page_fade_;

@@ -124,7 +124,12 @@ std::vector<Setting> event_settings() {
         field("should_show_in_gallery", &Event::should_show_in_gallery, Kind::BOOL),
         field("cover_in_gallery", &Event::cover_in_gallery, Kind::STRING),
         field("is_subplot", &Event::is_subplot, Kind::BOOL),
-        field("pre_replay_code", &Event::pre_replay_code, Kind::STRING),
+        // Checked as result calls when the content loads; the gallery checks it again before a replay.
+        Setting{"pre_replay_code", Kind::RESULTS, nullptr, "",
+                [](eng::Node& node, const Value& v) {
+                    if (auto* e = dynamic_cast<Event*>(&node))
+                        e->pre_replay_code = v.value.as_string();
+                }},
         field("max_count", &Event::max_count, Kind::INT),
         conditions("preconds_source", &Event::preconds_source, &Event::preconds, Kind::PRECONDS),
         conditions("results_source", &Event::results_source, &Event::results, Kind::RESULTS),

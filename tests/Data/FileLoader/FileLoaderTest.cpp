@@ -75,7 +75,7 @@ TEST(FileLoader, TheBuildLeavesACatalogueInTheResourceRoot) {
     FileLoader loader;
     ASSERT_EQ(loader.load(std::string(LANTRENS_RESOURCE_ROOT) + "/catalogue.ini"), OK);
     EXPECT_EQ(loader.get_cg("test_red"), "assets/main/images/test_red.png");
-    EXPECT_EQ(loader.get_poster("test_blue"), "assets/main/posters/test_blue.png");
+    EXPECT_EQ(loader.get_poster("rain_night"), "assets/main/posters/rain_night.png");
     EXPECT_TRUE(Files::exists(std::string(LANTRENS_RESOURCE_ROOT) + "/" + loader.get_cg("test_red")));
 }
 

@@ -94,6 +94,11 @@ TEST(SimContentLoaderTest, FaultsNameFileAndLine) {
         {"Characters:\n  children:\n    - {include: other.yaml}\n",
          "t.yaml:3: includes are not available here\n"},
         // Condition faults keep their "#n: " text and point at the line inside the text block.
+        // A gallery replay's setup is result calls too, never code.
+        {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        pre_replay_code: "
+         "|\n"
+         "          add_funds 5\n          system rm\n",
+         "t.yaml:8: #1: Function system doesn't exist.\n"},
         {"Events:\n  Scavs:\n    children:\n      - class: Event\n        name: e\n        results_source: "
          "|\n"
          "          add_funds 5\n\n          add_funds x\n",
