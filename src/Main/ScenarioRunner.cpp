@@ -1,24 +1,27 @@
 #include "Main/ScenarioRunner.h"
 
 #include "Global/AudioManager/Audio.h"
+#include "Global/GameMenu/GameMenu.h"
+#include "Global/GameMenu/GameMenuControl.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/background_loading/background_loader.h"
-#include "Global/GameMenu/GameMenu.h"
-#include "Global/GameMenu/GameMenuControl.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
-#include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
+#include "Main/MainGame.h"
 #include "Main/Screen.h"
 #include "Main/ScreenTransitions.h"
 #include "Main/VN.h"
+#include "MainGame/MainGame.h"
+#include "MainGame/MapState.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
@@ -47,8 +50,8 @@
 #include "engine/io/Json.h"
 #include "engine/io/UserDirs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LineEdit.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/LineEdit.h"
 
 #include <atomic>
 #include <chrono>
@@ -407,6 +410,20 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
     }
     if (step == "click" || step == "key" || step == "pad" || step == "text" || step == "screenshot")
         return device_step(step, words, rest);
+    if (step == "map-click") {
+        if (argc != 1)
+            return usage("map-click LOCATION[/episode|/badge/N] | home/sleep | home/leave | club/leave | "
+                         "night/go-home");
+        const auto* map = dynamic_cast<const MainGame*>(main.map ? main.map->get_content() : nullptr);
+        const eng::Control* target = map ? MapState::find(*map, words[1]) : nullptr;
+        if (!target || !target->is_visible_in_tree())
+            return fmt::format("the map shows no {}", words[1]);
+        const eng::Rect2 r = target->get_global_rect();
+        return device_step("click",
+                           {"click", fmt::format("{}", r.position.x + r.size.x / 2),
+                            fmt::format("{}", r.position.y + r.size.y / 2)},
+                           "");
+    }
     if (step == "new-game") {
         main.new_game();
         return {};
@@ -696,6 +713,8 @@ eng::Variant ScenarioRunner::state() const {
     s["story"] = story_state;
     if (shown)
         s["vn"] = VNState::of(*shown);
+    if (const auto* map = dynamic_cast<const MainGame*>(main.map ? main.map->get_content() : nullptr))
+        s["map"] = MapState::of(*map);
 
     s["sim"] = sim_state();
 

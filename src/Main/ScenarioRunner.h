@@ -19,6 +19,8 @@
 //   key NAME, pad BUTTON a key (SDL's name: Return, Escape, Down) or a gamepad button pressed and released
 //   text STRING          typed text
 //   screenshot FILE      the picture shown, as PNG (headless: the null renderer's, one colour)
+//   map-click TARGET     a click on a control of the map: LOCATION (its name), LOCATION/episode,
+//                        LOCATION/badge/N, home/sleep, home/leave, club/leave, night/go-home
 //   new-game, continue   the main menu's buttons
 //   story forward|rollback|choose N
 //   sim CALL             a result call, e.g. pass_time(1)

@@ -70,7 +70,8 @@ void Events::on_event_ended(Event* event) {
 
 bool Events::start_queued_auto_event() {
     Sim* sim = get_sim();
-    if (current_event || !sim || !sim->ap().is_full() || auto_event_queue.empty())
+    if (current_event || !sim || !sim->ap().is_full() || auto_event_queue.empty() ||
+        (sim->is_story_playing && sim->is_story_playing()))
         return false;
     Event* next = auto_event_queue.front();
     auto_event_queue.erase(auto_event_queue.begin());

@@ -34,7 +34,8 @@ public:
     // "watchable", "total" (every event of the game, the full scale of the statistics bars) and
     // "unmissed".
     eng::Dictionary get_stats(const std::string& group, const std::string& involver = "") const;
-    // Starts the first queued automatic event when nothing plays and no point of the period is spent.
+    // Starts the first queued automatic event when no event and no story plays and no point of the
+    // period is spent.
     bool start_queued_auto_event();
 
     void reset() override;

@@ -1,0 +1,38 @@
+#include "MainGame/PreNight.h"
+
+#include "MainGame/MCRoom/PreMCRoomOnNight.h"
+#include "MainGame/MainGame.h"
+#include "MainGame/MapViewport.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "SimLogic/Time/Time.h"
+
+PreNight::PreNight(Sim& sim, MainGame& main_game) : Control("PreNight"), sim_(sim), main_game_(main_game) {
+    set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    set_mouse_filter(MouseFilter::IGNORE);
+    hide();
+    connect(sim.time().time_passed, [this](int64_t n) { on_time_passed(n); });
+    on_time_passed(1);
+}
+
+void PreNight::on_time_passed(int64_t periods_passed) {
+    if (periods_passed == 0 || sim_.time().dayperiod() != Time::get_last_period() || prompt_)
+        return;
+    show();
+    prompt_ = create_child<PreMCRoomOnNight>();
+    prompt_->set_anchors_and_offsets_preset(Preset::CENTER);
+    prompt_->set_grow_direction(GrowDirection::BOTH, GrowDirection::BOTH);
+    connect(
+        prompt_->pressed, [this] { on_prompt_pressed(); }, true);
+    main_game_.get_map_viewport()->set_covered(true);
+    main_game_.instantiate_home();
+}
+
+void PreNight::on_prompt_pressed() {
+    main_game_.show_home([this] {
+        hide();
+        if (prompt_)
+            prompt_->queue_free();
+        prompt_ = nullptr;
+        main_game_.get_map_viewport()->set_covered(false);
+    });
+}
