@@ -2,7 +2,9 @@
 
 #include "Global/ScreenHost.h"
 #include "MainGame/Club2/ClubView.h"
+#include "MainGame/LocationControl/LocationBaseControl.h"
 #include "MainGame/MCRoom/HomeView.h"
+#include "MainGame/MCRoom/PreMCRoomOnNight.h"
 #include "MainGame/MapLayout.h"
 #include "MainGame/MapViewport.h"
 #include "MainGame/PreNight.h"
@@ -14,7 +16,9 @@
 #include "engine/core/CallbackTweener.h"
 #include "engine/core/PropertyTweener.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
+#include "engine/ui/Gui.h"
 
 #include <vector>
 
@@ -63,7 +67,27 @@ void MainGame::set_main_ui(std::unique_ptr<eng::Control> ui) {
 void MainGame::on_map_entered() {
     refresh_interactions();
     // An automatic event that came due while a story played starts now.
-    context_.sim->event().start_queued_auto_event();
+    if (context_.sim->event().start_queued_auto_event())
+        return;
+    focus_for_keys();
+}
+
+void MainGame::focus_for_keys() {
+    // Keyboard and gamepad players start from the prompt, a view's own button, or the first place.
+    eng::Gui* gui = overlay_->get_gui();
+    if (!gui || (gui->get_focus_owner() && gui->get_focus_owner()->is_visible_in_tree()))
+        return;
+    if (PreMCRoomOnNight* prompt = pre_night_->get_prompt(); prompt && pre_night_->is_visible()) {
+        prompt->get_button()->grab_focus();
+        return;
+    }
+    if (!is_map_shown())
+        return;
+    for (LocationBaseControl* c : map_viewport_->get_location_controls())
+        if (c->is_visible() && !c->get_name_button()->is_disabled()) {
+            c->get_name_button()->grab_focus();
+            return;
+        }
 }
 
 void MainGame::refresh_interactions() {
@@ -140,11 +164,16 @@ void MainGame::show_home(std::function<void()> at_black) {
 }
 
 void MainGame::on_home_closed() {
-    if (home_ && !kept_home_)
+    if (home_ && !kept_home_) {
+        // It goes at the frame's end: its focus goes now, so the map's can be given.
+        if (eng::Gui* gui = overlay_->get_gui(); gui && home_->is_ancestor_of(gui->get_focus_owner()))
+            gui->set_focus(nullptr);
         home_->queue_free();
+    }
     kept_home_.reset();
     home_ = nullptr;
     cover_map(false);
+    focus_for_keys();
 }
 
 void MainGame::show_club() {
@@ -166,4 +195,5 @@ void MainGame::on_club_closed() {
     if (club_ && !club_kept_)
         club_kept_ = overlay_->remove_child(club_);
     cover_map(false);
+    focus_for_keys();
 }

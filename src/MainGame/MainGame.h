@@ -58,6 +58,7 @@ private:
     void on_club_closed();
     void cover_map(bool covered);
     void on_map_entered();
+    void focus_for_keys();
 
     ScreenContext context_;
     MapViewport* map_viewport_;

@@ -33,9 +33,10 @@ eng::Dictionary MapState::of(const MainGame& map) {
             c->get_episode_button()->is_visible() ? c->get_episode_button()->get_text() : std::string();
         eng::Array badges;
         for (const Badge* b : c->get_badges())
-            badges.push_back(eng::Dictionary{{"shown", b->is_visible() && b->get_tex() != nullptr},
-                                             {"pressable", b->is_pressable()},
-                                             {"state", b->get_state()}});
+            badges.push_back(
+                eng::Dictionary{{"shown", b->is_visible() && b->get_tex() && b->get_state() == "show"},
+                                {"pressable", b->is_pressable()},
+                                {"state", b->get_tex() ? b->get_state() : std::string()}});
         l["badges"] = badges;
         locations[c->get_name()] = l;
     }

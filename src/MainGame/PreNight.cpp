@@ -5,11 +5,15 @@
 #include "MainGame/MapViewport.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
+#include "engine/ui/CenterContainer.h"
 
 PreNight::PreNight(Sim& sim, MainGame& main_game) : Control("PreNight"), sim_(sim), main_game_(main_game) {
     set_anchors_and_offsets_preset(Preset::FULL_RECT);
     set_mouse_filter(MouseFilter::IGNORE);
     hide();
+    centre_ = create_child<eng::CenterContainer>("Centre");
+    centre_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    centre_->set_mouse_filter(MouseFilter::IGNORE);
     connect(sim.time().time_passed, [this](int64_t n) { on_time_passed(n); });
     on_time_passed(1);
 }
@@ -18,9 +22,7 @@ void PreNight::on_time_passed(int64_t periods_passed) {
     if (periods_passed == 0 || sim_.time().dayperiod() != Time::get_last_period() || prompt_)
         return;
     show();
-    prompt_ = create_child<PreMCRoomOnNight>();
-    prompt_->set_anchors_and_offsets_preset(Preset::CENTER);
-    prompt_->set_grow_direction(GrowDirection::BOTH, GrowDirection::BOTH);
+    prompt_ = centre_->create_child<PreMCRoomOnNight>();
     connect(
         prompt_->pressed, [this] { on_prompt_pressed(); }, true);
     main_game_.get_map_viewport()->set_covered(true);

@@ -23,5 +23,6 @@ private:
 
     Sim& sim_;
     MainGame& main_game_;
+    eng::Control* centre_;
     PreMCRoomOnNight* prompt_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "SimLogic/Events/Interaction.h"
 #include "SimLogic/Time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST_F(MainGameTest, TheClubViewIsMadeOnceAndKept) {
 }
 
 TEST_F(MainGameTest, TheNightPromptLeadsHomeWhereSleepBringsTheMorning) {
+    eng::Gui::of(&tree);
     make_map();
     EXPECT_FALSE(map->get_pre_night()->is_visible());
     sim->time().pass_time(2);
@@ -72,6 +74,7 @@ TEST_F(MainGameTest, TheNightPromptLeadsHomeWhereSleepBringsTheMorning) {
     EXPECT_FALSE(map->is_map_shown());
     HomeView* home = map->get_home();
     ASSERT_TRUE(home->get_sleep_button()->is_visible());
+    EXPECT_TRUE(home->get_sleep_button()->has_focus()) << "keys and the pad start from Sleep";
     const int64_t day = sim->time().total_day();
     home->get_sleep_button()->pressed.emit();
     advance(0.1);

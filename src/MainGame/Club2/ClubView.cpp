@@ -5,6 +5,7 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
 #include "VN/CGLoader.h"
+#include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/BoxContainer.h"
@@ -46,5 +47,7 @@ void ClubView::on_enter_tree() {
     const std::string path =
         CGLoader::global().get_path(sim_.time().is_night() ? "bg_club_night" : "bg_club_inside");
     picture_->set_picture(path.empty() ? nullptr : eng::ResourceLoader::global().load_as<eng::Image>(path));
-    leave_->grab_focus();
+    // Its buttons enter the tree after it: they take the focus once all is in.
+    connect(
+        get_tree()->process_frame, [this] { leave_->grab_focus(); }, true);
 }

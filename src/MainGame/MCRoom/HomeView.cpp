@@ -5,6 +5,7 @@
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
 #include "VN/CGLoader.h"
+#include "engine/core/SceneTree.h"
 #include "engine/gfx/Image.h"
 #include "engine/res/ResourceLoader.h"
 #include "engine/ui/BoxContainer.h"
@@ -58,7 +59,9 @@ void HomeView::on_enter_tree() {
     picture_->set_picture(path.empty() ? nullptr : eng::ResourceLoader::global().load_as<eng::Image>(path));
     // Rest ends the day: offered once its last period has come.
     sleep_->set_visible(sim_.time().is_last_period());
-    (sleep_->is_visible() ? sleep_ : leave_)->grab_focus();
+    // Its buttons enter the tree after it: they take the focus once all is in.
+    connect(
+        get_tree()->process_frame, [this] { (sleep_->is_visible() ? sleep_ : leave_)->grab_focus(); }, true);
 }
 
 void HomeView::sleep() {
