@@ -1,5 +1,6 @@
 #include "MainGame/MainGame.h"
 
+#include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenHost.h"
 #include "MainGame/Club2/ClubView.h"
 #include "MainGame/LocationControl/LocationBaseControl.h"
@@ -38,6 +39,8 @@ MainGame::MainGame(const ScreenContext& context, const MapLayout& layout)
     fade_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
     fade_->hide();
     connect(sim.time().time_passed, [this](int64_t) { refresh_interactions(); });
+    if (context.save)
+        connect(context.save->loaded, [this] { pre_night_->sync(); });
     if (context.main) {
         connect(context.main->screen_entered, [this](const std::string& s) {
             if (s == "Map")
@@ -67,7 +70,7 @@ void MainGame::set_main_ui(std::unique_ptr<eng::Control> ui) {
 void MainGame::on_map_entered() {
     refresh_interactions();
     // An automatic event that came due while a story played starts now.
-    if (context_.sim->event().start_queued_auto_event())
+    if (context_.sim->event().start_deferred_auto_event())
         return;
     focus_for_keys();
 }

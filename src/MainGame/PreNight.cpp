@@ -30,11 +30,20 @@ void PreNight::on_time_passed(int64_t periods_passed) {
 }
 
 void PreNight::on_prompt_pressed() {
-    main_game_.show_home([this] {
-        hide();
-        if (prompt_)
-            prompt_->queue_free();
-        prompt_ = nullptr;
-        main_game_.get_map_viewport()->set_covered(false);
-    });
+    main_game_.show_home([this] { dismiss(); });
+}
+
+void PreNight::dismiss() {
+    hide();
+    if (prompt_)
+        prompt_->queue_free();
+    prompt_ = nullptr;
+    main_game_.get_map_viewport()->set_covered(false);
+}
+
+void PreNight::sync() {
+    if (sim_.time().dayperiod() == Time::get_last_period())
+        on_time_passed(1);
+    else if (prompt_)
+        dismiss();
 }

@@ -16,10 +16,13 @@ public:
     PreNight(Sim& sim, MainGame& main_game);
 
     PreMCRoomOnNight* get_prompt() const { return prompt_; }
+    // After a load: the prompt shows exactly when the loaded time is the night.
+    void sync();
 
 private:
     void on_time_passed(int64_t periods_passed);
     void on_prompt_pressed();
+    void dismiss();
 
     Sim& sim_;
     MainGame& main_game_;

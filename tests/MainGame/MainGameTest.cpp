@@ -10,6 +10,7 @@
 #include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/Interaction.h"
 #include "SimLogic/Time/Time.h"
+#include "engine/io/IniFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 
@@ -82,6 +83,24 @@ TEST_F(MainGameTest, TheNightPromptLeadsHomeWhereSleepBringsTheMorning) {
     EXPECT_EQ(sim->time().dayperiod(), GTime::FORENOON);
     EXPECT_TRUE(map->is_map_shown());
     EXPECT_EQ(map->get_map_viewport()->get_picture_name(), "map_forenoon");
+}
+
+TEST_F(MainGameTest, ALoadedSaveShowsTheNightPromptExactlyAtNight) {
+    make_map();
+    const std::string night = Save::get_save_dir() + "/night.lntsav",
+                      day = Save::get_save_dir() + "/day.lntsav";
+    eng::IniFile data = save->new_save();
+    data.set_value("Time", "time", int64_t{3});
+    ASSERT_EQ(save->save(night, nullptr, data), eng::OK);
+    data.set_value("Time", "time", int64_t{5});
+    ASSERT_EQ(save->save(day, nullptr, data), eng::OK);
+    save->load_save(night);
+    EXPECT_TRUE(map->get_pre_night()->is_visible());
+    EXPECT_NE(map->get_pre_night()->get_prompt(), nullptr);
+    save->load_save(day);
+    EXPECT_FALSE(map->get_pre_night()->is_visible());
+    EXPECT_EQ(map->get_pre_night()->get_prompt(), nullptr);
+    EXPECT_FALSE(map->get_map_viewport()->is_covered());
 }
 
 TEST_F(MainGameTest, ThePictureFollowsTheDayPeriod) {

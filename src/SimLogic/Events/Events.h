@@ -37,6 +37,8 @@ public:
     // Starts the first queued automatic event when no event and no story plays and no point of the
     // period is spent.
     bool start_queued_auto_event();
+    // The one a story on screen held back, now that the player is back on the map; false when none was.
+    bool start_deferred_auto_event();
 
     void reset() override;
     eng::Dictionary serialize() const override;
@@ -50,4 +52,6 @@ protected:
 private:
     void on_event_started(Event* event);
     void on_event_ended(Event* event);
+
+    bool deferred_auto_event_ = false;
 };
