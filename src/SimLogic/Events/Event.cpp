@@ -116,6 +116,8 @@ std::string Event::get_untriggerable_reasons() const {
 }
 
 bool Event::start(bool run_story) {
+    if (!may_start())
+        return false;
     Sim* sim = get_sim();
     const bool with_story = run_story && sim && sim->start_story;
     // A story that cannot be loaded is never played as an empty event: nothing of the event happens.

@@ -86,7 +86,8 @@ public:
     bool start() { return start(runs_story_by_default()); }
     // With run_story the story event of the same name plays and the event ends when it ends;
     // without (or with no story runner wired), the event ends at once. A story the runner cannot load
-    // or start leaves the event as it was: false, nothing started, no results.
+    // or start leaves the event as it was: false, nothing started, no results. So does a start the
+    // kind refuses (a team with a member who is away).
     bool start(bool run_story);
     // Ends the event and runs its results.
     void end();
@@ -115,6 +116,8 @@ public:
 protected:
     void on_ready() override;
     virtual bool runs_story_by_default() const { return true; }
+    // Whether the event may start now; a refused start changes nothing.
+    virtual bool may_start() const { return true; }
     // Runs after a start has played out (for a start without a story, after the end).
     virtual void after_start() {}
 

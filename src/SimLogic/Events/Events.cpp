@@ -90,7 +90,8 @@ bool Events::start_deferred_auto_event() {
 }
 
 eng::Dictionary Events::get_stats(const std::string& group, const std::string& involver) const {
-    int64_t seen_in_save = 0, seen = 0, missed = 0, triggerable = 0, unsatisfied = 0, watchable = 0;
+    int64_t count = 0, seen_in_save = 0, seen = 0, missed = 0, triggerable = 0, unsatisfied = 0,
+            watchable = 0;
     Sim* sim = get_sim();
     eng::SceneTree* tree = get_tree();
     const std::string wanted = "%" + involver;
@@ -99,6 +100,7 @@ eng::Dictionary Events::get_stats(const std::string& group, const std::string& i
         if (!e || (!involver.empty() && std::find(e->involvers_paths.begin(), e->involvers_paths.end(),
                                                   wanted) == e->involvers_paths.end()))
             continue;
+        ++count;
         seen_in_save += e->seen;
         if (sim && sim->persistent_get)
             seen += sim->persistent_get(e->get_name(), "seen", false).truthy();
@@ -109,6 +111,7 @@ eng::Dictionary Events::get_stats(const std::string& group, const std::string& i
     }
     const int64_t total = static_cast<int64_t>(get_all_children().size());
     return eng::Dictionary{{"group", group},
+                           {"count", count},
                            {"seen_in_save", seen_in_save},
                            {"seen", seen},
                            {"missed", missed},

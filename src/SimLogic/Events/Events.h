@@ -31,8 +31,8 @@ public:
     void update();
     // Counts over the members of `group` that involve "%" + involver (all of them for ""): "group",
     // "seen_in_save", "seen" (in the persistent store), "missed", "triggerable", "unsatisfied",
-    // "watchable", "total" (every event of the game, the full scale of the statistics bars) and
-    // "unmissed".
+    // "watchable", "total" (every event of the game, the full scale of the statistics bars),
+    // "unmissed" and "count" (the events counted).
     eng::Dictionary get_stats(const std::string& group, const std::string& involver = "") const;
     // Starts the first queued automatic event when no event and no story plays and no point of the
     // period is spent.

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool runs_story_by_default() const override { return false; }
+    // A member already sent out this period cannot go again.
+    bool may_start() const override;
     // The task is offered again at once, and the team is away for this period.
     void after_start() override;
 };
