@@ -8,10 +8,13 @@
 #include "MainGame/MCRoom/PreMCRoomOnNight.h"
 #include "MainGame/MapLayout.h"
 #include "MainGame/MapViewport.h"
+#include "MainGame/Mission/MissionPanel.h"
+#include "MainGame/Mission/support_panel.h"
 #include "MainGame/PreNight.h"
 #include "SimLogic/Club/Home.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/Events/Interaction.h"
+#include "SimLogic/Events/Mission.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
 #include "engine/core/CallbackTweener.h"
@@ -21,14 +24,16 @@
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Gui.h"
 
+#include <algorithm>
 #include <vector>
 
 MainGame::MainGame(const ScreenContext& context, const MapLayout& layout)
     : CanvasLayer("MainGame", 0), context_(context) {
     Sim& sim = *context.sim;
     map_viewport_ = add_child(
-        std::make_unique<MapViewport>(sim, context.notifier, context.save, layout,
-                                      MapViewport::Views{[this] { show_home(); }, [this] { show_club(); }}));
+        std::make_unique<MapViewport>(sim, context.save, layout,
+                                      MapViewport::Views{[this] { show_home(); }, [this] { show_club(); },
+                                                         [this](Event& e) { open_panel(e); }}));
     overlay_ = create_child<eng::Control>("Overlay");
     overlay_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
     overlay_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
@@ -125,6 +130,34 @@ void MainGame::fade(std::function<void()> at_black) {
     fade_tween_->tween_callback([this] {
         fade_->hide();
         fade_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
+    });
+}
+
+void MainGame::blur_map(bool blurred) {
+    blurs_ = std::max(0, blurs_ + (blurred ? 1 : -1));
+    map_viewport_->set_covered(blurs_ > 0);
+}
+
+void MainGame::open_panel(Event& event) {
+    std::unique_ptr<PanelPopup> panel;
+    if (auto* mission = dynamic_cast<Mission*>(&event)) {
+        auto p = std::make_unique<MissionPanel>(*context_.sim);
+        p->set_mission(*mission);
+        panel = std::move(p);
+    } else if (event.type == Event::SUPPORT) {
+        auto p = std::make_unique<support_panel>(*context_.sim);
+        p->set_mission(event);
+        panel = std::move(p);
+    } else {
+        return;
+    }
+    PanelPopup* shown = overlay_->add_child(std::move(panel));
+    // Below the fade, above the HUD and the prompt.
+    overlay_->move_child(shown, overlay_->get_child_count() - 2);
+    blur_map(true);
+    connect(shown->closed, [this] {
+        blur_map(false);
+        focus_for_keys();
     });
 }
 

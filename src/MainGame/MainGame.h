@@ -8,6 +8,7 @@
 #include <string>
 
 class ClubView;
+class Event;
 class HomeView;
 class MapLayout;
 class MapViewport;
@@ -40,6 +41,10 @@ public:
     // at_black runs, too, when the fade has covered the screen.
     void show_home(std::function<void()> at_black = {});
     void show_club();
+    // A mission's or a support's panel over the blurred map, under the map root.
+    void open_panel(Event& event);
+    // The map blurs under each panel or prompt over it, until the last is gone.
+    void blur_map(bool blurred);
     // A black fade over everything of the map: out, at_black, back in.
     void fade(std::function<void()> at_black);
     bool is_fading() const;
@@ -73,4 +78,5 @@ private:
     std::unique_ptr<eng::Node> club_kept_;
     eng::ColorRect* fade_;
     std::shared_ptr<eng::Tween> fade_tween_;
+    int blurs_ = 0;
 };

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-MapViewport::MapViewport(Sim& sim, Notifier* notifier, Save* save, const MapLayout& layout, Views views)
+MapViewport::MapViewport(Sim& sim, Save* save, const MapLayout& layout, Views views)
     : CanvasLayer("MapViewport", LAYER), sim_(sim) {
     add_to_group("update_with_time");
     surface_ = create_child<eng::Control>("Surface");
@@ -32,16 +32,16 @@ MapViewport::MapViewport(Sim& sim, Notifier* notifier, Save* save, const MapLayo
         std::unique_ptr<LocationBaseControl> control;
         switch (place.kind) {
         case MapLayout::Kind::DISTRICT:
-            control = std::make_unique<DistrictControl>(*location, sim, notifier);
+            control = std::make_unique<DistrictControl>(*location, sim, views.open_panel);
             break;
         case MapLayout::Kind::HOME:
-            control = std::make_unique<MyHome>(*location, sim, notifier, views.show_home);
+            control = std::make_unique<MyHome>(*location, sim, views.open_panel, views.show_home);
             break;
         case MapLayout::Kind::CLUB:
-            control = std::make_unique<ClubControl>(*location, sim, notifier, save, views.show_club);
+            control = std::make_unique<ClubControl>(*location, sim, views.open_panel, save, views.show_club);
             break;
         case MapLayout::Kind::BUILDING:
-            control = std::make_unique<BuildingControl>(*location, sim, notifier);
+            control = std::make_unique<BuildingControl>(*location, sim, views.open_panel);
             break;
         }
         control->place_at(place.position);

@@ -8,8 +8,8 @@
 #include <vector>
 
 class LocationBaseControl;
+class Event;
 class MapLayout;
-class Notifier;
 class PictureRect;
 class Save;
 class Sim;
@@ -30,8 +30,9 @@ public:
     struct Views {
         std::function<void()> show_home;
         std::function<void()> show_club;
+        std::function<void(Event&)> open_panel;
     };
-    MapViewport(Sim& sim, Notifier* notifier, Save* save, const MapLayout& layout, Views views);
+    MapViewport(Sim& sim, Save* save, const MapLayout& layout, Views views);
     static void bind_methods(eng::MethodTable& t);
 
     // The picture's name for a day period (0 forenoon .. 3 night).

@@ -25,7 +25,7 @@ void PreNight::on_time_passed(int64_t periods_passed) {
     prompt_ = centre_->create_child<PreMCRoomOnNight>();
     connect(
         prompt_->pressed, [this] { on_prompt_pressed(); }, true);
-    main_game_.get_map_viewport()->set_covered(true);
+    main_game_.blur_map(true);
     main_game_.instantiate_home();
 }
 
@@ -38,7 +38,7 @@ void PreNight::dismiss() {
     if (prompt_)
         prompt_->queue_free();
     prompt_ = nullptr;
-    main_game_.get_map_viewport()->set_covered(false);
+    main_game_.blur_map(false);
 }
 
 void PreNight::sync() {

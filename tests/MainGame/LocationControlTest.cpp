@@ -1,5 +1,6 @@
 #include "MainGame/LocationControl/LocationBaseControl.h"
 
+#include "MainGame/Controls/PanelPopup.h"
 #include "MainGame/LocationControl/Badge/Badge.h"
 #include "MainGame/MCRoom/HomeView.h"
 #include "MainGame/MainGame.h"
@@ -126,7 +127,7 @@ TEST_F(LocationControlTest, AStartedBadgeStopsAtOnceAndKeepsItsPictureUntilClear
     EXPECT_EQ(b->get_state(), "hide");
 }
 
-TEST_F(LocationControlTest, PressingASlotStartsItsEventOrSaysThePanelIsNotReady) {
+TEST_F(LocationControlTest, PressingASlotStartsItsEventOrOpensItsPanelOverTheBlurredMap) {
     fill_dock({scav1, mission1, support1});
     {
         eng::ConsoleCapture console;
@@ -135,13 +136,20 @@ TEST_F(LocationControlTest, PressingASlotStartsItsEventOrSaysThePanelIsNotReady)
     }
     struct Case {
         size_t slot;
-        const char* message;
+        const char* panel;
     };
-    for (const Case& c : {Case{2, "Map-mission-panel-not-yet"}, Case{3, "Map-support-panel-not-yet"}}) {
+    for (const Case& c : {Case{2, "MissionPanel"}, Case{3, "support_panel"}}) {
         badges()[c.slot]->pressed.emit();
-        EXPECT_EQ(notifier->get_texts().back(), c.message);
-        EXPECT_EQ(sim->event().current_event, nullptr) << "a team event never starts without its team";
+        eng::Node* panel = map->find_child(c.panel, true);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        EXPECT_TRUE(map->get_map_viewport()->is_covered()) << c.panel;
+        EXPECT_EQ(sim->event().current_event, nullptr) << "the panel starts it, with its team";
         EXPECT_TRUE(badges()[c.slot]->is_pressable());
+        advance(PanelPopup::OPEN_SECONDS + 0.1);
+        static_cast<PanelPopup*>(panel)->play("close");
+        advance(PanelPopup::OPEN_SECONDS + 0.1);
+        EXPECT_EQ(map->find_child(c.panel, true), nullptr);
+        EXPECT_FALSE(map->get_map_viewport()->is_covered()) << c.panel;
     }
     EXPECT_TRUE(stories.empty());
     badges()[0]->pressed.emit();

@@ -11,6 +11,7 @@
 #include "SimLogic/Characters/Characters.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
+#include "SimLogic/Events/Mission.h"
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/Locations/Locations.h"
 #include "SimLogic/Sequence/Sequence.h"
@@ -76,7 +77,7 @@ protected:
         scav1 = event("scav1", Event::SCAV);
         scav2 = event("scav2", Event::SCAV);
         playlet1 = event("playlet1", Event::PLAYLET);
-        mission1 = event("mission1", Event::MISSION);
+        mission1 = add_named<Mission>(root->event(), "mission1");
         support1 = event("support1", Event::SUPPORT);
         ep1 = event("ep1", Event::LOCATION_EPISODE);
         plain1 = event("plain1", Event::LOCATION_EVENT);

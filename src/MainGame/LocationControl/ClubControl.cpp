@@ -5,9 +5,9 @@
 #include "SimLogic/Locations/Location.h"
 #include "SimLogic/SimGame/Sim.h"
 
-ClubControl::ClubControl(Location& location, Sim& sim, Notifier* notifier, Save* save,
+ClubControl::ClubControl(Location& location, Sim& sim, OpenPanel open_panel, Save* save,
                          std::function<void()> show_club)
-    : BuildingControl(location, sim, notifier), show_club_(std::move(show_club)) {
+    : BuildingControl(location, sim, std::move(open_panel)), show_club_(std::move(show_club)) {
     show_club_name();
     connect(sim.club().club_name_changed, [this](const std::string&) { show_club_name(); });
     if (save)

@@ -12,7 +12,7 @@ class Save;
 class ClubControl : public BuildingControl {
     ENG_CLASS(ClubControl, BuildingControl)
 public:
-    ClubControl(Location& location, Sim& sim, Notifier* notifier, Save* save,
+    ClubControl(Location& location, Sim& sim, OpenPanel open_panel, Save* save,
                 std::function<void()> show_club);
 
 protected:

@@ -1,6 +1,5 @@
 #include "MainGame/LocationControl/LocationBaseControl.h"
 
-#include "Global/Notifier/Notifier.h"
 #include "MainGame/LocationControl/Badge/Badge.h"
 #include "MainGame/LocationControl/Badge/BadgePictures.h"
 #include "SimLogic/Events/Event.h"
@@ -17,8 +16,9 @@ constexpr double DESIGN_HEIGHT = 1440;
 
 } // namespace
 
-LocationBaseControl::LocationBaseControl(Location& location, Sim& sim, Notifier* notifier)
-    : BoxContainer(location.get_name(), true), location_(&location), sim_(sim), notifier_(notifier) {
+LocationBaseControl::LocationBaseControl(Location& location, Sim& sim, OpenPanel open_panel)
+    : BoxContainer(location.get_name(), true), location_(&location), sim_(sim),
+      open_panel_(std::move(open_panel)) {
     set_alignment(Alignment::END);
     set_mouse_filter(MouseFilter::IGNORE);
     // Badges or the episode above, the name at the point.
@@ -151,10 +151,9 @@ void LocationBaseControl::press_slot(int64_t index) {
         return;
     }
     if (event->type == Event::MISSION || event->type == Event::SUPPORT) {
-        // Their panels come later: say so rather than start a team event without its team.
-        if (notifier_)
-            notifier_->new_message(sim_.tr(event->type == Event::MISSION ? "Map-mission-panel-not-yet"
-                                                                         : "Map-support-panel-not-yet"));
+        // Its panel chooses the team or shows the support; the panel starts it.
+        if (open_panel_)
+            open_panel_(*event);
         return;
     }
     event->start();

@@ -4,13 +4,13 @@
 #include "engine/ui/BoxContainer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Badge;
 class Event;
 class Location;
-class Notifier;
 class Sim;
 namespace eng {
 class Button;
@@ -28,7 +28,9 @@ public:
     // At most this many badges of a location show at once.
     static constexpr int MAX_SHOWN_BADGES = 3;
 
-    LocationBaseControl(Location& location, Sim& sim, Notifier* notifier);
+    // A mission's or a support's badge opens its panel through open_panel.
+    using OpenPanel = std::function<void(Event&)>;
+    LocationBaseControl(Location& location, Sim& sim, OpenPanel open_panel);
 
     // A district has started a visit.
     eng::Signal<> pressed;
@@ -55,7 +57,6 @@ protected:
     virtual void on_name_pressed() { _on_pressed(); }
     void set_name_text(const std::string& text);
     Sim& get_sim() const { return sim_; }
-    Notifier* get_notifier() const { return notifier_; }
 
 private:
     void on_visibility_changed(bool visible);
@@ -69,7 +70,7 @@ private:
 
     Location* location_;
     Sim& sim_;
-    Notifier* notifier_;
+    OpenPanel open_panel_;
     eng::Button* episode_button_;
     eng::Button* name_button_;
     eng::PanelContainer* slots_panel_;

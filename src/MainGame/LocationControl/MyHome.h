@@ -8,8 +8,8 @@
 class MyHome : public BuildingControl {
     ENG_CLASS(MyHome, BuildingControl)
 public:
-    MyHome(Location& location, Sim& sim, Notifier* notifier, std::function<void()> show_home)
-        : BuildingControl(location, sim, notifier), show_home_(std::move(show_home)) {}
+    MyHome(Location& location, Sim& sim, OpenPanel open_panel, std::function<void()> show_home)
+        : BuildingControl(location, sim, std::move(open_panel)), show_home_(std::move(show_home)) {}
 
 protected:
     void _on_pressed() override {
