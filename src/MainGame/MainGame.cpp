@@ -60,6 +60,12 @@ MainGame::MainGame(const ScreenContext& context, const MapLayout& layout)
 
 MainGame::~MainGame() = default;
 
+void MainGame::bind_methods(eng::MethodTable& t) {
+    // The shell shows the home after a subplot's event.
+    t.bind<&MainGame::show_home>("show_home");
+    t.bind<&MainGame::show_club>("show_club");
+}
+
 void MainGame::set_main_ui(std::unique_ptr<eng::Control> ui) {
     if (main_ui_)
         overlay_->remove_child(main_ui_);
@@ -186,7 +192,7 @@ void MainGame::instantiate_home() {
     home_ = static_cast<HomeView*>(kept_home_.get());
 }
 
-void MainGame::show_home(std::function<void()> at_black) {
+void MainGame::show_home_then(std::function<void()> at_black) {
     instantiate_home();
     context_.sim->home().next_home = Home::DEFAULT_HOME;
     fade([this, at_black = std::move(at_black)] {

@@ -31,6 +31,7 @@ public:
 
     MainGame(const ScreenContext& context, const MapLayout& layout);
     ~MainGame() override;
+    static void bind_methods(eng::MethodTable& t);
 
     // The HUD, made by its own part; it stands above the map and below the views.
     void set_main_ui(std::unique_ptr<eng::Control> ui);
@@ -38,8 +39,9 @@ public:
 
     // Makes the home view of the Home node's next scene unless the one made is of that scene.
     void instantiate_home();
+    void show_home() { show_home_then({}); }
     // at_black runs, too, when the fade has covered the screen.
-    void show_home(std::function<void()> at_black = {});
+    void show_home_then(std::function<void()> at_black);
     void show_club();
     // A mission's or a support's panel over the blurred map, under the map root.
     void open_panel(Event& event);

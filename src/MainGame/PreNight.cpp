@@ -30,7 +30,7 @@ void PreNight::on_time_passed(int64_t periods_passed) {
 }
 
 void PreNight::on_prompt_pressed() {
-    main_game_.show_home([this] { dismiss(); });
+    main_game_.show_home_then([this] { dismiss(); });
 }
 
 void PreNight::dismiss() {
