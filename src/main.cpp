@@ -1,5 +1,6 @@
 // The game: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless [--screen WxH]]
 //                    [--scenario FILE] [--ui-gallery] [--screenshot FILE] [--quit-after SECONDS]
+//                    [--custom-event FILE]
 #include "Main/CommandLine.h"
 #include "Main/GalleryRun.h"
 #include "Main/Game.h"

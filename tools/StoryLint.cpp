@@ -39,7 +39,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using Media = StoryCommandTable::Media;
@@ -146,6 +148,76 @@ const char* media_word(Media media) {
     default:
         return "picture";
     }
+}
+
+// A story line with its indent (tabs, or whatever blanks lead it), comments and blank lines left out.
+struct IndentedLine {
+    int line;
+    size_t depth;
+    std::string text;
+};
+
+std::vector<IndentedLine> indented_lines(const std::string& text) {
+    std::vector<IndentedLine> out;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const size_t depth = line.find_first_not_of(" \t\r");
+        if (depth == std::string::npos || line[depth] == '#')
+            continue;
+        const size_t end = line.find_last_not_of(" \t\r");
+        out.push_back({number, depth, line.substr(depth, end + 1 - depth)});
+    }
+    return out;
+}
+
+// Where two languages' scripts of one story differ only in the indent of some lines (a run of them, one
+// way): the first such line here, with the message that says where the tab puts it; none otherwise.
+std::optional<std::pair<int, std::string>> stray_indent(const std::string& here, const std::string& there,
+                                                        const std::string& there_file) {
+    const std::vector<IndentedLine> a = indented_lines(here), b = indented_lines(there);
+    if (a.size() != b.size())
+        return std::nullopt;
+    size_t first = a.size(), last = 0;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k].depth != b[k].depth) {
+            if (first != a.size() &&
+                (k != last + 1 || (a[k].depth > b[k].depth) != (a[first].depth > b[first].depth)))
+                return std::nullopt;
+            first = std::min(first, k);
+            last = k;
+        }
+    if (first == a.size())
+        return std::nullopt;
+    const bool deeper = a[first].depth > b[first].depth;
+    const std::vector<IndentedLine>& in = deeper ? a : b;
+    size_t opener = first;
+    while (opener > 0 && in[opener].depth >= in[first].depth)
+        --opener;
+    if (in[opener].depth >= in[first].depth)
+        return std::nullopt;
+    const IndentedLine& block = in[opener];
+    const char* what = block.text.starts_with("if")  ? "check"
+                       : block.text.starts_with('+') ? "option"
+                                                     : "line";
+    const size_t levels = deeper ? a[first].depth - b[first].depth : b[first].depth - a[first].depth;
+    const std::string by = levels == 1 ? "one level" : fmt::format("{} levels", levels);
+    if (deeper)
+        return std::make_pair(
+            a[first].line,
+            fmt::format(
+                "this line is indented {} deeper than the same line of {}:{}: the indent puts it into "
+                "the block of the {} at line {} (\"{}\") in this language only, so the languages' "
+                "trees differ; remove the stray tab",
+                by, there_file, b[first].line, what, block.line, block.text));
+    return std::make_pair(
+        a[first].line,
+        fmt::format(
+            "this line is indented {} less than the same line of {}:{}, where the indent puts it into "
+            "the block of the {} at line {} (\"{}\"), so the languages' trees differ; a stray tab "
+            "there, or one missing here",
+            by, there_file, b[first].line, what, block.line, block.text));
 }
 
 } // namespace
@@ -391,6 +463,7 @@ void StoryLint::check_file(const std::string& file) {
         if (!result.event)
             return;
         story.tree = std::move(result.event);
+        story.text = std::move(data);
         StoryLoader::resolve_escapes(*story.tree);
         story.tree->init();
         const size_t tree_findings = findings_.size();
@@ -807,6 +880,11 @@ void StoryLint::compare_shapes() {
             // A script with a mistake differs in its shape as a follow-on: its mistake says it all.
             if (story == &ref || story->broken || ref.broken)
                 continue;
+            // Languages that differ only in the indent of a line: the tab is what the author must hear.
+            if (auto stray = stray_indent(story->text, ref.text, ref.file)) {
+                add(story->file, stray->first, Severity::ERROR, stray->second);
+                continue;
+            }
             const std::vector<Node> nodes = shape_of(*story);
             size_t i = 0;
             while (i < nodes.size() && i < ref_nodes.size() && nodes[i] == ref_nodes[i])

@@ -77,6 +77,8 @@ private:
         // The folder below the locale and the file name: "Episode/d1_1.flfl".
         std::string key;
         std::shared_ptr<FFEvent> tree;
+        // The script as written; empty for a stored tree.
+        std::string text;
         // It has a mistake of its own (the parser's or the text's).
         bool broken = false;
     };

@@ -110,6 +110,7 @@ std::vector<StoryTextLint::Finding> StoryTextLint::check(const std::string& text
     check_lost_colons(lines, out, explained);
     check_jump_back_text(lines, out, explained);
     check_stray_indent(lines, out, explained);
+    check_inner_tabs(lines, out);
     if (tree)
         check_tree(*tree, out);
     return out;
@@ -251,6 +252,33 @@ void StoryTextLint::check_stray_indent(const std::vector<std::string_view>& line
                                        "indent: it shows only with that {}; remove the space to keep it on "
                                        "the story's top level",
                                        what, opener + 1, block, what)});
+    }
+}
+
+void StoryTextLint::check_inner_tabs(const std::vector<std::string_view>& lines, std::vector<Finding>& out) {
+    // The blanks after a speaker's colon, an option's "+" or "if" only part the line; past them a tab
+    // is text.
+    static const std::regex lead(R"(^(\+!?|if|[^\s:]+:)[ \t]*)");
+    bool headers = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (is_comment(lines[i]))
+            continue;
+        const std::string line(trimmed(lines[i]));
+        // Headers come first and show nothing.
+        static const std::regex header(R"(^\w+\s*:.*$)");
+        headers = headers && std::regex_match(line, header);
+        if (headers || !shows_text(line))
+            continue;
+        std::smatch m;
+        const size_t start = std::regex_search(line, m, lead) ? static_cast<size_t>(m.length(0)) : 0;
+        const size_t tab = line.find('\t', start);
+        if (tab == std::string::npos)
+            continue;
+        out.push_back(
+            {static_cast<int>(i + 1), true,
+             fmt::format("a tab inside the text (after \"{}\") is shown to the player as it stands, "
+                         "a wide gap or a box: write a space",
+                         line.substr(start, tab - start))});
     }
 }
 

@@ -39,5 +39,7 @@ private:
     // A line a stray indent puts into the block above: after a branch's "<-", or by a single space.
     static void check_stray_indent(const std::vector<std::string_view>& lines, std::vector<Finding>& out,
                                    std::set<int>& explained);
+    // A tab inside the text a line shows (past its speaker or its "+"): the player sees it as it stands.
+    static void check_inner_tabs(const std::vector<std::string_view>& lines, std::vector<Finding>& out);
     static void check_tree(const FFEvent& tree, std::vector<Finding>& out);
 };

@@ -1,6 +1,7 @@
 #include "CatalogueCommands.h"
 #include "SaveCommands.h"
 #include "SimCommands.h"
+#include "SimLinks.h"
 #include "StoreCommands.h"
 #include "StoryCommands.h"
 #include "StoryPlay.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     catalogue_build_cmd->add_option("ROOT", catalogue_root, "Resource root")->required();
     catalogue_build_cmd->add_option("-o,--output", catalogue_out,
                                     "Catalogue to write (default ROOT/catalogue.ini)");
-    CLI::App* sim = app.add_subcommand("sim", "The simulation content: check it, run the sandbox");
+    CLI::App* sim =
+        app.add_subcommand("sim", "The simulation content: check it, relink its episodes, run the sandbox");
     sim->require_subcommand(1);
     std::string sim_check_dir, sim_content, sim_store, sim_locale, sim_script;
     std::optional<uint64_t> sim_seed;
@@ -90,6 +92,15 @@ int main(int argc, char** argv) {
     sim_check_cmd->add_option("DIR", sim_check_dir, "Content folder holding sim/sim.yaml")
         ->required()
         ->check(CLI::ExistingDirectory);
+    std::string sim_links_dir;
+    bool sim_links_check = false;
+    CLI::App* sim_links_cmd = sim->add_subcommand(
+        "links", "Rebuild the episodes' pre_events and post_events from their preconditions");
+    sim_links_cmd->add_option("DIR", sim_links_dir, "Content folder holding sim/sim.yaml")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    sim_links_cmd->add_flag("--check", sim_links_check,
+                            "Only tell the links that differ (status 1), write nothing");
     CLI::App* sim_run_cmd = sim->add_subcommand("run", "Run a script of commands against the simulation");
     sim_run_cmd->add_option("--content", sim_content, "Content folder (default: the built resource root)")
         ->check(CLI::ExistingDirectory);
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
         return catalogue_build(catalogue_root, catalogue_out);
     if (sim_check_cmd->parsed())
         return sim_check(sim_check_dir);
+    if (sim_links_cmd->parsed())
+        return sim_links(sim_links_dir, sim_links_check);
     if (sim_run_cmd->parsed())
         return sim_run(sim_content, sim_seed, sim_store, sim_locale, sim_script);
     return 2;

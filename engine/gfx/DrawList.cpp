@@ -1,5 +1,7 @@
 #include "engine/gfx/DrawList.h"
 
+#include "engine/gfx/ComposedPicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -240,6 +242,31 @@ void DrawList::nine_patch(const Transform2D& m, TextureRef texture, const Rect2&
     });
 }
 
+void DrawList::surface(std::shared_ptr<ComposedSurface> surface, const Vector2 (&corners)[4],
+                       Color modulate) {
+    Command& c = add();
+    c.op = Op::SURFACE;
+    c.color = modulate;
+    double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+    for (const Vector2& p : corners) {
+        c.vertices.push_back({p, modulate, {0, 0}});
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    c.rect = {{left, top}, {right - left, bottom - top}};
+    surfaces_.push_back(surface);
+    c.surface = std::move(surface);
+}
+
+bool DrawList::prepare_surfaces(Renderer& renderer, Vector2 scale) const {
+    bool made = false;
+    for (const std::shared_ptr<ComposedSurface>& s : surfaces_)
+        made = s->prepare(renderer, scale) || made;
+    return made;
+}
+
 void DrawList::push_clip(const Rect2& clip) {
     Command& c = add();
     c.op = Op::PUSH_CLIP;
@@ -320,6 +347,12 @@ void DrawList::play(Renderer& renderer, const Transform2D& to_target) const {
         case Op::BLEND_MODE:
             renderer.set_blend_mode(c.blend);
             break;
+        case Op::SURFACE: {
+            const Vector2 corners[4] = {c.vertices[0].position, c.vertices[1].position,
+                                        c.vertices[2].position, c.vertices[3].position};
+            c.surface->picture.show(renderer, corners, c.surface->look, c.color, to_target);
+            break;
+        }
         }
     }
     if (!clips.empty())

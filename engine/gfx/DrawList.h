@@ -11,12 +11,24 @@
 
 namespace eng {
 
+struct ComposedSurface;
+
 // The draw commands of one frame, in the order they are drawn. Controls append to it; the renderer plays
 // it. Coordinates are those of the target the list is played into (design space for the screen).
 // Clips nest: each push is intersected with the one around it.
 class DrawList {
 public:
-    enum class Op { FILL_RECT, TEXTURE, NINE_PATCH, STYLE_BOX, GEOMETRY, PUSH_CLIP, POP_CLIP, BLEND_MODE };
+    enum class Op {
+        FILL_RECT,
+        TEXTURE,
+        NINE_PATCH,
+        STYLE_BOX,
+        GEOMETRY,
+        PUSH_CLIP,
+        POP_CLIP,
+        BLEND_MODE,
+        SURFACE
+    };
 
     struct Command {
         Op op = Op::FILL_RECT;
@@ -30,20 +42,27 @@ public:
         double margins[4] = {0, 0, 0, 0};
         // STYLE_BOX: the border's colour.
         Color border_color{0, 0, 0, 0};
-        // GEOMETRY: the triangles (indices into vertices, three a triangle).
+        // GEOMETRY: the triangles (indices into vertices, three a triangle). SURFACE: the four corners.
         std::vector<Renderer::Vertex> vertices;
         std::vector<int> indices;
         Renderer::BlendMode blend = Renderer::BlendMode::BLEND;
         // An animated item: its alpha is multiplied by this value as the list is played, so it can
         // pulse with no list built again.
         std::shared_ptr<const double> live_alpha;
+        // SURFACE: the composed picture shown on the corners (rect: their bounds).
+        std::shared_ptr<ComposedSurface> surface;
+
+        bool operator==(const Command&) const = default;
     };
 
     void clear() {
         commands_.clear();
         clips_.clear();
+        surfaces_.clear();
         live_alpha_.reset();
     }
+    // The same commands (textures and surfaces by identity): a list recorded again that draws nothing new.
+    bool operator==(const DrawList& other) const { return commands_ == other.commands_; }
     // The commands recorded from now on take their alpha from the value (nullptr: none).
     void set_live_alpha(std::shared_ptr<const double> alpha) { live_alpha_ = std::move(alpha); }
     // The box around every animated item (empty when there is none): what a live value's change redraws.
@@ -69,6 +88,12 @@ public:
                    double border_width, Color border);
     void nine_patch(const Transform2D& m, TextureRef texture, const Rect2& dst, const double (&margins)[4],
                     Color modulate);
+    // A composed picture on four corners (clockwise from the top-left), times the modulation. Its content
+    // is drawn into its picture by prepare_surfaces, before the list is played.
+    void surface(std::shared_ptr<ComposedSurface> surface, const Vector2 (&corners)[4], Color modulate);
+    // Makes the pictures of the list's surfaces that changed, at `scale` target pixels per unit of the
+    // list's space; call it before play, outside any clip. True when a picture was made.
+    bool prepare_surfaces(Renderer& renderer, Vector2 scale) const;
     void push_clip(const Rect2& clip);
     void pop_clip();
     void set_blend_mode(Renderer::BlendMode mode);
@@ -87,6 +112,7 @@ private:
     Command& add();
 
     std::vector<Command> commands_;
+    std::vector<std::shared_ptr<ComposedSurface>> surfaces_;
     std::shared_ptr<const double> live_alpha_;
     Rect2 bounds_{{-1e12, -1e12}, {2e12, 2e12}};
     // The clips in force while recording, each within the one around it and the bounds.

@@ -17,6 +17,9 @@ public:
     // Draws the source into dst (the current target's coordinates) in cells of `cell` source pixels
     // (at least 1). False when the small target cannot be made. Lifts the current clip.
     bool draw(const Texture& source, const Rect2& dst, int cell, Color modulate = {1, 1, 1, 1});
+    // The source in its small target, one texel a cell, to be drawn stretched (it filters to the nearest
+    // texel); nullptr when the target cannot be made. Lifts the current clip.
+    TextureRef shrink(const Texture& source, int cell);
 
 private:
     Renderer& renderer_;

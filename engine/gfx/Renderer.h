@@ -30,6 +30,8 @@ public:
         Color color;
         // Texture coordinates in 0..1.
         Vector2 uv;
+
+        bool operator==(const Vertex&) const = default;
     };
 
     virtual ~Renderer() = default;

@@ -213,6 +213,7 @@ InputMap InputMap::with_defaults() {
         {"open_log", {"key:F2"}},
         {"toggle_story_debugger", {"key:F3"}},
         {"open_vn_debugger", {"key:F4"}},
+        {"open_city_debugger", {"key:F6"}},
         {"reload_content", {"key:Shift+R"}},
     };
     InputMap map;

@@ -1,6 +1,7 @@
 #include "engine/ui/BaseButton.h"
 
 #include "engine/input/InputEvent.h"
+#include "engine/ui/Gui.h"
 
 namespace eng {
 
@@ -90,7 +91,15 @@ Color BaseButton::get_state_font_color() const {
     return get_theme_color(state == "normal" ? "font_color" : "font_" + state + "_color");
 }
 
+void BaseButton::on_hover_changed(bool hovered) {
+    if (hovered && !disabled_)
+        if (const Gui* gui = get_gui())
+            gui->play_theme_sound(*this, "hover_sound");
+}
+
 void BaseButton::activate() {
+    if (const Gui* gui = get_gui())
+        gui->play_theme_sound(*this, "press_sound");
     // The down button of an exclusive group stays down when pressed again.
     if (toggle_mode_ && !(group_ && pressed_ && !group_->is_allow_unpress()))
         set_pressed(!pressed_);

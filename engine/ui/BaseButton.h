@@ -50,6 +50,8 @@ protected:
     void on_exit_tree() override;
     void on_visibility_changed() override;
     void on_focus_changed(bool focused) override;
+    // The pointer's arrival plays the theme's hover_sound; a press plays press_sound.
+    void on_hover_changed(bool hovered) override;
     // Called when the button is pressed, before the signal.
     virtual void on_pressed() {}
     virtual void on_toggled(bool /*on*/) {}

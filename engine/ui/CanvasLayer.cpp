@@ -3,8 +3,6 @@
 #include "engine/core/SceneTree.h"
 #include "engine/ui/Gui.h"
 
-#include <algorithm>
-
 namespace eng {
 
 void CanvasLayer::bind_methods(MethodTable& t) {
@@ -35,33 +33,23 @@ void CanvasLayer::composition_changed() {
 }
 
 void CanvasLayer::set_effect(Effect effect) {
-    if (effect == effect_)
-        return;
-    effect_ = effect;
-    composition_changed();
+    if (look_.set_effect(effect))
+        composition_changed();
 }
 
 void CanvasLayer::set_blur_levels(int levels) {
-    levels = std::max(1, levels);
-    if (levels == blur_levels_)
-        return;
-    blur_levels_ = levels;
-    composition_changed();
+    if (look_.set_blur_levels(levels))
+        composition_changed();
 }
 
 void CanvasLayer::set_pixel_size(int size) {
-    size = std::max(1, size);
-    if (size == pixel_size_)
-        return;
-    pixel_size_ = size;
-    composition_changed();
+    if (look_.set_pixel_size(size))
+        composition_changed();
 }
 
 void CanvasLayer::set_tint(Color tint) {
-    if (tint == tint_)
-        return;
-    tint_ = tint;
-    composition_changed();
+    if (look_.set_tint(tint))
+        composition_changed();
 }
 
 void CanvasLayer::quad_changed() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Variant.h"
-#include "engine/gfx/ProjectedQuad.h"
+#include "engine/gfx/ComposedPicture.h"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ namespace eng {
 class CanvasLayer : public Node {
     ENG_CLASS(CanvasLayer, Node)
 public:
-    enum class Effect { NONE, BLUR, PIXELATE, TINT, QUAD };
+    using Effect = ComposedPicture::Effect;
 
     CanvasLayer() = default;
     explicit CanvasLayer(std::string name, int layer = 1) : Node(std::move(name)), layer_(layer) {}
@@ -27,31 +27,28 @@ public:
 
     // --- Composition ---
     void set_effect(Effect effect);
-    Effect get_effect() const { return effect_; }
+    Effect get_effect() const { return look_.get_effect(); }
     // BLUR: how many times the picture is halved (1..BlurChain::MAX_LEVELS).
     void set_blur_levels(int levels);
-    int get_blur_levels() const { return blur_levels_; }
+    int get_blur_levels() const { return look_.get_blur_levels(); }
     // PIXELATE: the side of a cell in the target's pixels.
     void set_pixel_size(int size);
-    int get_pixel_size() const { return pixel_size_; }
+    int get_pixel_size() const { return look_.get_pixel_size(); }
     // Multiplies the composed picture (every effect; the whole of TINT).
     void set_tint(Color tint);
-    Color get_tint() const { return tint_; }
+    Color get_tint() const { return look_.get_tint(); }
     // QUAD: where the layer's picture floats; change it through here, then call quad_changed.
-    ProjectedQuad& get_quad() { return quad_; }
-    const ProjectedQuad& get_quad() const { return quad_; }
+    ProjectedQuad& get_quad() { return look_.get_quad(); }
+    const ProjectedQuad& get_quad() const { return look_.get_quad(); }
     void quad_changed();
+    const ComposedPicture::Look& get_look() const { return look_; }
 
 private:
     void composition_changed();
 
     int layer_ = 1;
     bool visible_ = true;
-    Effect effect_ = Effect::NONE;
-    int blur_levels_ = 4;
-    int pixel_size_ = 16;
-    Color tint_{1, 1, 1, 1};
-    ProjectedQuad quad_;
+    ComposedPicture::Look look_;
 };
 
 } // namespace eng

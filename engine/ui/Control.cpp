@@ -364,6 +364,11 @@ void Control::draw_tree(Canvas& parent) {
     Canvas own(parent.get_list(), parent.get_text_cache(), matrix, inherited * self_modulate_);
     on_draw(own);
     Canvas children(parent.get_list(), parent.get_text_cache(), matrix, inherited);
+    draw_children(children);
+    on_draw_over(own);
+}
+
+void Control::draw_children(Canvas& children) {
     if (clip_contents_)
         children.push_clip({{0, 0}, rect_.size});
     std::vector<Control*> order;
@@ -376,7 +381,6 @@ void Control::draw_tree(Canvas& parent) {
         c->draw_tree(children);
     if (clip_contents_)
         children.pop_clip();
-    on_draw_over(own);
 }
 
 // --- Theme ---

@@ -154,6 +154,13 @@ public:
     bool is_hovered() const { return hovered_; }
     // Whether the point (in the control's space) hits it.
     virtual bool has_point(Vector2 local) const;
+    // Where a pointer point of the parent's drawing space meets what this control shows of itself and
+    // its children, in that same space as if drawn flat (global: the control's own transform into it).
+    // Itself for a control drawn in place; through a projected picture (ComposedControl on a quad)
+    // otherwise, nullopt when it misses.
+    virtual std::optional<Vector2> unproject(Vector2 point, const Transform2D& /*global*/) const {
+        return point;
+    }
     // A control that takes typed text, focused, gives its caret (in the tree's space): the window's
     // text input, and the IME's candidate window, follow it.
     virtual std::optional<Rect2> get_text_input_caret() const { return std::nullopt; }
@@ -195,6 +202,8 @@ protected:
     virtual void on_draw(Canvas& /*canvas*/) {}
     // Draws over the children (scroll bars).
     virtual void on_draw_over(Canvas& /*canvas*/) {}
+    // Draws the visible children in z order, within the clip when the control clips them.
+    virtual void draw_children(Canvas& canvas);
     // After the control's rectangle is set; containers place their children here.
     virtual void on_layout();
     virtual void on_focus_changed(bool /*focused*/) {}

@@ -1,7 +1,6 @@
 #include "engine/ui/Gui.h"
 
-#include "engine/gfx/BlurChain.h"
-#include "engine/gfx/Pixelator.h"
+#include "engine/gfx/ComposedPicture.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/TranslationServer.h"
 #include "engine/ui/Canvas.h"
@@ -32,12 +31,7 @@ struct Gui::Layer {
     // Composed layers: the list drawn into a target, and what the effect made of it, made again only
     // when the list or the effect changed.
     bool composed_dirty = true;
-    Renderer* renderer = nullptr;
-    TextureRef target;
-    TextureRef blurred;
-    std::unique_ptr<BlurChain> blur;
-    std::unique_ptr<Pixelator> pixels;
-    DrawList quad;
+    ComposedPicture picture;
 };
 
 Gui* Gui::of(SceneTree* tree) {
@@ -146,6 +140,21 @@ std::optional<Vector2> Gui::to_layer_space(int layer, Vector2 point) const {
     if (!uv)
         return std::nullopt;
     return viewport_.position + *uv * viewport_.size;
+}
+
+std::optional<Vector2> Gui::to_control_space(const Control* control, Vector2 point) const {
+    std::optional<Vector2> at = to_layer_space(layer_of(control), point);
+    // Through every projected subtree around the control, the outermost first.
+    std::vector<const Control*> around;
+    for (const Control* c = control; c;) {
+        around.push_back(c);
+        if (c->is_top_level())
+            break;
+        c = dynamic_cast<const Control*>(c->get_parent());
+    }
+    for (auto it = around.rbegin(); it != around.rend() && at; ++it)
+        at = (*it)->unproject(*at, (*it)->get_global_transform());
+    return at;
 }
 
 // --- Roots, layout and drawing ---
@@ -307,6 +316,12 @@ void Gui::build_list(Layer& layer, const Popup* top_modal) {
 }
 
 void Gui::play(Renderer& renderer) {
+    // Composed subtrees make their pictures first, outside the screen's frame and its clips.
+    const Vector2 out = renderer.get_output_size();
+    const Vector2 scale{out.x / viewport_.size.x, out.y / viewport_.size.y};
+    for (const std::unique_ptr<Layer>& l : layers_)
+        if (l->list.prepare_surfaces(renderer, scale))
+            l->composed_dirty = true;
     for (const std::unique_ptr<Layer>& l : layers_) {
         if (const CanvasLayer* fx = effect_of(*l))
             compose(renderer, *l, *fx);
@@ -318,60 +333,24 @@ void Gui::play(Renderer& renderer) {
 }
 
 void Gui::compose(Renderer& renderer, Layer& layer, const CanvasLayer& fx) {
-    if (layer.renderer != &renderer) {
-        layer.target.reset();
-        layer.blurred.reset();
-        layer.blur.reset();
-        layer.pixels.reset();
-        layer.renderer = &renderer;
-    }
     const Vector2 out = renderer.get_output_size();
     const int w = std::max(1, static_cast<int>(std::lround(out.x)));
     const int h = std::max(1, static_cast<int>(std::lround(out.y)));
-    if (!layer.target || layer.target->get_width() != w || layer.target->get_height() != h) {
-        layer.target = renderer.create_render_target(w, h);
-        layer.composed_dirty = true;
-    }
-    if (!layer.target) {
-        layer.list.play(renderer);
-        return;
-    }
-    const CanvasLayer::Effect effect = fx.get_effect();
-    const Color tint = fx.get_tint();
-    if (layer.composed_dirty) {
+    if (layer.composed_dirty || layer.picture.needs_render(renderer, w, h)) {
         layer.composed_dirty = false;
-        Texture* before = renderer.get_target();
-        renderer.set_target(layer.target.get());
-        renderer.clear({0, 0, 0, 0});
-        layer.list.play(renderer, Transform2D::scaling({w / viewport_.size.x, h / viewport_.size.y}) *
-                                      Transform2D::translation(-viewport_.position));
-        renderer.set_target(before);
-        layer.blurred.reset();
-        if (effect == CanvasLayer::Effect::BLUR) {
-            if (!layer.blur)
-                layer.blur = std::make_unique<BlurChain>(renderer);
-            layer.blurred = layer.blur->blur(*layer.target, fx.get_blur_levels());
+        const Transform2D to_target = Transform2D::scaling({w / viewport_.size.x, h / viewport_.size.y}) *
+                                      Transform2D::translation(-viewport_.position);
+        if (!layer.picture.render(renderer, layer.list, w, h, to_target, fx.get_look())) {
+            layer.composed_dirty = true;
+            layer.list.play(renderer);
+            return;
         }
-        layer.quad.clear();
-        if (effect == CanvasLayer::Effect::QUAD)
-            fx.get_quad().draw(layer.quad, layer.target, tint);
     }
-    const Texture& shown = layer.blurred ? *layer.blurred : *layer.target;
-    const Rect2 all{{0, 0},
-                    {static_cast<double>(shown.get_width()), static_cast<double>(shown.get_height())}};
-    switch (effect) {
-    case CanvasLayer::Effect::PIXELATE:
-        if (!layer.pixels)
-            layer.pixels = std::make_unique<Pixelator>(renderer);
-        layer.pixels->draw(*layer.target, viewport_, fx.get_pixel_size(), tint);
-        break;
-    case CanvasLayer::Effect::QUAD:
-        layer.quad.play(renderer);
-        break;
-    default:
-        renderer.draw_texture(shown, all, viewport_, tint);
-        break;
-    }
+    const Vector2 corners[4] = {viewport_.position,
+                                {viewport_.right(), viewport_.top()},
+                                {viewport_.right(), viewport_.bottom()},
+                                {viewport_.left(), viewport_.bottom()}};
+    layer.picture.show(renderer, corners, fx.get_look(), {1, 1, 1, 1});
 }
 
 void Gui::Frame::play(Renderer& renderer) const {
@@ -398,6 +377,13 @@ void Gui::update_text_input() {
     text_input_ = caret.has_value();
     text_caret_ = at;
     text_input_changed.emit(text_input_, text_caret_);
+}
+
+void Gui::play_theme_sound(const Control& control, std::string_view item) const {
+    if (!sound_player_)
+        return;
+    if (const std::string& sound = get_theme().get_sound(control.get_theme_type(), item); !sound.empty())
+        sound_player_(sound);
 }
 
 // --- Focus ---
@@ -545,6 +531,11 @@ Control* Gui::find_at(Control* c, Vector2 point, const Transform2D& parent) {
         return nullptr;
     // Through the control's transform: a turned or scaled control is hit where it is drawn.
     const Transform2D m = c->is_top_level() ? c->get_local_transform() : parent * c->get_local_transform();
+    // A subtree shown on a projected quad is hit where the quad shows it, its children in their flat place.
+    const std::optional<Vector2> flat = c->unproject(point, m);
+    if (!flat)
+        return nullptr;
+    point = *flat;
     const Vector2 local = m.inverse().apply(point);
     const bool inside = c->has_point(local);
     if (c->is_clipping_contents() && !inside)
@@ -618,7 +609,7 @@ void Gui::dispatch_pointer(InputEvent& event) {
         ~Restore() { event.set_position(at); }
     } restore{event, screen};
     if (captured && (motion || (button && !event.is_pressed()))) {
-        const std::optional<Vector2> at = to_layer_space(layer_of(captured), screen);
+        const std::optional<Vector2> at = to_control_space(captured, screen);
         // Dragged off a quad: the motion has no place on the layer; the release still ends the press.
         if (!at && motion)
             return;
@@ -646,7 +637,7 @@ void Gui::dispatch_pointer(InputEvent& event) {
     }
     if (!hit)
         return;
-    if (const std::optional<Vector2> at = to_layer_space(layer_of(hit), screen))
+    if (const std::optional<Vector2> at = to_control_space(hit, screen))
         event.set_position(*at);
     Control* handler = bubble(hit, event);
     if (button && event.is_pressed() && handler) {

@@ -10,8 +10,10 @@
 #include "engine/ui/MemoryClipboard.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +61,14 @@ public:
     const TranslationServer* get_translations() const { return translations_; }
 
     void input(InputEvent& event) override;
+
+    // The interface's sounds (a button's hover and press, named by the theme) go to this player, which
+    // plays them on the game's sound bus; none set: silent.
+    void set_sound_player(std::function<void(const std::string&)> player) {
+        sound_player_ = std::move(player);
+    }
+    // Plays the control's theme sound (hover_sound, press_sound) when the theme names one.
+    void play_theme_sound(const Control& control, std::string_view item) const;
 
     // What draw gives: the layers' lists, played in order (composed layers through their effect).
     class Frame {
@@ -111,6 +121,9 @@ public:
     // A screen point in the space of a layer's controls: itself, or through a layer's projected quad
     // (nullopt when the point misses the quad).
     std::optional<Vector2> to_layer_space(int layer, Vector2 point) const;
+    // A screen point in the space a control's events carry: through its layer and every subtree on a
+    // projected quad around it (nullopt when one misses).
+    std::optional<Vector2> to_control_space(const Control* control, Vector2 point) const;
 
     // --- Focus and pointer ---
     Control* get_focus_owner() const;
@@ -170,6 +183,7 @@ private:
     Clipboard* clipboard_ = &memory_clipboard_;
     const TranslationServer* translations_ = nullptr;
     uint64_t translations_stamp_ = 0;
+    std::function<void(const std::string&)> sound_player_;
     std::vector<std::unique_ptr<Layer>> layers_;
     Frame frame_{*this};
     std::vector<Root> roots_;

@@ -55,6 +55,9 @@ void Theme::set_defaults() {
     const StyleBox empty;
 
     set_color("Control", "font_color", text);
+    // Buttons tell the pointer's arrival and a press by the interface's sounds.
+    set_sound("BaseButton", "hover_sound", "ui_hover");
+    set_sound("BaseButton", "press_sound", "ui_press");
     // The story's textbox: the panels' blue, a little deeper.
     set_color("Textbox", "box_color", {0.078, 0.145, 0.29, 0.88});
     set_constant("Control", "font_size", 32);
@@ -184,6 +187,15 @@ const StyleBox& Theme::get_stylebox(std::string_view type, std::string_view name
     return s ? *s : none;
 }
 
+const std::string& Theme::get_sound(std::string_view type, std::string_view name) const {
+    static const std::string none;
+    // Every button type plays the buttons' sounds unless it names its own.
+    const std::string* s = find(sounds_, type, name);
+    if (!s)
+        s = find(sounds_, "BaseButton", name);
+    return s ? *s : none;
+}
+
 bool Theme::has_type(std::string_view type) const {
     if (bases_.count(type))
         return true;
@@ -192,7 +204,7 @@ bool Theme::has_type(std::string_view type) const {
         auto it = items.lower_bound(prefix);
         return it != items.end() && it->first.compare(0, prefix.size(), prefix) == 0;
     };
-    return starts(colors_) || starts(constants_) || starts(styles_);
+    return starts(colors_) || starts(constants_) || starts(styles_) || starts(sounds_);
 }
 
 void Theme::set_color(std::string_view type, std::string_view name, Color c) {
@@ -207,6 +219,11 @@ void Theme::set_constant(std::string_view type, std::string_view name, double v)
 
 void Theme::set_stylebox(std::string_view type, std::string_view name, const StyleBox& s) {
     styles_[key_of(type, name)] = s;
+    ++version_;
+}
+
+void Theme::set_sound(std::string_view type, std::string_view name, std::string sound) {
+    sounds_[key_of(type, name)] = std::move(sound);
     ++version_;
 }
 
@@ -269,6 +286,11 @@ bool Theme::load(const std::string& path) {
                                         MAX_CONSTANT));
                 else
                     set_constant(type, name, d);
+            } else if (name.ends_with("_sound")) {
+                if (!v.IsScalar())
+                    fail(v, fmt::format("'{}' of {} is the name of a sound, \"\" for none", name, type));
+                else
+                    set_sound(type, name, YamlFile::text(v));
             } else if (const StyleBox* current = find(styles_, type, name)) {
                 if (!v.IsMap()) {
                     fail(v, fmt::format("'{}' of {} is a style box (bg, border, border_width, corner_radius, "

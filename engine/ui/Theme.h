@@ -10,7 +10,8 @@
 
 namespace eng {
 
-// The look of every control: colours, numbers (font sizes, separations) and style boxes by control type
+// The look of every control: colours, numbers (font sizes, separations), style boxes and the interface's
+// sounds (names of the game's sounds, "" for none) by control type
 // and item name ("Button", "font_color"). The defaults give the game's look; a theme file changes any
 // item without a rebuild. Look-up falls back from a type to the type it varies ("TitleLabel" from
 // "Label") and then to "Control".
@@ -22,13 +23,17 @@ public:
     static Theme& get_default();
 
     // Reads a theme file (YAML: a map of types, each a map of items: "#rrggbbaa" colours, numbers, and
-    // style boxes as maps of bg, border, border_width, corner_radius, content_margin). A faulty entry
+    // style boxes as maps of bg, border, border_width, corner_radius, content_margin, sounds as names). A
+    // faulty entry
     // is a console line "file:line: message" and keeps its value; false when there was one.
     bool load(const std::string& path);
 
     Color get_color(std::string_view type, std::string_view name) const;
     double get_constant(std::string_view type, std::string_view name) const;
     const StyleBox& get_stylebox(std::string_view type, std::string_view name) const;
+    // An interface sound ("hover_sound", "press_sound"): a sound's name, "" for none; a type that names
+    // none of its own (nor its base) plays BaseButton's.
+    const std::string& get_sound(std::string_view type, std::string_view name) const;
     int get_font_size(std::string_view type) const {
         return static_cast<int>(get_constant(type, "font_size"));
     }
@@ -37,6 +42,7 @@ public:
     void set_color(std::string_view type, std::string_view name, Color c);
     void set_constant(std::string_view type, std::string_view name, double v);
     void set_stylebox(std::string_view type, std::string_view name, const StyleBox& s);
+    void set_sound(std::string_view type, std::string_view name, std::string sound);
     // A type that looks like its base except where it says otherwise.
     void set_type_variation(std::string_view type, std::string_view base);
 
@@ -52,6 +58,7 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, double, std::less<>> constants_;
     std::map<std::string, StyleBox, std::less<>> styles_;
+    std::map<std::string, std::string, std::less<>> sounds_;
     std::map<std::string, std::string, std::less<>> bases_;
     uint64_t version_ = 0;
 };

@@ -2,10 +2,9 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/video/FfmpegLibrary.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -50,6 +49,7 @@ struct VideoDecoder::Impl {
     std::string name;
     std::string codec_name;
     size_t pos = 0;
+    const FfmpegLibrary* ff = nullptr;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -109,12 +109,15 @@ struct VideoDecoder::Impl {
         sws_freeContext(sws);
         sws = nullptr;
         av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+        // Nothing of FFmpeg's was made without its libraries.
+        if (ff) {
+            ff->av_packet_free(&packet);
+            ff->avcodec_free_context(&codec);
+            ff->avformat_close_input(&format);
+            if (io) {
+                av_freep(&io->buffer);
+                ff->avio_context_free(&io);
+            }
         }
         stream = -1;
         pos = 0;
@@ -133,34 +136,38 @@ struct VideoDecoder::Impl {
     }
 
     Error open(std::string& message) {
+        std::string why;
+        ff = FfmpegLibrary::get(why);
+        if (!ff)
+            return fail(message, "no video decoding (" + why + ")", FAILED);
         auto* buffer = static_cast<uint8_t*>(av_malloc(IO_BUFFER_SIZE));
-        io = avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, this, &Impl::read, nullptr, &Impl::seek);
-        format = avformat_alloc_context();
+        io = ff->avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, this, &Impl::read, nullptr, &Impl::seek);
+        format = ff->avformat_alloc_context();
         if (!buffer || !io || !format) {
             if (!io)
                 av_free(buffer);
-            avformat_free_context(format);
+            ff->avformat_free_context(format);
             format = nullptr;
             return fail(message, "out of memory", FAILED);
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
-        if (int r = avformat_open_input(&format, nullptr, nullptr, nullptr); r < 0)
+        if (int r = ff->avformat_open_input(&format, nullptr, nullptr, nullptr); r < 0)
             return fail(message, "not a video container (" + av_message(r) + ")", ERR_FILE_UNRECOGNIZED);
-        if (int r = avformat_find_stream_info(format, nullptr); r < 0)
+        if (int r = ff->avformat_find_stream_info(format, nullptr); r < 0)
             return fail(message, "unreadable streams (" + av_message(r) + ")");
         const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        stream = ff->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder)
             return fail(message, "no video track we can decode", ERR_FILE_UNRECOGNIZED);
         AVStream* s = format->streams[stream];
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0)
+        codec = ff->avcodec_alloc_context3(decoder);
+        if (!codec || ff->avcodec_parameters_to_context(codec, s->codecpar) < 0)
             return fail(message, "bad codec parameters");
         codec->thread_count = 1;
         // A frame larger than the stream declared is refused before the decoder allocates it.
         codec->max_pixels = static_cast<int64_t>(ImageCodec::MAX_PIXELS);
-        if (int r = avcodec_open2(codec, decoder, nullptr); r < 0)
+        if (int r = ff->avcodec_open2(codec, decoder, nullptr); r < 0)
             return fail(message,
                         "cannot open the " + std::string(decoder->name) + " decoder (" + av_message(r) + ")");
         if (!fits(codec->width, codec->height))
@@ -168,13 +175,13 @@ struct VideoDecoder::Impl {
         codec_name = decoder->name;
         time_base = av_q2d(s->time_base);
         start_pts = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
-        const AVRational rate = av_guess_frame_rate(format, s, nullptr);
+        const AVRational rate = ff->av_guess_frame_rate(format, s, nullptr);
         frame_rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
         if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
             duration = static_cast<double>(s->duration) * time_base;
         else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
             duration = static_cast<double>(format->duration) / AV_TIME_BASE;
-        packet = av_packet_alloc();
+        packet = ff->av_packet_alloc();
         frame = av_frame_alloc();
         if (!packet || !frame)
             return fail(message, "out of memory", FAILED);
@@ -236,7 +243,7 @@ struct VideoDecoder::Impl {
 
     Error next(Image& out, double& time, std::string& message) {
         for (;;) {
-            int r = avcodec_receive_frame(codec, frame);
+            int r = ff->avcodec_receive_frame(codec, frame);
             if (r == 0) {
                 time = frame_time();
                 // Frames lost to damage leave a hole in the times.
@@ -255,24 +262,24 @@ struct VideoDecoder::Impl {
                 message = named("decoding failed (" + av_message(r) + ")");
                 return ERR_FILE_CORRUPT;
             }
-            r = av_read_frame(format, packet);
+            r = ff->av_read_frame(format, packet);
             if (r < 0) {
                 if (r != AVERROR_EOF)
                     read_error = av_message(r);
                 if (!draining) {
                     draining = true;
-                    avcodec_send_packet(codec, nullptr);
+                    ff->avcodec_send_packet(codec, nullptr);
                     continue;
                 }
                 message = end_message();
                 return ERR_FILE_EOF;
             }
             if (packet->stream_index != stream) {
-                av_packet_unref(packet);
+                ff->av_packet_unref(packet);
                 continue;
             }
-            r = avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            r = ff->avcodec_send_packet(codec, packet);
+            ff->av_packet_unref(packet);
             if (r < 0 && r != AVERROR(EAGAIN)) {
                 if (++bad_packets > MAX_BAD_PACKETS) {
                     message = named("too many undecodable packets (" + av_message(r) + ")");

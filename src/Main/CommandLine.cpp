@@ -73,6 +73,10 @@ bool CommandLine::parse(const std::vector<std::string_view>& args, std::string& 
             if (!read || ec != std::errc() || end != v.data() + v.size())
                 return refuse("--seed needs a whole number from 0 to 18446744073709551615");
             options.seed = seed;
+        } else if (a == "--custom-event") {
+            if (!value(v) || v.empty())
+                return refuse("--custom-event needs a specifier file");
+            options.custom_event = std::string(v);
         } else if (a == "--scenario") {
             if (!value(v) || v.empty())
                 return refuse("--scenario needs a file");

@@ -14,7 +14,7 @@ public:
     static constexpr const char* USAGE =
         "usage: lantrens [--resource-root DIR] [--windowed WxH] [--seed N] [--headless]\n"
         "                [--screen WxH] [--scenario FILE] [--ui-gallery]\n"
-        "                [--screenshot FILE] [--quit-after SECONDS]";
+        "                [--screenshot FILE] [--quit-after SECONDS] [--custom-event FILE]";
 
     // False with the reason in error when the arguments are refused (exit status 2).
     bool parse(const std::vector<std::string_view>& args, std::string& error);

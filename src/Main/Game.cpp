@@ -17,6 +17,7 @@
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenContent.h"
 #include "Global/background_loading/background_loader.h"
+#include "Main/CustomEventPlayer.h"
 #include "Main/FpsCap.h"
 #include "Main/GameMenuHolder.h"
 #include "Main/LiveReload.h"
@@ -39,6 +40,7 @@
 #include "SimLogic/Club/MC.h"
 #include "SimLogic/ConditionParser/SimStoryFunctions.h"
 #include "SimLogic/Content/SimContentLoader.h"
+#include "SimLogic/RuntimeEditor/CityControl.h"
 #include "SimLogic/RuntimeEditor/GameControl.h"
 #include "SimLogic/Sequence/SelfCorrection.h"
 #include "SimLogic/Sequence/UpdateUI.h"
@@ -48,7 +50,9 @@
 #include "StoryMachine/FFLine.h"
 #include "StoryMachine/SpeakersData.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
 #include "VN/VNScreen.h"
+#include "VN/VideoPreloader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSample.h"
 #include "engine/core/Console.h"
@@ -167,6 +171,11 @@ void Game::setup_ui() {
     translations_.locale_changed.connect(
         [](const std::string& locale) { eng::TextServer::get().set_locale(locale); });
     gui->set_translations(&translations_);
+    // The buttons' interface sounds, on the sound bus the sound setting turns down or off.
+    gui->set_sound_player([this](const std::string& sound) {
+        if (audio_service_)
+            audio_service_->play_sound(sound);
+    });
     // Typed text is taken only while a text field has the focus, and the IME's candidate window
     // opens under its caret (a window point: through the letterbox, then from output pixels to the
     // window's, which differ on high-density screens).
@@ -264,14 +273,17 @@ bool Game::build(std::vector<std::string>& errors) {
     if (main->is_debug_build()) {
         Notifier* notifier = notifier_;
         Persistent* persistent = persistent_;
-        main->create_child<GameControl>(
-            GameControl::Services{*sim_, *story_,
-                                  [notifier](const std::string& text, bool persistent_message) {
-                                      notifier->new_message(text, persistent_message);
-                                  },
-                                  [persistent](const std::string& event, bool seen) {
-                                      persistent->set_value(event, "seen", seen);
-                                  }});
+        main->create_child<GameControl>(GameControl::Services{
+            *sim_, *story_,
+            [notifier](const std::string& text, bool persistent_message) {
+                notifier->new_message(text, persistent_message);
+            },
+            [persistent](const std::string& event, bool seen) { persistent->set_value(event, "seen", seen); },
+            [root = main.get()]() -> VideoPreloader* {
+                auto* screen = dynamic_cast<VNScreen*>(root->vn->get_content());
+                return screen ? &screen->get_bg()->get_video_preloader() : nullptr;
+            }});
+        main->create_child<CityControl>(*sim_);
         main->create_child<StoryDebugger>(*story_);
         main->create_child<LogList>(*log_);
     }
@@ -288,6 +300,9 @@ bool Game::build(std::vector<std::string>& errors) {
     }
     main_ = keep(services_, std::move(main));
     entry_ = keep(services_, std::make_unique<MainEntry>(options_.run_arguments_path));
+    if (!options_.custom_event.empty())
+        keep(services_, std::make_unique<CustomEventPlayer>(options_.custom_event, *main_, *entry_, *story_,
+                                                            *settings_));
     Main* root = main_;
     keep(services_,
          std::make_unique<ServiceInput>(*save_, *settings_, [root] { return root->is_debug_build(); }));

@@ -67,6 +67,8 @@ public:
         // A real window with its renderer and the audio device; else the fake window, the null renderer
         // and silence.
         bool windowed = false;
+        // A specifier of one story to play once the game has started (CustomEventPlayer); empty: none.
+        std::string custom_event;
     };
 
     // The screens' factories, each screen made with the services of the context; the map places its

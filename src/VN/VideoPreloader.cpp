@@ -171,6 +171,7 @@ void VideoPreloader::free_video(const std::string& name) {
     if (auto it = pool_.find(name); it != pool_.end()) {
         Console::print("free_video(" + name + ")");
         pool_.erase(it);
+        video_pool_updated.emit(pool_);
     }
     cancel(name);
 }

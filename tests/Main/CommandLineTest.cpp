@@ -20,6 +20,7 @@ TEST(CommandLine, ReadsTheRunOrRefusesWithAReason) {
         {{"--quit-after", "1e400"}, "--quit-after needs a number of seconds"},
         {{"--screenshot", "a.png"}, "--screenshot needs --quit-after SECONDS"},
         {{"--headless"}, "--headless needs --scenario FILE"},
+        {{"--custom-event"}, "--custom-event needs a specifier file"},
         {{"--what"}, "unknown option --what"},
     };
     for (const Case& c : cases) {
@@ -32,4 +33,6 @@ TEST(CommandLine, ReadsTheRunOrRefusesWithAReason) {
     std::string error;
     ASSERT_TRUE(line.parse({"--seed", "18446744073709551615"}, error));
     EXPECT_EQ(line.options.seed, 18446744073709551615ull);
+    ASSERT_TRUE(line.parse({"--custom-event", "try.ini"}, error));
+    EXPECT_EQ(line.options.custom_event, "try.ini");
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Console.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using Strings = std::vector<std::string>;
@@ -73,6 +74,27 @@ TEST_F(SoundsAheadTest, ASoundThatDoesNotDecodeAheadIsReportedAndDecodesWhenItsL
     EXPECT_FALSE(audio->is_decoding("broken"));
     story->forward_to_pause();
     EXPECT_EQ(audio->get_playing_sounds(), Strings{"rain"});
+}
+
+// A line shown before its sound is decoded does not decode it on the main thread (a
+// stall of the frame): the loader decodes it and it starts when it arrives, unless the story moved past it.
+TEST_F(SoundsAheadTest, ASoundStillDecodingStartsWhenItArrivesUnlessItsLineIsGone) {
+    write_story("late", "@play_sound rain\nOne.\nTwo.\n");
+    ASSERT_TRUE(story->start_from_event_name("late"));
+    EXPECT_TRUE(audio->is_decoding("rain")) << "the first line's sound was asked for as it was shown";
+    EXPECT_TRUE(audio->get_playing_sounds().empty());
+    EXPECT_TRUE(audio->get_decoded_sounds().empty()) << "not decoded on the main thread";
+    pump();
+    EXPECT_EQ(audio->get_playing_sounds(), Strings{"rain"});
+
+    write_story("passed", "@play_sound gulls\nOne.\n@stop_sound gulls\nTwo.\n");
+    ASSERT_TRUE(story->start_from_event_name("passed"));
+    story->forward_to_pause();
+    pump();
+    EXPECT_EQ(audio->get_decoded_sounds(), (Strings{"gulls", "rain"}));
+    const Strings playing = audio->get_playing_sounds();
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), "gulls"), playing.end())
+        << "its line was gone before it arrived";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Global/Persistent/Persistent.h"
 #include "Main/Game.h"
 #include "Main/Main.h"
+#include "Main/VN.h"
+#include "SimLogic/Characters/Character.h"
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/Funds.h"
@@ -17,7 +19,11 @@
 #include "SimLogic/Time/Time.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
+#include "VN/BG.h"
+#include "VN/VNScreen.h"
+#include "VN/VideoPreloader.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckButton.h"
@@ -183,6 +189,19 @@ TEST_F(GameControlTest, CommandButtonsDoWhatTheySay) {
     panel_->get_button("LockGallery")->pressed.emit();
     EXPECT_EQ(store.get_value("d1_1", "seen", true), eng::Variant(false));
 
+    // PopulateCharacters: every romanceable character in a faction, the first three in the club's squad.
+    panel_->get_button("PopulateCharacters")->pressed.emit();
+    const std::vector<Character*> characters =
+        game_->get_tree().get_nodes_in_group_as<Character>("Character");
+    ASSERT_GE(characters.size(), 3u);
+    for (const Character* c : characters)
+        EXPECT_TRUE(!c->romanceable || c->faction) << c->get_name();
+    const Club& club = sim().club();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(std::find(club.members.begin(), club.members.end(), characters[i]), club.members.end());
+        EXPECT_NE(std::find(club.squad.begin(), club.squad.end(), characters[i]), club.squad.end());
+    }
+
     // d13_1 starts its event without its story: it ends at once, with its results.
     auto* d13_1 = sim().get_node_as<Event>("%d13_1");
     ASSERT_NE(d13_1, nullptr);
@@ -190,6 +209,35 @@ TEST_F(GameControlTest, CommandButtonsDoWhatTheySay) {
     EXPECT_TRUE(d13_1->seen);
     EXPECT_FALSE(d13_1->playing);
     EXPECT_EQ(d13_1->count, 1);
+}
+
+TEST_F(GameControlTest, DetectMissingImageFindsNoneInTheBuiltGameAndSaysSoInGreen) {
+    EXPECT_EQ(panel_->get_text("MissingImages"), "");
+    panel_->get_button("DetectMissingImage")->pressed.emit();
+    EXPECT_EQ(panel_->get_text("MissingImages"), "No missing images.");
+    const auto* label = game_->get_main()->get_node_as<eng::Label>("GameControl/Panel/Column/MissingImages");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->is_visible());
+    EXPECT_EQ(label->get_modulate(), EventControl::HOLDS);
+}
+
+TEST_F(GameControlTest, TheVideoPoolDisplayFollowsThePoolOfTheVisualNovel) {
+    auto* screen = dynamic_cast<VNScreen*>(game_->get_main()->vn->get_content());
+    ASSERT_NE(screen, nullptr) << "the start-up made the visual novel's screen";
+    VideoPreloader& pool = screen->get_bg()->get_video_preloader();
+    const auto shown = [&pool] {
+        std::string names;
+        for (const auto& [name, resource] : pool.get_pool())
+            names += (names.empty() ? "" : ", ") + name;
+        return "Video pool: " + (names.empty() ? std::string("none") : names);
+    };
+    game_->get_main()->new_game();
+    for (int i = 0; i < 120 && pool.get_pool().empty(); ++i)
+        game_->frame(1.0 / 60);
+    ASSERT_FALSE(pool.get_pool().empty()) << "the opening's pictures join the pool";
+    EXPECT_EQ(panel_->get_text("VideoPool"), shown());
+    pool.free_all();
+    EXPECT_EQ(panel_->get_text("VideoPool"), "Video pool: none");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/ColorRect.h"
+#include "engine/ui/ComposedControl.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -199,4 +200,60 @@ TEST_F(ComposedPixels, PixelatedAndTintedLayers) {
     EXPECT_EQ(white.r, 255);
     EXPECT_NEAR(white.g, 128, 2);
     EXPECT_NEAR(white.b, 64, 2);
+}
+
+// Composed subtrees on one layer, as the screens use them: the map blurred under a sharp panel beside it,
+// a locked cover pixelated beside a sharp one, and a menu on the projected quad pressed through it.
+TEST_F(ComposedPixels, ComposedSubtreesOnOneLayer) {
+    auto* map = add<eng::ComposedControl>(tree.get_root(), {{0, 0}, {1280, 1440}}, "Map");
+    map->set_effect(eng::ComposedControl::Effect::BLUR);
+    map->set_blur_levels(5);
+    stripes(map);
+    auto* panel = add<eng::Panel>(tree.get_root(), {{640, 400}, {560, 400}}, "Panel");
+    add<eng::Label>(panel, {{40, 160}, {480, 80}}, "Title", "Plans");
+    auto cover = [&](const char* name, eng::Vector2 at) {
+        auto* c = add<eng::ComposedControl>(tree.get_root(), {at, {320, 320}}, name);
+        for (int i = 0; i < 4; ++i)
+            add<eng::ColorRect>(c, {{i * 80.0, 0}, {40, 320}}, "Bar" + std::to_string(i),
+                                eng::Color{1.0, 0.81, 0.45, 1});
+        return c;
+    };
+    cover("Sharp", {1400, 100});
+    eng::ComposedControl* locked = cover("Locked", {1800, 100});
+    locked->set_effect(eng::ComposedControl::Effect::PIXELATE);
+    locked->set_pixel_size(40);
+    auto* menu = add<eng::ComposedControl>(tree.get_root(), {{1400, 600}, {1000, 700}}, "Menu");
+    menu->set_effect(eng::ComposedControl::Effect::QUAD);
+    eng::ProjectedQuad& quad = menu->get_quad();
+    quad.set_size({0.8, 0.56});
+    quad.set_position({0.45, 0.3, 2.0});
+    quad.set_rotation({0.1, -0.5, 0.03});
+    menu->quad_changed();
+    add<eng::Panel>(menu, {{0, 0}, {1000, 700}}, "Face");
+    auto* play = add<eng::Button>(menu, {{250, 250}, {500, 200}}, "Play", "New Game");
+    int presses = 0;
+    play->pressed.connect([&] { ++presses; });
+    const std::shared_ptr<eng::Image> shown = shot();
+    ASSERT_TRUE(shown);
+    expect_like_reference(*shown, "composed_subtrees");
+
+    // The map's stripes are a soft wave; the panel over it and the sharp cover keep their edges.
+    const eng::Image::Pixel a = at_design(*shown, {180, 200}), b = at_design(*shown, {260, 200});
+    EXPECT_LT(std::abs(int(a.r) - int(b.r)), 120) << "amber against blue would differ by 204";
+    const eng::Image::Pixel edge = at_design(*shown, {641, 600}), inside = at_design(*shown, {660, 600});
+    EXPECT_GT(int(edge.r) - int(inside.r), 60);
+    EXPECT_GT(int(at_design(*shown, {1420, 260}).r) - int(at_design(*shown, {1460, 260}).r), 100)
+        << "the sharp cover's bar ends where it is drawn";
+    // Cells of 40 output pixels (64 design units): a bar and its gap share a cell's one colour.
+    EXPECT_EQ(at_design(*shown, {1805, 260}).r, at_design(*shown, {1850, 260}).r)
+        << "the locked cover is in cells";
+
+    const eng::Vector2 on_quad = *quad.project(quad.surface_point(0.5, 0.5));
+    EXPECT_TRUE(bluish(at_design(*shown, on_quad))) << "the button shows where the quad puts it";
+    const eng::Vector2 flat{1900, 950};
+    ASSERT_GT(std::hypot(on_quad.x - flat.x, on_quad.y - flat.y), 200) << "the quad moves the button away";
+    click(flat);
+    EXPECT_EQ(presses, 0) << "the flat place is not the button";
+    click(on_quad);
+    EXPECT_EQ(presses, 1);
 }

@@ -136,6 +136,10 @@ TEST(StoryLintTest, EachMistakeIsFoundAtItsFileAndLine) {
          "this line went into the branch of the option at line 7 (\"+! Ask about the rain\"), after its "
          "\"<-\", "
          "because of the indent at its start"},
+        {"tab_in_text", en.c_str(), 6, "error",
+         "a tab inside the text (after \"I look\") is shown to the player as it stands"},
+        {"stray_tab_one_language", "stories/zh_CN/Episode/ec_1.flfl", 14, "error",
+         "this line is indented one level deeper than the same line of "},
         {"single_space", en.c_str(), 14, "error",
          "this line went into the block of the check at line 12 (\"if has_seen(\"%crates\"):\") because of "
          "the "
@@ -183,8 +187,9 @@ TEST(StoryLintTest, AMistakeGivesOneMessageNotItsFollowOns) {
     // differs from the other language's) or what is read with it (every translation of a catalogue
     // that does not read, the city): only the mistake itself is told.
     TempUserDirs dirs;
-    for (const char* name : {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header",
-                             "stray_tab", "single_space", "bad_catalogue", "bad_yaml"}) {
+    for (const char* name :
+         {"lost_colon", "text_after_jump_back", "empty_story", "first_line_header", "stray_tab",
+          "stray_tab_one_language", "single_space", "bad_catalogue", "bad_yaml"}) {
         Check check = story_check(broken_content(dirs, name).string());
         EXPECT_EQ(check.findings.size(), 1u) << name << "\n" << all(check.findings);
     }
@@ -198,6 +203,41 @@ TEST(StoryLintTest, ShapeFindingNamesBothFilesAndLines) {
     EXPECT_EQ(check.findings[0]["message"],
               "tree shape differs from " + (dir / "stories/en_US/Episode/ec_1.flfl").string() +
                   ":9: node \"Choice0:1\" FFCG here, but \"Choice0:1\" FFJumpBack there");
+}
+
+TEST(StoryLintTest, AStrayTabInOneLanguageIsToldWhereItPutsTheLine) {
+    TempUserDirs dirs;
+    const fs::path dir = broken_content(dirs, "stray_tab_one_language");
+    const std::string en = (dir / "stories/en_US/Episode/ec_1.flfl").string();
+    const std::string zh = (dir / "stories/zh_CN/Episode/ec_1.flfl").string();
+    Check deeper = story_check(dir.string());
+    ASSERT_EQ(deeper.findings.size(), 1u) << all(deeper.findings);
+    EXPECT_EQ(
+        deeper.findings[0]["message"],
+        "this line is indented one level deeper than the same line of " + en +
+            ":14: the indent puts it into the block of the check at line 12 (\"if has_seen(\"%crates\"):\") "
+            "in this language only, so the languages' trees differ; remove the stray tab");
+
+    // The tab in the first language instead: the others are told where it lies.
+    fs::copy_file(FIXTURES / "base/stories/zh_CN/Episode/ec_1.flfl", zh,
+                  fs::copy_options::overwrite_existing);
+    std::string text;
+    {
+        std::ifstream in(en);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = text.find("@stop_sound rain");
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(en) << text.insert(at, "\t");
+    Check less = story_check(dir.string());
+    ASSERT_EQ(less.findings.size(), 1u) << all(less.findings);
+    EXPECT_EQ(less.findings[0]["file"], zh);
+    EXPECT_EQ(less.findings[0]["line"], 14);
+    EXPECT_EQ(less.findings[0]["message"],
+              "this line is indented one level less than the same line of " + en +
+                  ":14, where the indent puts it into the block of the check at line 12 (\"if "
+                  "has_seen(\"%crates\"):\"), so the languages' trees differ; a stray tab there, or one "
+                  "missing here");
 }
 
 TEST(StoryLintTest, TextFormEmptyFolderAndSingleScripts) {

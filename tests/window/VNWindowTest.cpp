@@ -5,6 +5,7 @@
 #include "support/ReferenceScenario.h"
 #include "support/RunTool.h"
 #include "support/TempUserDirs.h"
+#include "support/WindowReference.h"
 
 #include <cstdlib>
 #include <filesystem>

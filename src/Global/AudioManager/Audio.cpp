@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using eng::Console;
 using eng::Files;
@@ -189,13 +190,21 @@ void Audio::decode_ahead(const FFNode* from) {
             auto it = sounds_.find(name);
             if (it == sounds_.end())
                 continue;
-            Sound& sound = it->second;
-            if (sound.decoding || (sound.player && sound.player->get_sample()))
-                continue;
-            sound.decoding = true;
-            loader_->queue_resource(sound.load_path);
+            queue_decode(it->second);
         }
     }
+}
+
+bool Audio::queue_decode(Sound& sound) {
+    if (sound.player && sound.player->get_sample())
+        return false;
+    if (sound.decoding)
+        return true;
+    if (!loader_ || sound.loader_failed || !eng::AudioMixer::get_singleton())
+        return false;
+    sound.decoding = true;
+    loader_->queue_resource(sound.load_path);
+    return true;
 }
 
 bool Audio::is_decoding(const std::string& name) const {
@@ -219,11 +228,18 @@ void Audio::on_resource_loaded(const std::string& path) {
         auto sample = loader_->get_resource_as<eng::AudioSample>(path);
         if (!sample) {
             Console::printf_error("[Audio] {} could not be decoded ahead; it decodes when it plays.", path);
+            sound.loader_failed = true;
+            if (std::exchange(sound.play_when_decoded, false))
+                play_sound(name);
             return;
         }
         eng::SoundPlayer& player = player_of(name, sound);
         if (!player.get_sample())
             player.set_sample(std::move(sample));
+        if (sound.play_when_decoded) {
+            sound.play_when_decoded = false;
+            player.play();
+        }
         return;
     }
 }
@@ -233,6 +249,12 @@ Loop* Audio::get_loop(const std::string& name) const {
 }
 
 void Audio::play_sound(const std::string& name) {
+    // A sound not decoded yet goes to the loader and starts a little late: decoding it here would stall
+    // the frame. One the loader could not decode is decoded here (and its fault told).
+    if (auto it = sounds_.find(name); it != sounds_.end() && queue_decode(it->second)) {
+        it->second.play_when_decoded = true;
+        return;
+    }
     if (eng::SoundPlayer* player = get_sound_player(name)) {
         if (player->get_sample())
             player->play();
@@ -255,6 +277,7 @@ void Audio::stop_sound(const std::string& name) {
         return;
     }
     if (auto it = sounds_.find(name); it != sounds_.end()) {
+        it->second.play_when_decoded = false;
         if (it->second.player)
             it->second.player->stop();
         return;
@@ -267,9 +290,11 @@ void Audio::stop_sound(const std::string& name) {
 void Audio::stop_all_sounds() {
     for (eng::Node* loop : loop_players_->get_children())
         static_cast<Loop*>(loop)->stop_loop();
-    for (auto& [name, sound] : sounds_)
+    for (auto& [name, sound] : sounds_) {
+        sound.play_when_decoded = false;
         if (sound.player)
             sound.player->stop();
+    }
 }
 
 void Audio::leave_screen(const std::vector<std::string>& kept) {
@@ -279,9 +304,13 @@ void Audio::leave_screen(const std::vector<std::string>& kept) {
     for (eng::Node* loop : loop_players_->get_children())
         if (!is_kept(loop->get_name()))
             static_cast<Loop*>(loop)->stop_loop();
-    for (auto& [name, sound] : sounds_)
-        if (sound.player && !is_kept(name))
+    for (auto& [name, sound] : sounds_) {
+        if (is_kept(name))
+            continue;
+        sound.play_when_decoded = false;
+        if (sound.player)
             sound.player->stop();
+    }
     std::erase_if(current_sounds, [&](const std::string& name) { return !is_kept(name); });
     set_sounds(kept);
 }

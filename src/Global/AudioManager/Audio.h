@@ -100,10 +100,16 @@ private:
         // What the loader is asked for: the path made absolute, as the loader reads no other root.
         std::string load_path;
         bool decoding = false;
+        // Asked to play while the loader was decoding it: it starts when it arrives.
+        bool play_when_decoded = false;
+        // The loader could not decode it: it decodes when it plays.
+        bool loader_failed = false;
     };
 
     eng::SoundPlayer& player_of(const std::string& name, Sound& sound);
     void on_resource_loaded(const std::string& path);
+    // Asks the loader for a sound not decoded yet; true while the loader has it (decoding or asked now).
+    bool queue_decode(Sound& sound);
 
     eng::SongPlayer* songs_;
     eng::Node* sound_players_;

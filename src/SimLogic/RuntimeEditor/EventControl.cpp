@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 EventControl::EventControl(Event& event, Sim& sim)
-    : eng::BoxContainer("EventControl", true), event_(event), sim_(sim) {
+    : NodeControl("EventControl", event), event_(event), sim_(sim) {
     auto* row = create_child<eng::BoxContainer>("Row", false);
     name_ = row->create_child<eng::Label>("Name");
     name_->set_h_size_flags(SIZE_EXPAND_FILL);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/BoxContainer.h"
+#include "SimLogic/RuntimeEditor/NodeControl.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ class Label;
 // One event in the simulation debug panel: its name (between asterisks while it plays; grey once seen,
 // yellow while unseen), whether it can be played and was seen, its location, each precondition's text
 // in green when it holds and red when not, its results behind a toggle, and Run, which starts it.
-class EventControl : public eng::BoxContainer {
-    ENG_CLASS(EventControl, eng::BoxContainer)
+class EventControl : public NodeControl {
+    ENG_CLASS(EventControl, NodeControl)
 public:
     static constexpr eng::Color SEEN{0.6, 0.6, 0.6, 1};
     static constexpr eng::Color UNSEEN{1.0, 0.86, 0.3, 1};
@@ -25,7 +25,7 @@ public:
 
     EventControl(Event& event, Sim& sim);
 
-    void refresh();
+    void refresh() override;
     Event& get_event() const { return event_; }
     std::string get_name_text() const;
     eng::Label* get_name_label() const { return name_; }

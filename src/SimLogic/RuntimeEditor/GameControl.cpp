@@ -1,14 +1,20 @@
 #include "SimLogic/RuntimeEditor/GameControl.h"
 
+#include "Data/FileLoader/FileLoader.h"
+#include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/Faction.h"
 #include "SimLogic/Club/AP.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/ClubUpgrade.h"
 #include "SimLogic/Club/ClubUpgrades.h"
 #include "SimLogic/Club/Funds.h"
 #include "SimLogic/Club/MC.h"
+#include "SimLogic/ConditionParser/Results.h"
 #include "SimLogic/Events/Event.h"
 #include "SimLogic/Events/Events.h"
+#include "SimLogic/RuntimeEditor/DetectMissingImage.h"
 #include "SimLogic/RuntimeEditor/EventControl.h"
+#include "SimLogic/RuntimeEditor/NodeBox.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/GTime.h"
 #include "SimLogic/Time/Time.h"
@@ -25,7 +31,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LineEdit.h"
 #include "engine/ui/PanelContainer.h"
-#include "engine/ui/ScrollContainer.h"
 
 #include <fmt/format.h>
 
@@ -89,15 +94,20 @@ GameControl::GameControl(Services services)
     search_ = filters->create_child<eng::LineEdit>("Search");
     search_->set_placeholder("Search");
     search_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
-    search_->text_changed.connect([this](const std::string&) { filter_events(); });
+    search_->text_changed.connect([this](const std::string&) { events_->filter(); });
     hide_seen_ = filters->create_child<eng::CheckButton>("HideSeen");
     hide_seen_->set_text("HideSeen");
-    hide_seen_->toggled.connect([this](bool) { filter_events(); });
-    event_count_ = filters->create_child<eng::Label>("EventCount");
-    auto* scroll = column->create_child<eng::ScrollContainer>("EventDebug");
-    scroll->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
-    events_ = scroll->create_child<eng::BoxContainer>("Events", true);
-    events_->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    hide_seen_->toggled.connect([this](bool) { events_->filter(); });
+    events_ =
+        column->create_child<NodeBox>("EventDebug", [this](eng::Node& node) -> std::unique_ptr<NodeControl> {
+            auto* event = dynamic_cast<Event*>(&node);
+            return event ? std::make_unique<EventControl>(*event, services_.sim) : nullptr;
+        });
+    events_->set_filter([this](const NodeControl& control) {
+        const auto& event = static_cast<const Event&>(control.get_bound());
+        return lower(event.get_name()).find(lower(search_->get_text())) != std::string::npos &&
+               !(hide_seen_->is_pressed() && event.seen);
+    });
 
     commands_ = column->create_child<eng::FlowContainer>("Commands");
     add_command("RandomNotification",
@@ -127,7 +137,17 @@ GameControl::GameControl(Services services)
     add_command("UnlockGalleryPartially", [this] { set_all_seen(true, 0.3); });
     add_command("UnlockGalleryFully", [this] { set_all_seen(true, 1.0); });
     add_command("LockGallery", [this] { set_all_seen(false, 1.0); });
+    add_command("PopulateCharacters", [this] { populate_characters(); });
     add_command("ReloadMainGame", [] {});
+    add_command("DetectMissingImage", [this] { detect_missing_images(); });
+    missing_images_ = column->create_child<eng::Label>("MissingImages");
+    missing_images_->set_autowrap(true);
+    missing_images_->set_font_size(24);
+    missing_images_->set_visible(false);
+    video_pool_ = column->create_child<eng::Label>("VideoPool");
+    video_pool_->set_theme_type_variation("Caption");
+    video_pool_->set_autowrap(true);
+    video_pool_->set_visible(false);
     set_visible(false);
 }
 
@@ -139,6 +159,7 @@ void GameControl::bind_methods(eng::MethodTable& t) {
 
 eng::Button* GameControl::add_command(const char* name, std::function<void()> action) {
     auto* button = commands_->create_child<eng::Button>(name, name);
+    button->set_theme_type_variation("DebugButton");
     button->set_focus_mode(eng::Control::FocusMode::NONE);
     button->pressed.connect([this, action = std::move(action)] {
         action();
@@ -178,7 +199,6 @@ void GameControl::on_enter_tree() {
         changed_ = true;
     });
     connect(services_.sim.time().time_passed, [this](int64_t) { changed_ = true; });
-    build_event_list();
 }
 
 void GameControl::on_input(eng::InputEvent& event) {
@@ -190,47 +210,81 @@ void GameControl::on_input(eng::InputEvent& event) {
 }
 
 void GameControl::on_process(double) {
+    // The visual novel's screen is made after the panel; its pool is shown from then on.
+    if (!video_pool_watched_)
+        watch_video_pool();
     if (changed_ && is_visible())
         refresh();
 }
 
-void GameControl::build_event_list() {
-    while (!events_->get_children().empty())
-        events_->remove_child(events_->get_children().back());
+void GameControl::populate_characters() {
     eng::SceneTree* tree = get_tree();
     if (!tree)
         return;
-    for (Event* event : tree->get_nodes_in_group_as<Event>("Event"))
-        events_->create_child<EventControl>(*event, services_.sim);
-    filter_events();
+    Sim& sim = services_.sim;
+    // Nothing in the city makes a character known: each romanceable one goes to a random faction, and
+    // the first three join the club and its squad, all through the result functions.
+    const std::vector<Faction*> factions = tree->get_nodes_in_group_as<Faction>("Faction");
+    const std::vector<Character*> characters = tree->get_nodes_in_group_as<Character>("Character");
+    for (const Character* character : characters)
+        if (character->romanceable && !factions.empty()) {
+            const Faction* faction = factions[static_cast<size_t>(
+                eng::Random::global().pick_index(static_cast<int64_t>(factions.size())))];
+            Results::change_character_faction(sim, "%" + character->get_name(), "%" + faction->get_name());
+        }
+    for (size_t i = 0; i < characters.size() && i < 3; ++i) {
+        Results::character_join_club(sim, "%" + characters[i]->get_name());
+        Results::character_join_club_squad(sim, "%" + characters[i]->get_name());
+    }
 }
 
-void GameControl::filter_events() {
-    const std::string wanted = lower(search_->get_text());
-    int shown = 0;
-    for (eng::Node* child : events_->get_children()) {
-        auto* row = dynamic_cast<EventControl*>(child);
-        if (!row)
-            continue;
-        const Event& event = row->get_event();
-        const bool visible = lower(event.get_name()).find(wanted) != std::string::npos &&
-                             !(hide_seen_->is_pressed() && event.seen);
-        row->set_visible(visible);
-        shown += visible;
-    }
-    event_count_->set_text(fmt::format("{} {}", shown, "Event"));
+void GameControl::detect_missing_images() {
+    eng::SceneTree* tree = get_tree();
+    if (!tree)
+        return;
+    std::vector<std::string> events;
+    for (const Event* event : tree->get_nodes_in_group_as<Event>("Event"))
+        events.push_back(event->get_name());
+    const Story& story = services_.story;
+    FileLoader catalogue;
+    catalogue.load_or_scan(story.get_resource_root());
+    const DetectMissingImage::Result result = DetectMissingImage::run(
+        events, [&story](const std::string& name) { return story.get_event(name); }, catalogue,
+        story.get_resource_root());
+    missing_images_->set_text(result.text());
+    missing_images_->set_modulate(result.clean() ? EventControl::HOLDS : EventControl::FAILS);
+    missing_images_->set_visible(true);
+}
+
+void GameControl::watch_video_pool() {
+    VideoPreloader* pool = services_.video_pool ? services_.video_pool() : nullptr;
+    if (!pool)
+        return;
+    video_pool_watched_ = true;
+    connect(pool->video_pool_updated,
+            [this](const VideoPreloader::Pool& videos) { show_video_pool(videos); });
+    show_video_pool(pool->get_pool());
+}
+
+void GameControl::show_video_pool(const VideoPreloader::Pool& videos) {
+    std::string names;
+    for (const auto& [name, resource] : videos)
+        names += (names.empty() ? "" : ", ") + name;
+    video_pool_->set_text("Video pool: " + (names.empty() ? std::string("none") : names));
+    video_pool_->set_visible(true);
 }
 
 std::vector<EventControl*> GameControl::get_shown_events() const {
     std::vector<EventControl*> out;
-    for (eng::Node* child : events_->get_children())
-        if (auto* row = dynamic_cast<EventControl*>(child); row && row->is_visible())
-            out.push_back(row);
+    for (NodeControl* control : events_->get_shown())
+        out.push_back(static_cast<EventControl*>(control));
     return out;
 }
 
 std::string GameControl::get_text(const std::string& control) const {
-    for (const eng::Label* label : {mc_info_, time_, current_event_, queue_, event_count_})
+    if (control == "EventCount")
+        return events_->get_count_text();
+    for (const eng::Label* label : {mc_info_, time_, current_event_, queue_, missing_images_, video_pool_})
         if (label->get_name() == control)
             return label->get_text();
     return {};
@@ -256,8 +310,5 @@ void GameControl::refresh() {
     for (const Event* event : sim.event().auto_event_queue)
         queue += (queue.empty() ? "" : ", ") + event->get_name();
     queue_->set_text(queue);
-    for (eng::Node* child : events_->get_children())
-        if (auto* row = dynamic_cast<EventControl*>(child))
-            row->refresh();
-    filter_events();
+    events_->refresh();
 }

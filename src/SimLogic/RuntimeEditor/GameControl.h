@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VN/VideoPreloader.h"
 #include "engine/ui/CanvasLayer.h"
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class EventControl;
+class NodeBox;
 class Sim;
 class Story;
 
@@ -21,9 +23,10 @@ class LineEdit;
 // The simulation debug panel of debug builds, over every screen, shown and hidden by "open_debugger"
 // (F1): the player's resources (MCInfo), the clock (TimeControl) and its button (PassTime), the story
 // event playing (CurrentEventControl, with EndEvent), the automatic-event queue (EventQueue), the list of
-// every event (EventControl rows, filtered by a search text and HideSeen, with "%d %s" of those shown),
-// and the command buttons. It reads and drives the simulation through its own operations and holds
-// nothing the game depends on; its texts are rebuilt once after a change, only while it is shown.
+// every event (EventDebug: EventControl rows, filtered by a search text and HideSeen, with "%d %s" of
+// those shown), the command buttons, the missing-picture check and the visual novel's video pool. It reads
+// and drives the simulation through its own operations and holds nothing the game depends on; its texts are
+// rebuilt once after a change, only while it is shown.
 class GameControl : public eng::CanvasLayer {
     ENG_CLASS(GameControl, eng::CanvasLayer)
 public:
@@ -39,6 +42,8 @@ public:
         std::function<void(const std::string&, bool)> message;
         // The persistent store: an event's "seen".
         std::function<void(const std::string& event, bool seen)> set_seen;
+        // The visual novel's picture pool once its screen is made (nullptr before).
+        std::function<VideoPreloader*()> video_pool;
     };
 
     explicit GameControl(Services services);
@@ -50,7 +55,8 @@ public:
     // Rebuilds the texts now (the frame does it while shown).
     void refresh();
 
-    // A displayed text by control name: MCInfo, TimeControl, CurrentEventControl, EventQueue, EventCount.
+    // A displayed text by control name: MCInfo, TimeControl, CurrentEventControl, EventQueue, EventCount,
+    // MissingImages, VideoPool.
     std::string get_text(const std::string& control) const;
     eng::Button* get_button(const std::string& name) const;
     eng::LineEdit* get_search() const { return search_; }
@@ -65,8 +71,10 @@ protected:
 
 private:
     eng::Button* add_command(const char* name, std::function<void()> action);
-    void build_event_list();
-    void filter_events();
+    void populate_characters();
+    void detect_missing_images();
+    void watch_video_pool();
+    void show_video_pool(const VideoPreloader::Pool& videos);
     void set_all_seen(bool seen, double chance);
 
     Services services_;
@@ -79,9 +87,11 @@ private:
     eng::Label* queue_;
     eng::LineEdit* search_;
     eng::CheckButton* hide_seen_;
-    eng::Label* event_count_;
-    eng::Control* events_;
+    NodeBox* events_;
+    eng::Label* missing_images_;
+    eng::Label* video_pool_;
     eng::Control* commands_;
     std::string playing_;
     bool changed_ = true;
+    bool video_pool_watched_ = false;
 };

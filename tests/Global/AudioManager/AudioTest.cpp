@@ -5,6 +5,10 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Console.h"
 #include "engine/core/Signal.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Theme.h"
 
 using Strings = std::vector<std::string>;
 
@@ -151,6 +155,52 @@ TEST_F(AudioTest, BackgroundMusicPlaysThroughAPauseOnlyWhenAllowed) {
         mix = tap->step(tree, 0.02);
         EXPECT_GT(level(mix, SONG), LEVEL * 0.5);
     }
+}
+
+// Buttons play the theme's interface sounds on the sound bus, as the game wires them: the hover's and the
+// press's, at the level the sound setting gives the bus (none at 0), and none for a type whose theme
+// names none.
+TEST_F(AudioTest, ButtonsPlayTheThemesInterfaceSoundsAtTheSoundSettingsLevel) {
+    audio->add_sound("ui_hover", wav("ui_hover", RAIN));
+    audio->add_sound("ui_press", wav("ui_press", GULLS));
+    eng::Theme theme;
+    eng::Gui* gui = eng::Gui::of(&tree);
+    gui->set_theme(&theme);
+    gui->set_sound_player([this](const std::string& name) { audio->play_sound(name); });
+    auto* button = tree.get_root()->create_child<eng::Button>("Play", "Play");
+    button->set_position({100, 100});
+    button->set_size({400, 100});
+    auto pointer = [&](eng::InputEvent::Kind kind, eng::Vector2 at, bool pressed = false) {
+        eng::InputEvent e(kind);
+        e.set_button(eng::InputEvent::LEFT);
+        e.set_pressed(pressed);
+        e.set_position(at);
+        tree.push_input(e);
+    };
+    const int bus = server.get_bus_index(eng::AudioServer::SOUND_BUS);
+    const struct {
+        double percent;
+        const char* why;
+    } cases[] = {{100, "full"}, {50, "quiet"}, {0, "off"}};
+    for (const auto& c : cases) {
+        audio->stop_all_sounds();
+        server.set_bus_volume_db(bus, eng::AudioServer::linear_to_db(c.percent / 100));
+        pointer(eng::InputEvent::Kind::MOUSE_MOTION, {10, 10});
+        pointer(eng::InputEvent::Kind::MOUSE_MOTION, {300, 150});
+        auto mix = tap->step(tree, 0.05);
+        EXPECT_NEAR(level(mix, RAIN), LEVEL * c.percent / 100, LEVEL * 0.05) << "hover, " << c.why;
+        EXPECT_LT(level(mix, GULLS), LEVEL * 0.01) << "no press yet, " << c.why;
+        pointer(eng::InputEvent::Kind::MOUSE_BUTTON, {300, 150}, true);
+        pointer(eng::InputEvent::Kind::MOUSE_BUTTON, {300, 150}, false);
+        mix = tap->step(tree, 0.05);
+        EXPECT_NEAR(level(mix, GULLS), LEVEL * c.percent / 100, LEVEL * 0.05) << "press, " << c.why;
+    }
+    server.set_bus_volume_db(bus, 0);
+    audio->stop_all_sounds();
+    theme.set_sound("Button", "hover_sound", "");
+    pointer(eng::InputEvent::Kind::MOUSE_MOTION, {10, 10});
+    pointer(eng::InputEvent::Kind::MOUSE_MOTION, {300, 150});
+    EXPECT_LT(level(tap->step(tree, 0.05), RAIN), LEVEL * 0.01) << "the theme names no hover sound";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ TEST_F(EventsTest, StatisticsOfAGroup) {
     event("a_inti_1")->missed = true;
     const eng::Dictionary all = sim->event().get_stats("LocationEpisode");
     EXPECT_EQ(all, (eng::Dictionary{{"group", "LocationEpisode"},
+                                    {"count", 4},
                                     {"seen_in_save", 1},
                                     {"seen", 1},
                                     {"missed", 1},
@@ -32,6 +33,8 @@ TEST_F(EventsTest, StatisticsOfAGroup) {
     const eng::Dictionary of_b = sim->event().get_stats("LocationEpisode", "B");
     EXPECT_EQ(of_b.get("triggerable"), eng::Variant(1));
     EXPECT_EQ(of_b.get("seen_in_save"), eng::Variant(0));
+    // The events counted are the involver's own.
+    EXPECT_EQ(of_b.get("count"), eng::Variant(1));
     // The total stays the number of all events.
     EXPECT_EQ(of_b.get("total"), eng::Variant(4));
 }

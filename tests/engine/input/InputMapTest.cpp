@@ -97,7 +97,7 @@ TEST(InputMap, DefaultBindingsReachTheirActions) {
                                "ui_focus_prev",     "open_debugger",
                                "open_log",          "toggle_story_debugger",
                                "open_vn_debugger",  "hide_interface",
-                               "open_backlog"})
+                               "open_backlog",      "open_city_debugger"})
         EXPECT_FALSE(map.get_bindings(action).empty()) << action;
 }
 

@@ -4,11 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/ColorRect.h"
+#include "engine/ui/ComposedControl.h"
 #include "engine/ui/ConfirmationDialog.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Popup.h"
 
 #include <cmath>
+#include <functional>
 
 using eng::Control;
 using eng::InputEvent;
@@ -349,4 +351,124 @@ TEST_F(GuiTest, LayersBuildTheirListsAlone) {
     gui->draw();
     EXPECT_TRUE(gui->has_new_picture());
     EXPECT_EQ(gui->get_list_build_count(), builds + 2) << "a replay builds no list";
+}
+
+// A subtree on a projected quad, inside a scaled and clipping frame: its button is hit where the quad
+// shows it (its flat place is empty), the event carries the flat position, and a blurred subtree beside
+// it is hit in place.
+TEST_F(GuiTest, PointerGoesThroughAProjectedSubtree) {
+    auto* frame = add<Control>("Frame");
+    place(frame, {{0, 0}, {1600, 900}});
+    frame->set_transform_scale({1.6, 1.6});
+    frame->set_clip_contents(true);
+    auto* menu = frame->create_child<eng::ComposedControl>("Menu");
+    place(menu, {{100, 50}, {1000, 600}});
+    menu->set_effect(eng::ComposedControl::Effect::QUAD);
+    eng::ProjectedQuad& quad = menu->get_quad();
+    quad.set_size({1.6, 0.9});
+    quad.set_position({0.1, 0, 2.2});
+    quad.set_rotation({0.1, -0.5, 0.05});
+    menu->quad_changed();
+    auto* button = menu->create_child<eng::Button>("Play", "Play");
+    place(button, {{400, 250}, {400, 200}});
+    auto* map = frame->create_child<eng::ComposedControl>("Map");
+    place(map, {{1200, 0}, {400, 400}});
+    map->set_effect(eng::ComposedControl::Effect::BLUR);
+    auto* pin = map->create_child<Probe>("Pin", log);
+    place(pin, {{100, 100}, {50, 50}});
+    int presses = 0;
+    button->pressed.connect([&] { ++presses; });
+    eng::Vector2 local;
+    button->gui_input.connect(
+        [&](InputEvent& e) { local = button->get_global_transform().inverse().apply(e.get_position()); });
+
+    // A point of the menu's picture (its own space) on the screen.
+    auto on_screen = [&](eng::Vector2 in_menu) {
+        return *quad.project(quad.surface_point(in_menu.x / 1000, in_menu.y / 600));
+    };
+    const eng::Vector2 at = on_screen({500, 350});
+    const eng::Rect2 flat = button->get_global_rect();
+    const eng::Vector2 moved = at - (flat.position + flat.size / 2);
+    EXPECT_GT(std::hypot(moved.x, moved.y), 50) << "the quad moves the button away";
+    EXPECT_EQ(gui->control_at(at), button);
+    EXPECT_NE(gui->control_at(flat.position + flat.size / 2), button) << "its flat place is empty";
+    EXPECT_EQ(gui->control_at({2, 2}), frame) << "off the quad, inside the frame";
+    click(at);
+    EXPECT_EQ(presses, 1);
+    EXPECT_NEAR(local.x, 100, 0.5);
+    EXPECT_NEAR(local.y, 100, 0.5);
+    // The blurred map: 1200 + 125 scaled by 1.6.
+    EXPECT_EQ(gui->control_at({2120, 200}), pin);
+}
+
+// A composed subtree makes its picture again only when what its children draw changes: not for a sibling
+// on its layer, nor for its tint; a subtree inside it that changes makes both again. With no effect the
+// children draw into the layer's list as any control's.
+TEST_F(GuiTest, AComposedSubtreeIsMadeAgainOnlyWhenItsChildrenChange) {
+    eng::NullRenderer renderer;
+    auto* map = add<eng::ComposedControl>("Map");
+    place(map, {{0, 0}, {1000, 800}});
+    map->set_effect(eng::ComposedControl::Effect::BLUR);
+    auto* street = map->create_child<eng::ColorRect>("Street", eng::Color{0.2, 0.3, 0.5, 1});
+    place(street, {{0, 0}, {1000, 800}});
+    auto* cover = map->create_child<eng::ComposedControl>("Cover");
+    place(cover, {{100, 100}, {200, 200}});
+    cover->set_effect(eng::ComposedControl::Effect::PIXELATE);
+    auto* picture = cover->create_child<eng::ColorRect>("Picture", eng::Color{1, 0.8, 0.4, 1});
+    place(picture, {{0, 0}, {200, 200}});
+    auto* panel = add<eng::ColorRect>("Panel", eng::Color{0, 0, 0.3, 0.85});
+    place(panel, {{600, 200}, {800, 600}});
+    auto frame = [&] {
+        tree.step(1.0 / 60);
+        gui->draw();
+        gui->play(renderer);
+    };
+    frame();
+    ASSERT_EQ(map->get_render_count(), 1u);
+    ASSERT_EQ(cover->get_render_count(), 1u);
+    const uint64_t builds = gui->get_list_build_count();
+    const struct {
+        std::function<void()> change;
+        uint64_t map_renders, cover_renders;
+        const char* why;
+    } steps[] = {
+        {[&] {
+             panel->set_transform_offset({40, 0});
+         },
+         1, 1, "the panel moves above the map"},
+        {[&] {
+             map->set_tint({0.8, 0.8, 0.8, 1});
+         },
+         1, 1, "the tint is applied as it is shown"},
+        {[&] {
+             street->set_color({0.3, 0.3, 0.5, 1});
+         },
+         2, 1, "the map's own street"},
+        {[&] {
+             picture->set_color({1, 0.6, 0.4, 1});
+         },
+         3, 2, "the cover inside the map"},
+        {[&] {
+             map->set_transform_offset({0, 10});
+         },
+         3, 2, "the whole map moves"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        frame();
+        EXPECT_EQ(map->get_render_count(), s.map_renders) << s.why;
+        EXPECT_EQ(cover->get_render_count(), s.cover_renders) << s.why;
+    }
+    EXPECT_GT(gui->get_list_build_count(), builds) << "the layer was built again each time";
+    const auto surfaces = [&] {
+        int n = 0;
+        for (const eng::DrawList::Command& c : gui->draw().get_commands())
+            n += c.op == eng::DrawList::Op::SURFACE;
+        return n;
+    };
+    EXPECT_EQ(surfaces(), 1) << "the map's picture, the cover inside it";
+    map->set_effect(eng::ComposedControl::Effect::NONE);
+    cover->set_effect(eng::ComposedControl::Effect::NONE);
+    EXPECT_EQ(surfaces(), 0);
+    EXPECT_EQ(gui->draw().get_commands().size(), 3u) << "street, picture and panel drawn as they are";
 }

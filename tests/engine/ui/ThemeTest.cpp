@@ -55,7 +55,9 @@ TEST_F(ThemeTest, AFileChangesTheLookAndATypoIsFileAndLine) {
               "  font_size: 10\n"
               "Title:\n"
               "  base: Label\n"
-              "  font_size: 64\n");
+              "  font_size: 64\n"
+              "  press_sound: \"\"\n"
+              "  hover_sound: [ui_hover]\n");
     EXPECT_FALSE(theme.load(file));
     EXPECT_TRUE(capture.contains(file + ":4: unknown theme item 'fnt_color' of Button"))
         << capture.all().size();
@@ -68,6 +70,11 @@ TEST_F(ThemeTest, AFileChangesTheLookAndATypoIsFileAndLine) {
     EXPECT_EQ(theme.get_color("Label", "font_color").to_html(), "#f7f1e6");
     EXPECT_EQ(theme.get_font_size("Title"), 64);
     EXPECT_EQ(theme.get_color("Title", "font_color").to_html(), "#f7f1e6");
+    // Interface sounds: a type names its own or none, else plays the buttons'.
+    EXPECT_TRUE(capture.contains(file + ":14: 'hover_sound' of Title is the name of a sound"));
+    EXPECT_EQ(theme.get_sound("Title", "press_sound"), "");
+    EXPECT_EQ(theme.get_sound("Title", "hover_sound"), "ui_hover");
+    EXPECT_EQ(theme.get_sound("Button", "press_sound"), "ui_press");
 
     // An unclosed list is told at the line that opened it, not where the parser gave up.
     EXPECT_FALSE(theme.load(write("Button: [1, 2\n")));
