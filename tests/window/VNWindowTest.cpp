@@ -1,8 +1,9 @@
 // The opening played in a real window from New Game to its end, and the game menu over it (the
 // lantrens binary under this X server), with screenshots that a person read and committed as references: each
 // new one must show the same regions as its reference.
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
-#include "support/ReferenceScenario.h"
 #include "support/RunTool.h"
 #include "support/TempUserDirs.h"
 #include "support/WindowReference.h"
