@@ -1,7 +1,9 @@
 // The save browser and the game menu beside their budgets: with 200 saves on disk, the browser's
 // opening frame, a scrolling frame and a rebuild after one more save (each <= 8 ms after the first;
-// no frame over 33 ms), and the game menu's opening frame and a tab switch (no frame over 33 ms). The
-// tree is drawn into lists without a renderer: the game's own work per frame.
+// no frame over 33 ms), the game menu's opening frame and a tab switch (no frame over 33 ms), and the
+// heap the browser holds once every save's card was seen (independent of the number of saves: about a
+// screen of pictures). The tree is drawn into lists without a renderer: the game's own work per frame.
+// The heap is counted by this binary's own operator new.
 #include "Global/GameMenu/GameMenu.h"
 #include "Global/GameMenu/GameMenuControl.h"
 #include "Global/SaveManager/FileSystemView/FileSystemView.h"
@@ -18,8 +20,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <thread>
+
+namespace {
+
+std::atomic<long long> live_bytes{0};
+
+} // namespace
+
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    live_bytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+
+void operator delete(void* p) noexcept {
+    if (!p)
+        return;
+    live_bytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -108,6 +139,37 @@ void BM_SaveBrowserRebuild(benchmark::State& state) {
     state.SetLabel("200 saves, a rebuild (changed, focus-in) and its frame; budget 8 ms");
 }
 BENCHMARK(BM_SaveBrowserRebuild)->Unit(benchmark::kMillisecond);
+
+// Opened, scrolled a wheel step a frame to the last save and back, each card's file and picture read
+// as it came into view: the heap the browser still holds is what letting it go frees.
+void BM_SaveBrowserMemory(benchmark::State& state) {
+    long long held = 0;
+    int pictures = 0;
+    for (auto _ : state) {
+        Browser browser;
+        const long long before = live_bytes.load();
+        browser.open();
+        browser.settle();
+        while (!browser.view->is_at_end()) {
+            browser.view->scroll_by(eng::VirtualList::WHEEL_STEP);
+            browser.settle();
+        }
+        browser.view->scroll_to_start();
+        browser.settle();
+        pictures = 0;
+        for (SavedGameButton* b : browser.view->get_saved_game_buttons())
+            pictures += b->get_summary().picture != nullptr;
+        held = live_bytes.load() - before;
+        browser.tree.get_root()->remove_child(browser.view);
+        browser.view = nullptr;
+    }
+    state.counters["held_MB"] = static_cast<double>(held) / (1024.0 * 1024.0);
+    state.counters["pictures"] = pictures;
+    state.counters["all_pictures_MB"] =
+        SAVES * Save::PICTURE_WIDTH * Save::PICTURE_HEIGHT * 4.0 / (1024.0 * 1024.0);
+    state.SetLabel("heap held by the browser, 200 saves all seen; about a screen of pictures, not all");
+}
+BENCHMARK(BM_SaveBrowserMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // No host: the menu is blocked, so the bench opens it directly as try_toggle would.
 void BM_GameMenuOpensAndSwitchesTabs(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 namespace eng {
@@ -40,7 +41,7 @@ constexpr ModifierName MODIFIERS[] = {{"Shift", InputEvent::SHIFT},
                                       {"Meta", InputEvent::META}};
 
 // Keys that are modifiers themselves hold their own bit while pressed.
-bool is_modifier_key(std::string_view key) {
+bool modifier_key(std::string_view key) {
     for (std::string_view part : {"Shift", "Ctrl", "Alt", "GUI"})
         if (key.find(part) != std::string_view::npos)
             return true;
@@ -137,6 +138,60 @@ bool InputMap::Binding::parse(std::string_view text, Binding& out, std::string& 
     return true;
 }
 
+bool InputMap::Binding::is_modifier_key(std::string_view key) {
+    return modifier_key(key);
+}
+
+bool InputMap::Binding::from_event(const InputEvent& event, Binding& out) {
+    // A wheel turn has no release: it is a press of its own.
+    if (event.is_echo() || (!event.is_pressed() && event.get_kind() != InputEvent::Kind::MOUSE_WHEEL))
+        return false;
+    Binding b;
+    switch (event.get_kind()) {
+    case InputEvent::Kind::KEY:
+        if (event.get_key().empty())
+            return false;
+        b.device = Device::KEY;
+        b.name = event.get_key();
+        // A modifier key matches whatever else is held, so it is bound alone.
+        if (!modifier_key(b.name))
+            b.modifiers = event.get_modifiers() &
+                          (InputEvent::SHIFT | InputEvent::CTRL | InputEvent::ALT | InputEvent::META);
+        break;
+    case InputEvent::Kind::MOUSE_BUTTON:
+        if (event.get_button() < 1 || event.get_button() > 8)
+            return false;
+        b.device = Device::MOUSE_BUTTON;
+        b.value = event.get_button();
+        break;
+    case InputEvent::Kind::MOUSE_WHEEL: {
+        const Vector2 w = event.get_wheel();
+        if (w.x == 0 && w.y == 0)
+            return false;
+        b.device = Device::WHEEL;
+        b.value = std::abs(w.y) >= std::abs(w.x) ? (w.y > 0 ? 1 : -1) : (w.x > 0 ? 2 : -2);
+        break;
+    }
+    case InputEvent::Kind::GAMEPAD_BUTTON:
+        if (event.get_control().empty())
+            return false;
+        b.device = Device::GAMEPAD_BUTTON;
+        b.name = event.get_control();
+        break;
+    case InputEvent::Kind::GAMEPAD_AXIS:
+        if (event.get_control().empty() || std::abs(event.get_axis_value()) < AXIS_PRESS)
+            return false;
+        b.device = Device::GAMEPAD_AXIS;
+        b.name = event.get_control();
+        b.value = event.get_axis_value() > 0 ? 1 : -1;
+        break;
+    default:
+        return false;
+    }
+    out = std::move(b);
+    return true;
+}
+
 std::string InputMap::Binding::to_text() const {
     switch (device) {
     case Device::KEY: {
@@ -165,7 +220,7 @@ bool InputMap::Binding::matches(const InputEvent& event) const {
     switch (device) {
     case Device::KEY:
         return event.get_kind() == InputEvent::Kind::KEY && same_text(event.get_key(), name) &&
-               (is_modifier_key(name) || event.get_modifiers() == modifiers);
+               (modifier_key(name) || event.get_modifiers() == modifiers);
     case Device::MOUSE_BUTTON:
         return event.get_kind() == InputEvent::Kind::MOUSE_BUTTON && event.get_button() == value;
     case Device::WHEEL: {
@@ -263,6 +318,15 @@ const std::vector<InputMap::Binding>& InputMap::get_bindings(std::string_view ac
         if (name == action)
             return bindings;
     return NONE;
+}
+
+bool InputMap::set_bindings(std::string_view action, std::vector<Binding> bindings) {
+    for (auto& [name, held] : actions_)
+        if (name == action) {
+            held = std::move(bindings);
+            return true;
+        }
+    return false;
 }
 
 std::vector<std::string> InputMap::actions_for(const InputEvent& event) const {

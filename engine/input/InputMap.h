@@ -35,6 +35,11 @@ public:
 
         // False with the reason for text that is no binding.
         static bool parse(std::string_view text, Binding& out, std::string& error);
+        // What a press of a device makes: a key with the modifiers held, a mouse button, a wheel turn, a
+        // stick or trigger past half way. False for the rest (motion, releases, typed text, actions).
+        static bool from_event(const InputEvent& event, Binding& out);
+        // A key that is itself a modifier (Left Shift, Right Ctrl, ...).
+        static bool is_modifier_key(std::string_view key);
         std::string to_text() const;
         bool matches(const InputEvent& event) const;
         bool operator==(const Binding&) const = default;
@@ -51,6 +56,8 @@ public:
     bool bind(std::string_view action, Binding binding);
     bool bind(std::string_view action, std::string_view binding_text);
     const std::vector<Binding>& get_bindings(std::string_view action) const;
+    // Replaces the action's bindings; false for an unknown action.
+    bool set_bindings(std::string_view action, std::vector<Binding> bindings);
 
     // The actions the device event stands for, in the order the actions were added.
     std::vector<std::string> actions_for(const InputEvent& event) const;

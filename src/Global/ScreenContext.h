@@ -3,6 +3,7 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class KeyBindings;
 class Notifier;
 class Save;
 class ScreenHost;
@@ -23,4 +24,5 @@ struct ScreenContext {
     Notifier* notifier = nullptr;
     SeenLines* seen_lines = nullptr;
     BackgroundLoader* loader = nullptr;
+    KeyBindings* bindings = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Global/GameSettings/AspectRatioRestricter.h"
 #include "Global/GameSettings/EditorCommand.h"
 #include "Global/GameSettings/GameSettings.h"
+#include "Global/GameSettings/KeyBindings.h"
 #include "Global/GameSettings/LiveReloadSetting.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Log/Log.h"
@@ -120,6 +121,7 @@ Game::Game(Options options)
     if (std::string text; GameSettings::read_text(GameSettings::default_save_path(), text) == eng::OK)
         input_map_.load_bindings(text, GameSettings::default_save_path());
     input_.set_map(&input_map_);
+    key_bindings_ = std::make_unique<KeyBindings>(input_map_, GameSettings::default_save_path());
     if (options_.windowed)
         open_window();
     main_loop_ = std::make_unique<eng::MainLoop>(tree_, *window_, input_, &input_map_,
@@ -309,6 +311,7 @@ bool Game::build(std::vector<std::string>& errors) {
     wire();
     screen_context_ = {main_,          story_,    save_,       settings_, sim_,
                        audio_service_, notifier_, seen_lines_, loader_};
+    screen_context_.bindings = key_bindings_.get();
     register_scenes(screen_context_, map_layout_);
     return true;
 }

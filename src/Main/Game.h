@@ -22,6 +22,7 @@
 class Audio;
 class BackgroundLoader;
 class GameSettings;
+class KeyBindings;
 class LiveReload;
 class Log;
 class Main;
@@ -125,6 +126,7 @@ public:
     Persistent* get_persistent() const { return persistent_; }
     SeenLines* get_seen_lines() const { return seen_lines_; }
     BackgroundLoader* get_loader() const { return loader_; }
+    KeyBindings* get_key_bindings() const { return key_bindings_.get(); }
     Notifier* get_notifier() const { return notifier_; }
     NoticeLayer* get_notice_layer() const { return notice_layer_; }
     Log* get_log() const { return log_; }
@@ -155,6 +157,7 @@ private:
     eng::TranslationServer translations_;
     eng::Input input_;
     eng::InputMap input_map_;
+    std::unique_ptr<KeyBindings> key_bindings_;
     eng::Theme theme_;
     eng::SdlClipboard clipboard_;
     eng::NullRenderer null_renderer_;

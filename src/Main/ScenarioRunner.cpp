@@ -3,9 +3,11 @@
 #include "Global/AudioManager/Audio.h"
 #include "Global/GameMenu/GameMenu.h"
 #include "Global/GameMenu/GameMenuControl.h"
+#include "Global/GameMenu/submenus/KeyBindingsSection.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
+#include "Global/GameMenu/submenus/SettingsMenu.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/Notifier/Notifier.h"
@@ -57,6 +59,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <sstream>
@@ -205,13 +208,37 @@ std::string ScenarioRunner::device_step(const std::string& step, const std::vect
     }
     if (step == "key") {
         if (rest.empty())
-            return "usage: key NAME (as SDL names it: Return, Escape, Down, F11, A)";
-        for (bool pressed : {true, false}) {
-            eng::InputEvent key(eng::InputEvent::Kind::KEY);
-            key.set_key(rest);
-            key.set_pressed(pressed);
-            input.parse_input_event(key);
+            return "usage: key [Shift+|Ctrl+|Alt+]NAME (as SDL names it: Return, Escape, Down, F11, A)";
+        // Modifiers first, each held as its left key around the key's press and release.
+        static constexpr std::pair<const char*, uint32_t> MODIFIERS[] = {{"Shift", eng::InputEvent::SHIFT},
+                                                                         {"Ctrl", eng::InputEvent::CTRL},
+                                                                         {"Alt", eng::InputEvent::ALT}};
+        std::string name = rest;
+        std::vector<std::string> held;
+        uint32_t modifiers = 0;
+        for (bool found = true; found;) {
+            found = false;
+            for (const auto& [word, bit] : MODIFIERS)
+                if (name.size() > std::strlen(word) + 1 && name.starts_with(std::string(word) + "+")) {
+                    name = name.substr(std::strlen(word) + 1);
+                    held.push_back(std::string("Left ") + word);
+                    modifiers |= bit;
+                    found = true;
+                }
         }
+        auto send = [&input](const std::string& key_name, bool pressed, uint32_t mods) {
+            eng::InputEvent key(eng::InputEvent::Kind::KEY);
+            key.set_key(key_name);
+            key.set_pressed(pressed);
+            key.set_modifiers(mods);
+            input.parse_input_event(key);
+        };
+        for (const std::string& m : held)
+            send(m, true, modifiers);
+        send(name, true, modifiers);
+        send(name, false, modifiers);
+        for (const std::string& m : held)
+            send(m, false, 0);
         return {};
     }
     if (step == "pad") {
@@ -400,6 +427,13 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         if (argc != 1 || (words[1] != "in" && words[1] != "out"))
             return usage("focus in|out");
         game_->focus(words[1] == "in");
+        return {};
+    }
+    // The player closes the window: the desktop's quit request, as the close button sends it.
+    if (step == "close") {
+        if (argc != 0)
+            return usage("close");
+        game_->get_window().quit_requested.emit();
         return {};
     }
     if (step == "drop") {
@@ -803,6 +837,8 @@ eng::Variant ScenarioRunner::state() const {
         m["popup"] = popup && popup->is_open();
         m["popup_name"] = popup ? popup->get_info()->get_name_field()->get_text() : std::string();
         m["popup_fn"] = popup ? popup->get_info()->fn : std::string();
+        const KeyBindingsSection* bindings = menu->get_panel()->get_settings_menu()->get_key_bindings();
+        m["bindings_status"] = bindings ? bindings->get_status() : std::string();
         s["game_menu"] = m;
     }
     bool splash = false;
@@ -825,6 +861,18 @@ eng::Variant ScenarioRunner::state() const {
     s["text_input"] = game_->get_window().is_text_input_active();
     s["pictures"] = pictures_state();
     s["audio"] = audio_state();
+    // The bindings the game answers, and what the settings file keeps of them (null while there is none).
+    eng::Dictionary input;
+    for (const std::string& action : game_->get_input_map().get_actions()) {
+        eng::StringArray texts;
+        for (const eng::InputMap::Binding& b : game_->get_input_map().get_bindings(action))
+            texts.push_back(b.to_text());
+        input[action] = texts;
+    }
+    s["input"] = input;
+    s["input_file"] = settings_file.has_section(eng::InputMap::SECTION)
+                          ? eng::Variant(settings_file.get_section(eng::InputMap::SECTION))
+                          : eng::Variant();
     s["paused"] = game_->get_tree().is_paused();
     s["started_up"] = game_->get_entry() && game_->get_entry()->is_done();
     // The authors' error overlay: the mistake shown and its line, "" when none.

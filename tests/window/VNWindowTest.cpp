@@ -34,6 +34,25 @@ TEST(VNWindow, TheGameMenuOverTheOpeningLooksAsItsReferences) {
                                      "game_menu_main_menu_confirm", "game_menu_quit_confirm"});
 }
 
+// A save whose characters are known shows them in its details, each with its small picture (the save
+// was edited to know four of them: nothing in the opening makes a character known).
+TEST(VNWindow, ASavesDetailsShowTheCharactersItKnows) {
+    expect_scenario_like_references(
+        "game_menu_characters.scenario", {"game_menu_popup_characters"}, [](const TempUserDirs& dirs) {
+            const std::string saves = dirs.documents() + "/Lantrens/Interlude1/Saves";
+            std::filesystem::create_directories(saves);
+            std::filesystem::copy_file(std::string(LANTRENS_WINDOW_FIXTURES) + "/saves/Save1.lntsav",
+                                       saves + "/Save1.lntsav");
+        });
+}
+
+// A rebind on the settings page: Quick Save waiting for its key, then a key taken from Quick Load, which
+// gets the replaced one and is marked; the wait in Chinese.
+TEST(VNWindow, ARebindOnTheSettingsPageLooksAsItsReferences) {
+    expect_scenario_like_references("game_menu_rebind.scenario",
+                                    {"game_menu_rebind", "game_menu_rebind_swapped", "game_menu_rebind_zh"});
+}
+
 // The gulls of the opening go on through the change of screen after New Game and after Continue (heard
 // in the final mix), and the run's --windowed size wins over the one the settings file holds, which may
 // be written plainly.

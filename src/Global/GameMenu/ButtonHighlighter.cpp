@@ -101,8 +101,12 @@ void ButtonHighlighter::update_edges() {
     if (width <= 0)
         return;
     const double left = get_global_rect().position.x + rect_.position.x;
-    x1_ = left / width;
-    x2_ = (left + rect_.size.x) / width;
+    const double x1 = left / width, x2 = (left + rect_.size.x) / width;
+    if (x1 == x1_ && x2 == x2_)
+        return;
+    x1_ = x1;
+    x2_ = x2;
+    edges_changed.emit(x1_, x2_);
 }
 
 void ButtonHighlighter::on_process(double) {

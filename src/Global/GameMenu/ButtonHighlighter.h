@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/gfx/Rect2.h"
 #include "engine/ui/Control.h"
 
@@ -39,6 +40,9 @@ public:
     bool is_gliding() const;
     // The locale changed: glides to the pressed button, or the first.
     void on_locale_changed();
+
+    // x1 and x2 moved (every frame of a glide), for the buttons' drawing.
+    eng::Signal<double, double> edges_changed;
 
 protected:
     void on_draw(eng::Canvas& canvas) override;

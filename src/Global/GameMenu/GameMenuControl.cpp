@@ -2,6 +2,7 @@
 
 #include "Global/GameMenu/ButtonHighlighter.h"
 #include "Global/GameMenu/GameMenu.h"
+#include "Global/GameMenu/TabButton.h"
 #include "Global/GameMenu/submenus/AboutMenu.h"
 #include "Global/GameMenu/submenus/MainMenuConfirm.h"
 #include "Global/GameMenu/submenus/QuitMenu.h"
@@ -11,6 +12,7 @@
 #include "Global/ScreenHost.h"
 #include "engine/core/MethodTweener.h"
 #include "engine/core/Tween.h"
+#include "engine/gfx/Image.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -42,7 +44,7 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     sub_menus_ = frame->create_child<eng::Control>("SubMenus");
     sub_menus_->set_mouse_filter(MouseFilter::PASS);
 
-    settings_ = sub_menus_->create_child<SettingsMenu>(context.settings);
+    settings_ = sub_menus_->create_child<SettingsMenu>(context.settings, context.bindings);
     add_tab("Settings", "Settings", settings_);
     save_load_ = sub_menus_->create_child<SaveLoad>(menu);
     add_tab("SaveLoad", "GameMenu-SaveLoad", save_load_);
@@ -51,17 +53,21 @@ GameMenuControl::GameMenuControl(GameMenu& menu) : Control("GameMenuControl"), m
     connect(to_menu->confirmed, [this] { _on_Yes_pressed(); });
     add_tab("MainMenu", "GameMenu-MainMenu", to_menu);
     add_tab("Quit", "Quit", sub_menus_->create_child<QuitMenu>(context.settings));
-    eng::Button* back = add_tab("Return", "GameMenu-Return", nullptr);
+    TabButton* back = add_tab("Return", "GameMenu-Return", nullptr);
     connect(back->pressed, [this] { try_close.emit(); });
 
     std::vector<eng::BaseButton*> watched(tabs_.begin(), tabs_.end());
     highlighter_->watch(watched);
+    connect(highlighter_->edges_changed, [this](double x1, double x2) {
+        for (TabButton* tab : tabs_)
+            tab->set_edges(x1, x2);
+    });
     for (eng::Control* page : pages_)
         page->hide();
 }
 
-eng::Button* GameMenuControl::add_tab(const char* name, const char* text, eng::Control* page) {
-    auto* button = buttons_->create_child<eng::Button>(name, text);
+TabButton* GameMenuControl::add_tab(const char* name, const char* text, eng::Control* page) {
+    auto* button = buttons_->create_child<TabButton>(name, text);
     button->set_theme_type_variation("TabButton");
     button->set_focus_mode(FocusMode::ALL);
     button->set_auto_translate(true);
@@ -77,16 +83,30 @@ eng::Button* GameMenuControl::add_tab(const char* name, const char* text, eng::C
     return button;
 }
 
+std::vector<eng::Button*> GameMenuControl::get_tab_buttons() const {
+    return {tabs_.begin(), tabs_.end()};
+}
+
 void GameMenuControl::on_ready() {
     if (GameSettings* settings = menu_.get_context().settings)
         if (eng::Signal<eng::Variant>* locale = settings->get_signal("locale_changed"))
             connect(*locale, [this](const eng::Variant&) { highlighter_->on_locale_changed(); });
-    if (menu_.get_context().main && menu_.get_context().main->is_touch_screen())
+    if (menu_.get_context().main && menu_.get_context().main->is_touch_screen()) {
         highlighter_->hide();
+        for (TabButton* tab : tabs_)
+            tab->set_effect_enabled(false);
+    }
 }
 
 void GameMenuControl::opened(const std::shared_ptr<const eng::Image>& screenshot) {
     save_load_->set_screenshot(screenshot);
+    if (!screenshot || tabs_.empty() || !tabs_.front()->is_effect_enabled())
+        return;
+    const std::shared_ptr<const eng::Image> back =
+        screenshot->resized_lanczos(std::max(1, screenshot->get_width() / BACK_DIVISOR),
+                                    std::max(1, screenshot->get_height() / BACK_DIVISOR));
+    for (TabButton* tab : tabs_)
+        tab->set_back(back);
 }
 
 void GameMenuControl::closed() {

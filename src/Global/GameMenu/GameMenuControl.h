@@ -20,6 +20,7 @@ class ButtonHighlighter;
 class GameMenu;
 class SaveLoad;
 class SettingsMenu;
+class TabButton;
 
 // The game menu's panel: a row of tab buttons (Buttons) over a title and the pages (SubMenus), the tab
 // at position i opening the page at position i. The last tab, Return, has no page: it asks to close.
@@ -39,7 +40,10 @@ public:
     // A confirmation's Yes: the menu closes.
     void _on_Yes_pressed();
 
-    std::vector<eng::Button*> get_tab_buttons() const { return tabs_; }
+    std::vector<eng::Button*> get_tab_buttons() const;
+    const std::vector<TabButton*>& get_tabs() const { return tabs_; }
+    // The tabs' picture of the game behind them: the screenshot made small, which its stretching blurs.
+    static constexpr int BACK_DIVISOR = 16;
     std::vector<eng::Control*> get_pages() const { return pages_; }
     eng::Label* get_title() const { return title_; }
     ButtonHighlighter* get_highlighter() const { return highlighter_; }
@@ -54,7 +58,7 @@ protected:
     void on_ready() override;
 
 private:
-    eng::Button* add_tab(const char* name, const char* text, eng::Control* page);
+    TabButton* add_tab(const char* name, const char* text, eng::Control* page);
     void on_tab_focused(int index);
 
     GameMenu& menu_;
@@ -65,7 +69,7 @@ private:
     eng::Control* sub_menus_;
     SaveLoad* save_load_ = nullptr;
     SettingsMenu* settings_ = nullptr;
-    std::vector<eng::Button*> tabs_;
+    std::vector<TabButton*> tabs_;
     std::vector<eng::Control*> pages_;
     std::shared_ptr<eng::Tween> page_fade_;
 };

@@ -64,6 +64,20 @@ void BackgroundLoader::queue_resource(const std::string& path) {
         resource_loaded.emit(path);
 }
 
+void BackgroundLoader::queue_job(std::function<void()> job) {
+    {
+        std::lock_guard guard(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    if (mode_ == Mode::THREAD && !thread.joinable())
+        thread = std::thread(&BackgroundLoader::worker_main, this);
+}
+
+size_t BackgroundLoader::get_job_count() const {
+    std::lock_guard guard(mutex_);
+    return jobs_.size();
+}
+
 void BackgroundLoader::cancel_resource(const std::string& path) {
     bool hide;
     {
@@ -157,7 +171,22 @@ void BackgroundLoader::worker_main() {
     }
 }
 
+void BackgroundLoader::run_jobs() {
+    while (!closing_thread) {
+        std::function<void()> job;
+        {
+            std::lock_guard guard(mutex_);
+            if (jobs_.empty())
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
 void BackgroundLoader::work_once() {
+    run_jobs();
     Entry entry;
     {
         std::lock_guard guard(mutex_);

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,11 @@ public:
 
     // Asks for a resource; never waits for a load.
     void queue_resource(const std::string& path);
+    // Work that makes no resource (a save's name and picture for the save browser), run on the worker
+    // in the order queued, ahead of the resource loads of the same turn. The job hands its result over
+    // itself (a state it shares with its requester); nothing is announced and the indicator stays hidden.
+    void queue_job(std::function<void()> job);
+    size_t get_job_count() const;
     // Withdraws a request still waiting in the queue; a load already started ends and is announced.
     void cancel_resource(const std::string& path);
     // The finished resource (handed over: a second call loads it again), else a synchronous load.
@@ -102,8 +109,11 @@ private:
     eng::ResourceLoader& loader_;
     const Mode mode_;
 
-    mutable std::mutex mutex_; // guards queue, res_loaded and loading_
+    void run_jobs();
+
+    mutable std::mutex mutex_; // guards queue, jobs_, res_loaded and loading_
     std::vector<Entry> queue;
+    std::deque<std::function<void()>> jobs_;
     std::unordered_map<std::string, std::shared_ptr<eng::Resource>> res_loaded;
     bool loading_ = false;
 

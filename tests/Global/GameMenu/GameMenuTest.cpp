@@ -3,8 +3,10 @@
 #include "../../support/TempUserDirs.h"
 #include "Global/GameMenu/ButtonHighlighter.h"
 #include "Global/GameMenu/GameMenuControl.h"
+#include "Global/GameMenu/TabButton.h"
 #include "Global/ScreenHost.h"
 #include "engine/core/SceneTree.h"
+#include "engine/gfx/Image.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
@@ -23,7 +25,7 @@ class FakeHost : public ScreenHost {
 public:
     bool is_debug_build() const override { return false; }
     std::string get_display_version() const override { return "0.0.1.0"; }
-    bool is_touch_screen() const override { return false; }
+    bool is_touch_screen() const override { return touch; }
     void new_game() override {}
     void continue_game() override {}
     void toggle_game_menu() override {}
@@ -33,6 +35,7 @@ public:
     bool is_screen_input_blocked() const override { return false; }
 
     bool blocked = false;
+    bool touch = false;
     std::vector<std::string> loaded;
     int returned = 0;
 };
@@ -210,4 +213,48 @@ TEST_F(GameMenuFixture, HighlightGlidesToTheFocusedTabAndTakesItsSizePlusTheMarg
     EXPECT_NEAR(highlight->get_x1(), (highlight->get_global_rect().position.x + target.position.x) / 2560,
                 1e-9);
     EXPECT_GT(highlight->get_x2(), highlight->get_x1());
+}
+
+// The tabs light where the highlight stands and nowhere else: mid-glide a tab it passes is lit only over
+// the highlight's part, and once it arrived the focused tab alone is lit. They show the game behind
+// them, made small; on touch screens they draw plain.
+TEST_F(GameMenuFixture, TheTabsLightUnderTheGlidingHighlightOnly) {
+    menu->try_toggle();
+    step(0.6);
+    GameMenuControl* panel = menu->get_panel();
+    const std::vector<TabButton*>& tabs = panel->get_tabs();
+    auto lit_share = [](const TabButton* tab) { return tab->get_lit_rect().size.x / tab->get_size().x; };
+    tabs[5]->grab_focus();
+    bool partly = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        step(1.0 / 60);
+        for (const TabButton* tab : tabs) {
+            const double share = lit_share(tab);
+            partly = partly || (share > 0.05 && share < 0.95);
+            // The lit part is the highlight's edges seen in the tab.
+            const double left = tab->get_x1() * 2560 - tab->get_global_rect().position.x;
+            if (share > 0) {
+                EXPECT_NEAR(tab->get_lit_rect().position.x, std::max(0.0, left), 1e-6);
+            }
+        }
+    }
+    EXPECT_TRUE(partly) << "a glide lights part of the tabs it passes";
+    for (size_t i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(lit_share(tabs[i]), i == 5 ? 1.0 : 0.0) << i;
+
+    auto screenshot = std::make_shared<eng::Image>(2560, 1440, eng::Image::Pixel{40, 60, 90, 255});
+    panel->opened(screenshot);
+    ASSERT_NE(tabs[0]->get_back(), nullptr);
+    EXPECT_EQ(tabs[0]->get_back()->get_width(), 2560 / GameMenuControl::BACK_DIVISOR);
+    EXPECT_EQ(tabs[0]->get_back(), tabs[5]->get_back()) << "one small picture for all the tabs";
+
+    FakeHost touch_host;
+    touch_host.touch = true;
+    auto* touch_menu = tree.get_root()->create_child<GameMenu>(ScreenContext{.main = &touch_host});
+    step(0);
+    touch_menu->get_panel()->opened(screenshot);
+    for (const TabButton* tab : touch_menu->get_panel()->get_tabs()) {
+        EXPECT_FALSE(tab->is_effect_enabled());
+        EXPECT_EQ(tab->get_back(), nullptr);
+    }
 }

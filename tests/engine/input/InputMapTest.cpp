@@ -197,3 +197,42 @@ TEST(InputMap, InputHoldsTheActionsOfDevices) {
     EXPECT_FALSE(input.is_action_pressed("forward"));
     EXPECT_FALSE(input.is_action_pressed("ui_accept"));
 }
+
+// A press taken for a rebinding gives the binding that the same press then matches; what is no press
+// gives none.
+TEST(InputMap, APressMakesTheBindingItMatches) {
+    const struct {
+        InputEvent event;
+        const char* text; // nullptr: no binding
+    } cases[] = {
+        {key("F5"), "key:F5"},
+        {key("Tab", true, InputEvent::SHIFT), "key:Shift+Tab"},
+        {key("Return", true, InputEvent::CTRL | InputEvent::ALT), "key:Ctrl+Alt+Return"},
+        // The modifier key itself is bound without its own modifier bit.
+        {key("Left Shift", true, InputEvent::SHIFT), "key:Left Shift"},
+        {key("F5", false), nullptr},
+        {mouse(3), "mouse:3"},
+        {mouse(1, false), nullptr},
+        {wheel(1), "wheel:up"},
+        {wheel(-2), "wheel:down"},
+        {pad("leftshoulder"), "pad:leftshoulder"},
+        {axis("lefty", 0.8), "axis:lefty+"},
+        {axis("righttrigger", -0.6), "axis:righttrigger-"},
+        {axis("lefty", 0.3), nullptr},
+        {InputEvent(InputEvent::Kind::MOUSE_MOTION), nullptr},
+        {InputEvent("forward", true), nullptr},
+    };
+    for (const auto& c : cases) {
+        InputMap::Binding b;
+        const bool made = InputMap::Binding::from_event(c.event, b);
+        ASSERT_EQ(made, c.text != nullptr) << (c.text ? c.text : b.to_text());
+        if (!made)
+            continue;
+        EXPECT_EQ(b.to_text(), c.text);
+        EXPECT_TRUE(b.matches(c.event)) << c.text;
+    }
+    InputEvent echo = key("A");
+    echo.set_echo(true);
+    InputMap::Binding b;
+    EXPECT_FALSE(InputMap::Binding::from_event(echo, b)) << "a held key repeating is no new press";
+}

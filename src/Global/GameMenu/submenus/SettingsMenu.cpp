@@ -1,5 +1,6 @@
 #include "Global/GameMenu/submenus/SettingsMenu.h"
 
+#include "Global/GameMenu/submenus/KeyBindingsSection.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/GameSettings/Setting.h"
 #include "Global/GameSettings/SettingDropdown.h"
@@ -30,10 +31,11 @@ std::string percent_text(const SettingSlider& slider, double value) {
 
 } // namespace
 
-SettingsMenu::SettingsMenu(GameSettings* settings) : Control("SettingsMenu"), settings_(settings) {
-    auto* scroll = create_child<eng::ScrollContainer>("Scroll");
-    scroll->set_anchors_and_offsets_preset(Preset::FULL_RECT);
-    list_ = scroll->create_child<eng::BoxContainer>("List", true);
+SettingsMenu::SettingsMenu(GameSettings* settings, KeyBindings* bindings)
+    : Control("SettingsMenu"), settings_(settings), bindings_(bindings) {
+    scroll_ = create_child<eng::ScrollContainer>("Scroll");
+    scroll_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    list_ = scroll_->create_child<eng::BoxContainer>("List", true);
     list_->set_h_size_flags(SIZE_EXPAND_FILL);
 }
 
@@ -52,10 +54,24 @@ void SettingsMenu::on_ready() {
 void SettingsMenu::rebuild() {
     for (eng::Node* child : list_->get_children())
         child->queue_free();
-    if (!settings_)
-        return;
-    for (Setting* setting : settings_->get_settings())
-        add_control(*setting);
+    key_bindings_ = nullptr;
+    setting_rows_.clear();
+    if (settings_)
+        for (Setting* setting : settings_->get_settings())
+            add_control(*setting);
+    if (bindings_) {
+        key_bindings_ = list_->create_child<KeyBindingsSection>(*bindings_);
+        connect(key_bindings_->rows_built, [this] { link_rows(); });
+    }
+    link_rows();
+}
+
+void SettingsMenu::link_rows() {
+    std::vector<std::vector<eng::Control*>> rows = setting_rows_;
+    if (key_bindings_)
+        for (std::vector<eng::Control*>& row : key_bindings_->get_focus_rows())
+            rows.push_back(std::move(row));
+    navigation_.link(rows);
 }
 
 void SettingsMenu::add_control(Setting& setting) {
@@ -69,6 +85,7 @@ void SettingsMenu::add_control(Setting& setting) {
         description->set_theme_type_variation("Caption");
         description->set_autowrap(true);
         description->set_visible(!toggle->get_description().empty());
+        setting_rows_.push_back({check});
         connect(check->toggled, [this, name](bool on) { settings_->set_setting(name, on); });
         check->connect(toggle->value_changed,
                        [check](const eng::Variant& v) { check->set_pressed_no_signal(v.truthy()); });
@@ -86,6 +103,7 @@ void SettingsMenu::add_control(Setting& setting) {
         slider->set_min(slider_setting->get_min_value());
         slider->set_max(slider_setting->get_max_value());
         slider->set_step(slider_setting->get_step());
+        setting_rows_.push_back({slider});
         const double value = slider_setting->get_value().as_real();
         slider->set_value_no_signal(value);
         auto* shown = row->create_child<eng::Label>("Value", percent_text(*slider_setting, value));
@@ -104,6 +122,7 @@ void SettingsMenu::add_control(Setting& setting) {
         auto* drop = row->create_child<eng::OptionButton>("Options");
         drop->set_custom_minimum_size({FIELD_WIDTH, 0});
         drop->set_focus_mode(FocusMode::ALL);
+        setting_rows_.push_back({drop});
         for (const std::string& item : option->get_items())
             drop->add_item(item);
         drop->select(option->get_item_index());
@@ -119,6 +138,12 @@ void SettingsMenu::flush() {
 }
 
 void SettingsMenu::on_visibility_changed() {
-    if (!is_visible())
-        flush();
+    // The page opens at its top, as the tab's first step down expects.
+    if (is_visible()) {
+        scroll_->set_scroll({0, 0});
+        return;
+    }
+    flush();
+    if (key_bindings_)
+        key_bindings_->cancel_capture();
 }

@@ -155,11 +155,33 @@ void FileSystemView::on_process(double delta) {
             arrived = button->poll() || arrived;
             animating = animating || button->get_reveal(time_) < 1;
         }
+    drop_far_pictures();
     // A still browser draws nothing.
     if (arrived)
         reload();
     else if (animating)
         queue_redraw();
+}
+
+void FileSystemView::drop_far_pictures() {
+    const std::vector<eng::VirtualList::Placed> visible = get_visible_rows();
+    if (visible.empty())
+        return;
+    const int first = visible.front().index, last = visible.back().index;
+    if (first == kept_first_ && last == kept_last_)
+        return;
+    kept_first_ = first;
+    kept_last_ = last;
+    for (int index = 0; index < static_cast<int>(rows_.size()); ++index) {
+        if (index >= first - KEPT_ROWS && index <= last + KEPT_ROWS)
+            continue;
+        const Row& row = rows_[static_cast<size_t>(index)];
+        if (row.first_slot < 0)
+            continue;
+        for (int c = 0; c < columns_; ++c)
+            if (SavedGameButton* button = save_at(*row.dir, row.first_slot + c))
+                button->drop_picture();
+    }
 }
 
 void FileSystemView::on_visibility_changed() {
@@ -203,8 +225,8 @@ double FileSystemView::build_row(RowView& view, int index, double) {
         if (!button) {
             name = translations ? translations->tr("GameMenu-NewSave") : "GameMenu-NewSave";
         } else {
-            button->start_reading();
-            if (button->is_read())
+            button->start_reading(loader_);
+            if (button->is_named())
                 name = button->get_summary().damaged
                            ? (translations ? translations->tr("GameMenu-Damaged") : "GameMenu-Damaged")
                            : button->get_summary().name;
@@ -247,7 +269,7 @@ void FileSystemView::draw_row(eng::Canvas& canvas, RowView& view, int index, con
                  {8, 80}},
                 CARD_EDGE * fade);
         }
-        const bool damaged = button && button->is_read() && button->get_summary().damaged;
+        const bool damaged = button && button->is_named() && button->get_summary().damaged;
         const eng::Color edge = damaged ? DAMAGED : state.focused && c == 0 ? CARD_FOCUS : CARD_EDGE;
         const double w = state.focused && c == 0 ? 4 : 2;
         canvas.fill_rect({card.position, {card.size.x, w}}, edge * fade);

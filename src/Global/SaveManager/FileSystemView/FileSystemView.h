@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundLoader;
 class DirControl;
 class Save;
 class SavedGameButton;
@@ -16,7 +17,7 @@ class SavedGameButton;
 // The save browser: the save manager's three folders (Saves, QuickSaves, AutoSaves), each a heading
 // and its saves as cards, newest first, the first folder led by the new-save card. It is one
 // virtualised list: a row is a heading or a row of cards, so only the rows in view are laid out, and a
-// card's file and picture are read off the main thread when its row first comes into view. The lists
+// card's file and picture are read on the loader's thread when its row first comes into view. The lists
 // follow the save manager's changed (and so the window's focus coming back); a rebuild keeps what was
 // read of files that did not change.
 class FileSystemView : public eng::VirtualList, private eng::VirtualList::Source {
@@ -29,12 +30,17 @@ public:
     static constexpr double NAME_HEIGHT = 48;
     static constexpr double HEADING_HEIGHT = 72;
     static constexpr double ANIMATION_STEP = 0.05;
+    // Rows above and below the view whose cards keep their pictures; further ones let them go, so the
+    // browser holds about a screen of pictures however many saves there are.
+    static constexpr int KEPT_ROWS = 2;
 
     explicit FileSystemView(Save& save);
     ~FileSystemView() override;
 
     // The main menu's load page turns these off.
     void set_can_new_save(bool can);
+    // Where the cards' files and pictures are read (without one, at once on the main thread).
+    void set_loader(BackgroundLoader* loader) { loader_ = loader; }
     void rebuild();
     std::vector<SavedGameButton*> get_saved_game_buttons() const;
     const std::vector<DirControl*>& get_dirs() const { return dirs_; }
@@ -69,6 +75,8 @@ private:
         int first_slot;
     };
     void rebuild_rows();
+    // Lets the pictures of the cards far from the view go.
+    void drop_far_pictures();
     int slots_of(const DirControl& dir) const;
     // The save at a folder's slot; nullptr for the new-save card.
     SavedGameButton* save_at(const DirControl& dir, int slot) const;
@@ -82,9 +90,12 @@ private:
     bool is_row_active(int index) const override;
 
     Save& save_;
+    BackgroundLoader* loader_ = nullptr;
     std::vector<DirControl*> dirs_;
     std::vector<Row> rows_;
     double time_ = 0;
     eng::Vector2 last_press_;
     int columns_ = 1;
+    // The rows in view when pictures were last let go.
+    int kept_first_ = -1, kept_last_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "Global/SaveManager/FileSystemView/SavedGameButton.h"
 
+#include "Global/background_loading/background_loader.h"
 #include "engine/core/Console.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
@@ -7,7 +8,6 @@
 #include "engine/io/IniFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fmt/format.h>
 
 namespace {
@@ -38,16 +38,27 @@ SavedGameButton::Summary SavedGameButton::read_summary(const std::string& fn) {
     return summary;
 }
 
-void SavedGameButton::start_reading() {
-    if (read_ || reading_.valid())
+void SavedGameButton::start_reading(BackgroundLoader* loader) {
+    if (read_ || pending_)
         return;
-    reading_ = std::async(std::launch::async, [fn = fn_] { return read_summary(fn); });
+    pending_ = std::make_shared<Pending>();
+    auto job = [pending = pending_, fn = fn_] {
+        // The browser dropped the button (its file changed or went) before its turn came.
+        if (pending.use_count() > 1)
+            pending->summary = read_summary(fn);
+        pending->ready.store(true, std::memory_order_release);
+    };
+    if (loader)
+        loader->queue_job(std::move(job));
+    else
+        job();
 }
 
 bool SavedGameButton::poll() {
-    if (read_ || !reading_.valid() || reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (read_ || !pending_ || !pending_->ready.load(std::memory_order_acquire))
         return false;
-    summary_ = reading_.get();
+    summary_ = std::move(pending_->summary);
+    pending_.reset();
     read_ = true;
     if (!summary_.error.empty())
         eng::Console::print_error(summary_.error);
@@ -57,6 +68,14 @@ bool SavedGameButton::poll() {
     summary_.name = summary_.damaged ? std::string() : file.get_value("meta", "name").as_string();
     summary_.text.clear();
     return true;
+}
+
+void SavedGameButton::drop_picture() {
+    if (!read_ || !summary_.picture)
+        return;
+    summary_.picture.reset();
+    read_ = false;
+    named_ = true;
 }
 
 void SavedGameButton::play_animation(const std::string& name, double start) {

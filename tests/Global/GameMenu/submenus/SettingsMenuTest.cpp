@@ -5,6 +5,7 @@
 #include "Global/GameSettings/Setting.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/core/SceneTree.h"
+#include "engine/input/InputEvent.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/TranslationServer.h"
@@ -110,4 +111,28 @@ TEST_F(SettingsMenuFixture, ASettingChangedElsewhereShowsOnThePage) {
     EXPECT_EQ(check->is_pressed(), !before);
     check->set_pressed(before);
     EXPECT_EQ(settings->get_setting("ReduceAnimation").truthy(), before);
+}
+
+// Down goes row by row through every setting shown, narrow check buttons between wide sliders too, and
+// Up comes back the same way.
+TEST_F(SettingsMenuFixture, UpAndDownReachEverySettingInOrder) {
+    start(false);
+    std::vector<eng::Control*> shown;
+    for (Setting* setting : settings->get_settings())
+        if (setting->get_visible())
+            for (const char* part : {"Check", "Slider", "Options"})
+                if (auto* c = control(setting->get_name())->get_node_as<eng::Control>(part))
+                    shown.push_back(c);
+    ASSERT_GT(shown.size(), 3u);
+    shown.front()->grab_focus();
+    for (size_t i = 1; i < shown.size(); ++i) {
+        eng::InputEvent down("ui_down", true);
+        eng::Gui::of(tree.get())->get_focus_owner()->gui_input.emit(down);
+        ASSERT_TRUE(shown[i]->has_focus()) << shown[i]->get_path();
+    }
+    for (size_t i = shown.size() - 1; i-- > 0;) {
+        eng::InputEvent up("ui_up", true);
+        eng::Gui::of(tree.get())->get_focus_owner()->gui_input.emit(up);
+        ASSERT_TRUE(shown[i]->has_focus()) << shown[i]->get_path();
+    }
 }

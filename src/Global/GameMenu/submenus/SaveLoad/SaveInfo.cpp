@@ -1,15 +1,19 @@
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
 
 #include "Global/GameMenu/PictureRect.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveCharacterInfo.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "Global/background_loading/background_loader.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/io/IniFile.h"
 #include "engine/io/TranslationServer.h"
+#include "engine/res/ResourceLoader.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CenterContainer.h"
+#include "engine/ui/FlowContainer.h"
 #include "engine/ui/GridContainer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LineEdit.h"
@@ -40,6 +44,8 @@ std::string time_text(double time) {
 SaveInfo::SaveInfo(Save& save) : Control("SaveInfo"), save_(save) {
     auto* column = create_child<eng::BoxContainer>("Column", true);
     column->set_anchors_and_offsets_preset(Preset::FULL_RECT);
+    column_ = column;
+    connect(column->minimum_size_changed, [this] { update_minimum_size(); });
     // Centred at its own size: the column is wider than the picture.
     picture_ = column->create_child<eng::CenterContainer>("PictureBox")->create_child<PictureRect>("Picture");
     picture_->set_custom_minimum_size({Save::PICTURE_WIDTH * 2.0, Save::PICTURE_HEIGHT * 2.0});
@@ -61,6 +67,41 @@ SaveInfo::SaveInfo(Save& save) : Control("SaveInfo"), save_(save) {
         key->set_theme_type_variation("Caption");
         table->create_child<eng::Label>(field);
     }
+    character_row_ = column->create_child<eng::FlowContainer>("Characters");
+}
+
+void SaveInfo::set_characters(const std::vector<Character>& characters, BackgroundLoader* loader) {
+    for (SaveCharacterInfo* entry : characters_)
+        entry->queue_free();
+    characters_.clear();
+    for (const Character& c : characters) {
+        auto* entry = character_row_->create_child<SaveCharacterInfo>(c.name, c.picture_path);
+        entry->hide();
+        characters_.push_back(entry);
+        if (c.picture_path.empty())
+            continue;
+        if (!loader) {
+            entry->set_picture(eng::ResourceLoader::global().load_as<eng::Image>(c.picture_path));
+            continue;
+        }
+        loader->queue_resource(c.picture_path);
+    }
+    if (!loader)
+        return;
+    // Every entry that waits for this path takes the picture (two characters may share one).
+    connect(loader->resource_loaded, [this, loader](const std::string& path) {
+        std::shared_ptr<eng::Image> picture;
+        for (SaveCharacterInfo* entry : characters_)
+            if (entry->get_picture_path() == path && !entry->get_picture()->get_picture()) {
+                if (!picture)
+                    picture = loader->get_resource_as<eng::Image>(path);
+                entry->set_picture(picture);
+            }
+    });
+}
+
+eng::Vector2 SaveInfo::get_minimum_size() const {
+    return column_->get_combined_minimum_size();
 }
 
 eng::Label* SaveInfo::get_field(const std::string& name) const {
@@ -85,7 +126,10 @@ void SaveInfo::select(const std::string& file) {
     if (!is_inside_tree())
         return;
     fn = file;
-    fields_ = read_fields(save_.get_save(file));
+    const eng::IniFile read = save_.get_save(file);
+    fields_ = read_fields(read);
+    for (SaveCharacterInfo* entry : characters_)
+        entry->set_visible(read.get_value(entry->get_name(), "known", false).truthy());
     std::shared_ptr<eng::Image> picture;
     std::string bytes, message;
     if (eng::Files::read_all(file + ".png", bytes) == eng::OK) {

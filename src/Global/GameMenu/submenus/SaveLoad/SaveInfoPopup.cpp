@@ -15,7 +15,8 @@ SaveInfoPopup::SaveInfoPopup(Save& save, ScreenHost* host, SaveButtons::Picture 
 }
 
 void SaveInfoPopup::open_for(const std::string& fn, bool damaged) {
-    popup_centered();
     info_->select(fn);
     buttons_->set_fn(fn, damaged || info_->get_fields().damaged);
+    // Centred at the size its details take (the characters the save knows).
+    popup_centered();
 }

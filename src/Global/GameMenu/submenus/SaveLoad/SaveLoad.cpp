@@ -1,11 +1,16 @@
 #include "Global/GameMenu/submenus/SaveLoad/SaveLoad.h"
 
 #include "Global/GameMenu/GameMenu.h"
+#include "Global/GameMenu/submenus/SaveLoad/SaveInfo.h"
 #include "Global/GameMenu/submenus/SaveLoad/SaveInfoPopup.h"
 #include "Global/GameSettings/GameSettings.h"
 #include "Global/SaveManager/FileSystemView/FileSystemView.h"
 #include "Global/SaveManager/FileSystemView/SavedGameButton.h"
 #include "Global/SaveManager/SaveManager.h"
+#include "SimLogic/Characters/Character.h"
+#include "SimLogic/Characters/Characters.h"
+#include "SimLogic/SimGame/Sim.h"
+#include "VN/CGLoader.h"
 #include "engine/gfx/Image.h"
 #include "engine/io/IniFile.h"
 
@@ -16,9 +21,20 @@ SaveLoad::SaveLoad(GameMenu& menu) : Control("SaveLoad"), menu_(menu) {
     view_ = create_child<FileSystemView>(*save);
     view_->set_anchors_and_offsets_preset(Preset::FULL_RECT);
     view_->animated_button_count = animated_button_count;
+    view_->set_loader(menu.get_context().loader);
     popup_ = create_child<SaveInfoPopup>(*save, menu.get_context().main, [this] { return screenshot_; });
+    if (const Sim* sim = menu.get_context().sim) {
+        std::vector<SaveInfo::Character> characters;
+        for (eng::Node* node : sim->character().get_children())
+            if (const auto* character = dynamic_cast<const Character*>(node))
+                characters.push_back(
+                    {character->get_name(), character->chibi.empty()
+                                                ? std::string()
+                                                : CGLoader::global().get_path(character->chibi)});
+        popup_->get_info()->set_characters(characters, menu.get_context().loader);
+    }
     connect(view_->save_pressed, [this](SavedGameButton* button) {
-        popup_->open_for(button->get_fn(), button->is_read() && button->get_summary().damaged);
+        popup_->open_for(button->get_fn(), button->is_named() && button->get_summary().damaged);
     });
     connect(view_->new_save_pressed, [this] { new_save(); });
     connect(visibility_changed, [this] {
