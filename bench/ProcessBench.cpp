@@ -3,6 +3,7 @@
 // (bench/floor: a bare window of the same renderer drawing one line of CJK text) started the same way;
 // the two interleaved in the same run. Then the resident memory of each, steady at its first picture.
 // Budgets: the start within 100 ms of the floor (aim: 20 ms); at the main menu <= 60 MB above the floor.
+#include "Global/GameSettings/GameSettings.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDirs.h"
 #include "support/BenchUserDirs.h"
@@ -108,8 +109,13 @@ void use_offscreen_temp_user_dirs() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// range(0): 1 for the floating 3D menu (the desktop's default), 0 for the picture menu.
 void BM_ProcessStartToMainMenu(benchmark::State& state) {
     use_offscreen_temp_user_dirs();
+    const std::string settings = GameSettings::default_save_path();
+    eng::Files::make_dirs(eng::Files::parent_dir(settings));
+    eng::Files::write_atomic(settings, state.range(0) ? "[settings]\n\nUse3dMainMenu=true\n"
+                                                      : "[settings]\n\nUse3dMainMenu=false\n");
     const std::string bench_dir = eng::UserDirs::executable_dir();
     const std::string game = eng::Files::join(bench_dir, "../lantrens");
     const std::string floor = eng::Files::join(bench_dir, "lantrens-floor");
@@ -139,9 +145,10 @@ void BM_ProcessStartToMainMenu(benchmark::State& state) {
     state.counters["floor_MB"] = median(floor_mb);
     state.counters["game_MB"] = median(game_mb);
     state.counters["above_floor_MB"] = median(game_mb) - median(floor_mb);
-    state.SetLabel("medians; budget: start <= floor + 100 ms (aim 20), menu <= floor + 60 MB");
+    state.SetLabel(std::string(state.range(0) ? "3D" : "2D") +
+                   " menu, medians; budget: start <= floor + 100 ms (aim 20), menu <= floor + 60 MB");
 }
-BENCHMARK(BM_ProcessStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ProcessStartToMainMenu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

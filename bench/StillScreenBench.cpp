@@ -135,11 +135,13 @@ void still_screen(benchmark::State& state, const std::string& scenario) {
 }
 
 void BM_StillMainMenu(benchmark::State& state) {
-    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\n");
+    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\nkey Escape\nadvance 1\n");
 }
 void BM_StillVNWaitingOnAShownLine(benchmark::State& state) {
-    still_screen(state, "start\nadvance 4\nexpect screen == MainMenu\nclick 496 780\nadvance 1.5\n"
-                        "expect screen == VN\nwait-transition\nadvance 2\n");
+    still_screen(
+        state,
+        "start\nadvance 4\nexpect screen == MainMenu\nkey Escape\nadvance 0.5\nclick 539 602\nadvance 1.5\n"
+        "expect screen == VN\nwait-transition\nadvance 2\n");
 }
 void BM_StillWidgetGallery(benchmark::State& state) {
     still_screen(state, "");

@@ -5,6 +5,7 @@ class BackgroundLoader;
 class GameSettings;
 class KeyBindings;
 class Notifier;
+class Persistent;
 class Save;
 class ScreenHost;
 class SeenLines;
@@ -25,4 +26,5 @@ struct ScreenContext {
     SeenLines* seen_lines = nullptr;
     BackgroundLoader* loader = nullptr;
     KeyBindings* bindings = nullptr;
+    Persistent* persistent = nullptr;
 };

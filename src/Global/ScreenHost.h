@@ -15,6 +15,8 @@ public:
     virtual std::string get_display_version() const = 0;
     virtual bool is_touch_screen() const = 0;
     virtual void new_game() = 0;
+    // A new game in the city: replay mode off, the simulation from its start, ec_1, then the map.
+    virtual void new_city_game() = 0;
     virtual void continue_game() = 0;
     virtual void toggle_game_menu() = 0;
     // The tree-wide block_game_menu flag (true until the main menu was left once).

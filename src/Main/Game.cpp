@@ -17,6 +17,7 @@
 #include "Global/Persistent/SeenLines.h"
 #include "Global/SaveManager/SaveManager.h"
 #include "Global/ScreenContent.h"
+#include "Global/ScreenHost.h"
 #include "Global/background_loading/background_loader.h"
 #include "Main/CustomEventPlayer.h"
 #include "Main/FpsCap.h"
@@ -35,7 +36,7 @@
 #include "Main/VN.h"
 #include "MainGame/MainGame.h"
 #include "MainGame/MapLayout.h"
-#include "MainMenu/MainMenuPlaceholder.h"
+#include "MainMenu/MainMenuContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Club/Club.h"
 #include "SimLogic/Club/MC.h"
@@ -86,7 +87,7 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 void Game::register_scenes(const ScreenContext& context, std::shared_ptr<const MapLayout> map_layout) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
     scenes.add("MainMenu",
-               [context](const eng::PackedScene&) { return std::make_unique<MainMenuPlaceholder>(context); });
+               [context](const eng::PackedScene&) { return std::make_unique<MainMenuContent>(context); });
     scenes.add("Map", [context, map_layout](const eng::PackedScene&) -> std::unique_ptr<eng::Node> {
         if (!context.sim)
             return std::make_unique<ScreenContent>("Map");
@@ -95,7 +96,11 @@ void Game::register_scenes(const ScreenContext& context, std::shared_ptr<const M
     scenes.add("GameMenu",
                [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
-    scenes.add("Splash", [](const eng::PackedScene&) { return std::make_unique<Splash>(); });
+    scenes.add("Splash", [context](const eng::PackedScene&) {
+        return std::make_unique<Splash>(context.main && context.main->is_touch_screen(),
+                                        context.settings &&
+                                            context.settings->get_setting("SkipSplash").truthy());
+    });
 }
 
 Game::Game(Options options)
@@ -312,6 +317,7 @@ bool Game::build(std::vector<std::string>& errors) {
     screen_context_ = {main_,          story_,    save_,       settings_, sim_,
                        audio_service_, notifier_, seen_lines_, loader_};
     screen_context_.bindings = key_bindings_.get();
+    screen_context_.persistent = persistent_;
     register_scenes(screen_context_, map_layout_);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "Main/PersistentFix.h"
 #include "Main/ScreenTransitions.h"
 #include "Main/VN.h"
+#include "SimLogic/SimGame/Sim.h"
 #include "StoryMachine/FFEvent.h"
 #include "StoryMachine/Story.h"
 #include "VN/BG.h"
@@ -195,27 +196,57 @@ void Main::preload_first_event() {
         true);
 }
 
+void Main::reset_game() {
+    city_start_.disconnect();
+    // A game played or loaded before must not leave its city in the new one (nor in its saves).
+    if (Sim* sim = service<Sim>("Sim"))
+        sim->reset();
+    if (Story* story = service<Story>("Story"))
+        story->reset_names();
+}
+
 void Main::new_game() {
     ensure_vn_content();
+    reset_game();
     set_flag(IS_REPLAY_MODE, true);
-    if (Story* story = service<Story>("Story")) {
-        story->reset_names();
+    if (Story* story = service<Story>("Story"))
         story->start_from_event_name(FIRST_EVENT);
-    }
+}
+
+void Main::new_city_game() {
+    ensure_vn_content();
+    reset_game();
+    set_flag(IS_REPLAY_MODE, false);
+    set_flag(IS_SUBPLOT_MODE, false);
+    Story* story = service<Story>("Story");
+    if (!story)
+        return;
+    // The city starts once the opening has landed on the map (its first automatic event follows).
+    city_start_ = connect(screen_entered, [this](const std::string& screen) {
+        if (screen != "Map")
+            return;
+        city_start_.disconnect();
+        if (Sim* sim = service<Sim>("Sim"); sim && !get_flag(IS_REPLAY_MODE, true))
+            sim->start_game();
+    });
+    story->start_from_event_name(FIRST_EVENT);
 }
 
 void Main::continue_game() {
     ensure_vn_content();
+    city_start_.disconnect();
+    // A save from before the mode was kept plays as a replay; a city save restores its own mode.
+    set_flag(IS_REPLAY_MODE, true);
     if (Save* save = service<Save>("Save"))
         save->load_latest();
-    set_flag(IS_REPLAY_MODE, true);
 }
 
 void Main::load_save(const std::string& path) {
     ensure_vn_content();
+    city_start_.disconnect();
+    set_flag(IS_REPLAY_MODE, true);
     if (Save* save = service<Save>("Save"))
         save->load_save(path);
-    set_flag(IS_REPLAY_MODE, true);
 }
 
 bool Main::is_game_menu_blocked() const {
@@ -303,10 +334,12 @@ void Main::queue_exit_subplot_mode() {
 eng::Dictionary Main::serialize() const {
     eng::Dictionary data;
     data["current_screen"] = current_screen;
+    data[IS_REPLAY_MODE] = get_flag(IS_REPLAY_MODE, true);
     return data;
 }
 
 void Main::deserialize(const eng::Dictionary& data) {
+    set_flag(IS_REPLAY_MODE, data.get(IS_REPLAY_MODE, true).as_bool(true));
     std::string screen = data.get("current_screen", std::string()).as_string();
     // A damaged save must not leave the game without a screen.
     if (!get_screen(screen)) {

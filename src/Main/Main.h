@@ -55,6 +55,7 @@ public:
     static std::string get_os_name();
 
     void new_game() override;
+    void new_city_game() override;
     void continue_game() override;
     void load_save(const std::string& path) override;
     bool is_game_menu_blocked() const override;
@@ -109,6 +110,8 @@ private:
     void forward_screen_signals(Screen& screen);
     void on_event_ending(const FFEvent* event);
     void ensure_vn_content();
+    // Both new games start from the initial city and story names.
+    void reset_game();
     // New Game's opening pictures wait in the visual novel's pool while the main menu is shown.
     void preload_first_event();
 
@@ -117,4 +120,6 @@ private:
     eng::Node* splash_layer_;
     bool fxaa_ = false;
     int msaa_ = 0;
+    // A city game's start, waiting for its opening to land on the map.
+    eng::Connection city_start_;
 };

@@ -1,6 +1,7 @@
 #include "Main/MainMenu.h"
 
 #include "Main/Main.h"
+#include "MainMenu/Splash.h"
 #include "engine/core/SceneTree.h"
 
 void MainMenu::instance() {
@@ -24,6 +25,19 @@ void MainMenu::_entering() {
         get_tree()->set_meta(Main::BLOCK_GAME_MENU, true);
         get_tree()->set_meta(Main::IS_REPLAY_MODE, true);
     }
+    // Coming back from play there is no splash to wait for: the navigation shows at once.
+    if (content_ && !splash_showing())
+        content_->call("show_navigation");
+}
+
+bool MainMenu::splash_showing() const {
+    Main* main = get_main();
+    if (!main)
+        return false;
+    for (eng::Node* child : main->get_splash_layer().get_children())
+        if (auto* splash = dynamic_cast<Splash*>(child); splash && !splash->is_closing)
+            return true;
+    return false;
 }
 
 void MainMenu::_exited() {

@@ -13,4 +13,8 @@ public:
     void instance() override;
     void _entering() override;
     void _exited() override;
+
+private:
+    // The start-up's splash is up: the menu opens as it closes.
+    bool splash_showing() const;
 };

@@ -479,6 +479,14 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
         main.new_game();
         return {};
     }
+    if (step == "main-menu") {
+        main.return_to_main_menu();
+        return {};
+    }
+    if (step == "city") {
+        main.new_city_game();
+        return {};
+    }
     if (step == "continue") {
         main.continue_game();
         return {};

@@ -25,7 +25,7 @@
 //   until KEY == VALUE TIMES: STEP
 //                        the step, each time followed by half a second, until the expectation holds
 //                        (checked first); failing after TIMES steps
-//   new-game, continue   the main menu's buttons
+//   new-game, city, continue   the main menu's buttons; main-menu back to it
 //   story forward|rollback|choose N
 //   sim CALL             a result call, e.g. pass_time(1)
 //   save Saves|QuickSaves|AutoSaves, load PATH, setting NAME VALUE

@@ -171,7 +171,7 @@ TEST_F(MainFixture, ASavedScreenThatIsNoScreenIsIgnored) {
     main->deserialize(eng::Dictionary{{"current_screen", "Credits"}});
     EXPECT_EQ(main->current_screen, "MainMenu");
     main->deserialize(eng::Dictionary{{"current_screen", "Map"}});
-    EXPECT_EQ(main->serialize(), (eng::Dictionary{{"current_screen", "Map"}}));
+    EXPECT_EQ(main->serialize(), (eng::Dictionary{{"current_screen", "Map"}, {"is_replay_mode", true}}));
 }
 
 TEST_F(MainFixture, RunArgumentsFakeTheBuildAndTheDevice) {

@@ -9,7 +9,6 @@
 #include "Main/Main.h"
 #include "Main/VN.h"
 #include "MainGame/Tools/ChangeNamePopup.h"
-#include "MainMenu/MainMenuPlaceholder.h"
 #include "StoryMachine/Story.h"
 #include "VN/Textbox.h"
 #include "VN/VNScreen.h"
@@ -46,8 +45,10 @@ protected:
         std::vector<std::string> errors;
         game = started_game(errors);
         ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
-        // The loads, the splash and the fade into the main menu.
+        // The loads, the splash and the fade into the main menu; the update notes of a first run go.
         advance(4);
+        tap(GetParam().cancel);
+        advance(0.5);
     }
 
     void advance(double seconds) {
@@ -108,8 +109,9 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     const Device& d = GetParam();
     Main& main = *game->get_main();
     ASSERT_EQ(main.current_screen, "MainMenu");
-    // No save yet: Continue is hidden, and the focus wraps over the two others.
-    EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "Quit"}));
+    // No save yet: Continue is disabled, and the focus passes it by.
+    EXPECT_EQ(walk_down(),
+              (std::vector<std::string>{"New Game", "City", "Load Game", "Settings", "About", "Quit"}));
     ASSERT_EQ(focused_text(), "New Game");
 
     tap(d.accept);
@@ -165,7 +167,9 @@ TEST_P(MenuNavigation, ReachesEveryButtonAndPlaysTheStory) {
     advance(1.5);
     EXPECT_FALSE(game_menu_open());
     EXPECT_EQ(main.current_screen, "MainMenu");
-    EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "Continue", "Quit"}));
+    EXPECT_EQ(walk_down(), (std::vector<std::string>{"New Game", "City", "Continue", "Load Game", "Settings",
+                                                     "About", "Quit"}));
+    tap(d.down);
     tap(d.down);
     ASSERT_EQ(focused_text(), "Continue");
     tap(d.accept);

@@ -1044,9 +1044,11 @@ def cg_festival_dance(s, rnd):
 
 
 # The main menu's picture of all buttons and one hover picture per button and language. The buttons
-# stand in a column on the left: x 160-720, the first at y 600, each 96 high, 120 apart, in this order.
+# stand in a column on the left: x 160-720, the first at y 540, each 96 high, 120 apart, in this order
+# (the menu's mask buttons lie on the same rectangles: src/MainMenu/Navigation2D).
 MENU_BUTTONS = [
     ("NewGame", {"en_US": "New Game", "zh_CN": "新游戏", "zh_TW": "新遊戲"}),
+    ("City", {"en_US": "City", "zh_CN": "城市", "zh_TW": "城市"}),
     ("Continue", {"en_US": "Continue", "zh_CN": "继续", "zh_TW": "繼續"}),
     ("LoadGame", {"en_US": "Load Game", "zh_CN": "读取", "zh_TW": "讀取"}),
     ("Settings", {"en_US": "Settings", "zh_CN": "设置", "zh_TW": "設定"}),
@@ -1073,7 +1075,7 @@ def menu_button(s, y, label, font, hovered):
 def menu_picture(locale, hovered=None):
     def scene(s, rnd):
         for i, (name, labels) in enumerate(MENU_BUTTONS):
-            menu_button(s, 600 + i * 120, labels[locale], MENU_FONTS[locale], name == hovered)
+            menu_button(s, 540 + i * 120, labels[locale], MENU_FONTS[locale], name == hovered)
     return scene
 
 

@@ -27,6 +27,7 @@ public:
     std::string get_display_version() const override { return "0.0.1.0"; }
     bool is_touch_screen() const override { return touch; }
     void new_game() override {}
+    void new_city_game() override {}
     void continue_game() override {}
     void toggle_game_menu() override {}
     bool is_game_menu_blocked() const override { return blocked; }
