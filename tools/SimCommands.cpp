@@ -3,6 +3,7 @@
 
 #include "SimSandbox.h"
 
+#include "MainGame/MapLayout.h"
 #include "SimLogic/Content/SimContentLoader.h"
 #include "StoryMachine/Story.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,17 @@ int sim_check(const std::string& content_dir) {
     std::cerr << SimContentLoader::report(loaded.diagnostics);
     if (!loaded.ok())
         return 1;
+    // The map's controls each name a location of this city.
+    std::error_code exists_ec;
+    if (std::filesystem::exists(std::filesystem::path(content_dir) / MapLayout::FILE_NAME, exists_ec)) {
+        MapLayout layout;
+        const bool read = layout.load(content_dir) == eng::OK && layout.get_diagnostics().empty();
+        const bool placed = layout.check(*loaded.sim);
+        for (const MapLayout::Diagnostic& d : layout.get_diagnostics())
+            std::cerr << d.text() << "\n";
+        if (!read || !placed)
+            return 1;
+    }
     // A city event or a location story that names no story is told too.
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(content_dir) / Story::STORIES_DIR, ec))

@@ -36,6 +36,8 @@
 #include "Main/ServiceInput.h"
 #include "Main/SourceMedia.h"
 #include "Main/VN.h"
+#include "MainGame/MainGame.h"
+#include "MainGame/MapLayout.h"
 #include "MainMenu/MainMenuContent.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/Club/Club.h"
@@ -84,11 +86,15 @@ T* keep(std::vector<std::unique_ptr<eng::Node>>& services, std::unique_ptr<T> no
 
 } // namespace
 
-void Game::register_scenes(const ScreenContext& context) {
+void Game::register_scenes(const ScreenContext& context, std::shared_ptr<const MapLayout> map_layout) {
     eng::SceneRegistry& scenes = eng::ResourceLoader::global().get_scene_registry();
     scenes.add("MainMenu",
                [context](const eng::PackedScene&) { return std::make_unique<MainMenuContent>(context); });
-    scenes.add("Map", [](const eng::PackedScene&) { return std::make_unique<ScreenContent>("Map"); });
+    scenes.add("Map", [context, map_layout](const eng::PackedScene&) -> std::unique_ptr<eng::Node> {
+        if (!context.sim)
+            return std::make_unique<ScreenContent>("Map");
+        return std::make_unique<MainGame>(context, map_layout ? *map_layout : MapLayout());
+    });
     scenes.add("GameMenu",
                [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });
     scenes.add("VN", [context](const eng::PackedScene&) { return std::make_unique<VNScreen>(context); });
@@ -216,6 +222,12 @@ bool Game::build_sim(std::vector<std::string>& errors) {
         return false;
     }
     built_sim_ = std::move(result.sim);
+    // A control of the map without its location is told with its line and never made.
+    map_layout_ = std::make_shared<MapLayout>();
+    map_layout_->load(options_.resource_root);
+    map_layout_->check(*built_sim_);
+    for (const MapLayout::Diagnostic& d : map_layout_->get_diagnostics())
+        eng::Console::print_error(d.text());
     return true;
 }
 
@@ -318,7 +330,7 @@ bool Game::build(std::vector<std::string>& errors) {
                        audio_service_, notifier_, seen_lines_, loader_};
     screen_context_.bindings = key_bindings_.get();
     screen_context_.persistent = persistent_;
-    register_scenes(screen_context_);
+    register_scenes(screen_context_, map_layout_);
     return true;
 }
 
@@ -342,6 +354,7 @@ void Game::wire() {
     sim_->translate = [translations](const std::string& key) { return translations->tr(key); };
     Notifier* notifier = notifier_;
     sim_->new_message = [notifier](const std::string& text) { notifier->new_message(text); };
+    sim_->is_story_playing = [story] { return story->is_running(); };
     sim_->connect(story_->event_ended, [sim](const FFEvent* event) {
         sim->story_event_ended.emit(event ? event->name.str() : std::string());
     });

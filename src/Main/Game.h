@@ -27,6 +27,7 @@ class LiveReload;
 class Log;
 class Main;
 class MainEntry;
+class MapLayout;
 class NoticeLayer;
 class Notifier;
 class Persistent;
@@ -72,8 +73,10 @@ public:
         std::string custom_event;
     };
 
-    // The screens' factories, each screen made with the services of the context.
-    static void register_scenes(const ScreenContext& context);
+    // The screens' factories, each screen made with the services of the context; the map places its
+    // locations by `map_layout` (none without one, and without a simulation it shows its name only).
+    static void register_scenes(const ScreenContext& context,
+                                std::shared_ptr<const MapLayout> map_layout = nullptr);
     // The game's services as its screens get them (set once build has made them).
     const ScreenContext& get_screen_context() const { return screen_context_; }
     // The fonts file and the theme of a resource root, where they exist.
@@ -167,6 +170,8 @@ private:
     // Built, not yet in the tree.
     std::vector<std::unique_ptr<eng::Node>> services_;
     std::unique_ptr<Sim> built_sim_;
+    // The map's places, checked against the simulation when the content loaded.
+    std::shared_ptr<MapLayout> map_layout_;
     std::unique_ptr<SimStoryFunctions> story_functions_;
 
     Persistent* persistent_ = nullptr;

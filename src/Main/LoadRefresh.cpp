@@ -1,5 +1,7 @@
 #include "Main/LoadRefresh.h"
 
+#include "SimLogic/Locations/Location.h"
+#include "SimLogic/Locations/Locations.h"
 #include "SimLogic/Sequence/Sequence.h"
 #include "SimLogic/SimGame/Sim.h"
 
@@ -8,4 +10,7 @@ void LoadRefresh::refresh(Sim& sim) {
     // has just resumed.
     if (auto* sequence = sim.get_node_as<Sequence>("Sequence"))
         sequence->refill();
+    // The map as it was saved: its slots and episodes, not the refresh's new draw.
+    for (Location* location : sim.location().get_all_locations())
+        location->restore_saved_offers();
 }

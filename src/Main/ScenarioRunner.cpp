@@ -18,9 +18,12 @@
 #include "Main/LiveReload.h"
 #include "Main/Main.h"
 #include "Main/MainEntry.h"
+#include "Main/MainGame.h"
 #include "Main/Screen.h"
 #include "Main/ScreenTransitions.h"
 #include "Main/VN.h"
+#include "MainGame/MainGame.h"
+#include "MainGame/MapState.h"
 #include "MainMenu/Splash.h"
 #include "SimLogic/ConditionParser/ConditionParser.h"
 #include "SimLogic/ConditionParser/Results.h"
@@ -441,6 +444,37 @@ std::string ScenarioRunner::run_step(const std::vector<std::string>& words, cons
     }
     if (step == "click" || step == "key" || step == "pad" || step == "text" || step == "screenshot")
         return device_step(step, words, rest);
+    if (step == "map-click") {
+        if (argc != 1)
+            return usage("map-click LOCATION[/episode|/badge/N] | home/sleep | home/leave | club/leave | "
+                         "night/go-home");
+        const auto* map = dynamic_cast<const MainGame*>(main.map ? main.map->get_content() : nullptr);
+        const eng::Control* target = map ? MapState::find(*map, words[1]) : nullptr;
+        if (!target || !target->is_visible_in_tree())
+            return fmt::format("the map shows no {}", words[1]);
+        const eng::Rect2 r = target->get_global_rect();
+        return device_step("click",
+                           {"click", fmt::format("{}", r.position.x + r.size.x / 2),
+                            fmt::format("{}", r.position.y + r.size.y / 2)},
+                           "");
+    }
+    if (step == "until")
+        return until(rest);
+    if (step == "click-choice") {
+        char* end = nullptr;
+        const long index = argc == 1 ? std::strtol(words[1].c_str(), &end, 10) : -1;
+        const VNScreen* shown = vn_screen();
+        if (argc != 1 || *end != '\0' || !shown)
+            return usage("click-choice N (an option of the menu shown)");
+        const auto& buttons = shown->get_choice_menu()->get_buttons();
+        if (index < 0 || index >= static_cast<long>(buttons.size()))
+            return fmt::format("the menu has no option {}", words[1]);
+        const eng::Rect2 r = buttons[static_cast<size_t>(index)]->get_global_rect();
+        return device_step("click",
+                           {"click", fmt::format("{}", r.position.x + r.size.x / 2),
+                            fmt::format("{}", r.position.y + r.size.y / 2)},
+                           "");
+    }
     if (step == "new-game") {
         main.new_game();
         return {};
@@ -601,6 +635,33 @@ std::string ScenarioRunner::expect(const std::string& text) {
                        actual ? eng::Json::stringify(*actual) : "(no such key)");
 }
 
+std::string ScenarioRunner::until(const std::string& text) {
+    static constexpr const char* USAGE = "usage: until KEY == VALUE TIMES: STEP";
+    const size_t colon = text.find(':');
+    const std::string head = trim(text.substr(0, colon));
+    const size_t blank = head.find_last_of(" \t");
+    if (colon == std::string::npos || blank == std::string::npos)
+        return USAGE;
+    char* end = nullptr;
+    const long times = std::strtol(head.c_str() + blank + 1, &end, 10);
+    const std::string line = trim(text.substr(colon + 1));
+    if (*end != '\0' || times < 1 || times > 1000 || line.empty())
+        return USAGE;
+    const std::string expectation = trim(head.substr(0, blank));
+    const size_t rest_at = line.find_first_of(" \t");
+    const std::string rest = rest_at == std::string::npos ? std::string() : trim(line.substr(rest_at));
+    for (long i = 0;; ++i) {
+        std::string failed = expect(expectation);
+        if (failed.empty() || failed.starts_with("usage") || i == times)
+            return failed.empty() || failed.starts_with("usage")
+                       ? failed
+                       : fmt::format("after {} times: {}", times, failed);
+        if (std::string error = run_step(split_words(line), rest); !error.empty())
+            return error;
+        advance(UNTIL_STEP_SECONDS);
+    }
+}
+
 std::string ScenarioRunner::await(const std::string& text) {
     const size_t blank = text.find_last_of(" \t");
     const std::optional<double> seconds =
@@ -738,6 +799,8 @@ eng::Variant ScenarioRunner::state() const {
     s["story"] = story_state;
     if (shown)
         s["vn"] = VNState::of(*shown);
+    if (const auto* map = dynamic_cast<const MainGame*>(main.map ? main.map->get_content() : nullptr))
+        s["map"] = MapState::of(*map);
 
     s["sim"] = sim_state();
 

@@ -19,6 +19,12 @@
 //   key NAME, pad BUTTON a key (SDL's name: Return, Escape, Down) or a gamepad button pressed and released
 //   text STRING          typed text
 //   screenshot FILE      the picture shown, as PNG (headless: the null renderer's, one colour)
+//   map-click TARGET     a click on a control of the map: LOCATION (its name), LOCATION/episode,
+//                        LOCATION/badge/N, home/sleep, home/leave, club/leave, night/go-home
+//   click-choice N       a click on option N of the visual novel's menu
+//   until KEY == VALUE TIMES: STEP
+//                        the step, each time followed by half a second, until the expectation holds
+//                        (checked first); failing after TIMES steps
 //   new-game, city, continue   the main menu's buttons; main-menu back to it
 //   story forward|rollback|choose N
 //   sim CALL             a result call, e.g. pass_time(1)
@@ -37,6 +43,7 @@ class ScenarioRunner {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr double MAX_LISTEN_SECONDS = 10;
+    static constexpr double UNTIL_STEP_SECONDS = 0.5;
     // A peak above this share of full scale is something heard, not the mixer's silence.
     static constexpr double HEARD_LEVEL = 0.01;
     static constexpr std::chrono::milliseconds LOADER_TURN_TIMEOUT{30000};
@@ -73,6 +80,7 @@ private:
     // await KEY == VALUE SECONDS: frames in real time (files change under a running game) until the
     // expectation holds; the expectation's failure once the seconds have passed.
     std::string await(const std::string& text);
+    std::string until(const std::string& text);
     // play-story NAME (the story alone), play-event NAME (the city's event with its story and results),
     // visit LOCATION (the location's story of the time of day).
     std::string play_by_name(const std::string& step, const std::string& name);

@@ -70,17 +70,20 @@ struct ReferenceShot {
     int first_column, last_column;
 };
 
-// Plays a scenario in the game's window (after prepare, given the test's folders); each screenshot it
-// takes must look as its reference (and is kept in the pictures folder for a person to read).
+// Plays a scenario in the game's window (after prepare, given the test's folders; `args` go to the game
+// before the scenario, a seed say); each screenshot it takes must look as its reference (and is kept in
+// the pictures folder for a person to read).
 inline void expect_scenario_like_references(const std::string& scenario,
                                             const std::vector<ReferenceShot>& shots,
-                                            const std::function<void(const TempUserDirs&)>& prepare = {}) {
+                                            const std::function<void(const TempUserDirs&)>& prepare = {},
+                                            const std::string& args = "") {
     TempUserDirs dirs;
     if (prepare)
         prepare(dirs);
-    const ToolResult run = run_tool(
-        std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " + LANTRENS_RESOURCE_ROOT +
-        " --windowed 1600x900 --scenario " + LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
+    const ToolResult run =
+        run_tool(std::string("SDL_AUDIODRIVER=dummy ") + LANTRENS_GAME + " --resource-root " +
+                 LANTRENS_RESOURCE_ROOT + " " + args + " --windowed 1600x900 --scenario " +
+                 LANTRENS_WINDOW_SCENARIOS + "/" + scenario + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     std::filesystem::create_directories(LANTRENS_PICTURES_DIR);
     for (const ReferenceShot& s : shots) {

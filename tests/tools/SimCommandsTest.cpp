@@ -381,6 +381,18 @@ TEST(SimCheckTest, ReportsFaultsAndFailsOnThem) {
         << bad.out;
     EXPECT_EQ(run_tool(std::string(LANTRENS_TOOL) + " sim check " + TOWN).status, 0);
 
+    // A map control naming no location of the city fails the check at its line.
+    const std::string mapped = dirs.root() + "/mapped";
+    std::filesystem::copy(TOWN, mapped, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(mapped + "/scenes");
+    std::ofstream(mapped + "/scenes/map.places") << "Square building 100 100\nPier district 200 200\n";
+    ToolResult map = run_tool(std::string(LANTRENS_TOOL) + " sim check " + mapped + " 2>&1");
+    EXPECT_EQ(map.status, 1);
+    EXPECT_NE(
+        map.out.find(mapped + "/scenes/map.places:2: the map's control Pier names no location of the city"),
+        std::string::npos)
+        << map.out;
+
     // An event without a story and a misnamed location story, at the line that names them (warnings: the
     // city itself is whole).
     const std::string lint = std::string(LANTRENS_TEST_FIXTURES) + "/tools/fixtures/lint";

@@ -1080,6 +1080,168 @@ def menu_picture(locale, hovered=None):
     return scene
 
 
+
+# ---- the city map -------------------------------------------------------------------------------
+# The map screen's picture, one a day period. Every place of scenes/map.places stands at its point (the
+# top of its roof); the map's controls stand just above those points, so the sky above each roof is
+# kept plain enough for a name and its badges.
+MAP_POINTS = {
+    "OldTown": (620, 360), "Teahouse": (1180, 470), "PoliceStation": (1480, 640), "Lighthouse": (2250, 330),
+    "Harbour": (1900, 820), "Market": (1420, 930), "LanternWorks": (330, 800), "ClubHouse": (980, 1060),
+    "MCHome": (420, 1220),
+}
+
+
+def map_house(s, x, roof_y, w, h, wall, roof, lit, rnd, pitch=40):
+    """A house whose roof ridge is at (x, roof_y): walls below it, windows lit by the period's share."""
+    top = roof_y + pitch
+    s.poly([(x - w / 2 - 10, top), (x, roof_y), (x + w / 2 + 10, top)], roof)
+    s.rect(x - w / 2, top, w, h, wall)
+    for wy in range(int(top + 18), int(top + h - 26), 44):
+        for wx in range(int(x - w / 2 + 16), int(x + w / 2 - 28), 40):
+            on = rnd.random() < lit
+            s.rect(wx, wy, 14, 20, AMBER[1] if on else mix(wall, NIGHT[0], 0.45),
+                   ' opacity="%.2f"' % (0.9 if on else 0.8))
+
+
+def city_map(mood):
+    def scene(s, rnd):
+        m = MOODS[mood]
+        night = mood == "night"
+        lit = {"morning": 0.08, "afternoon": 0.12, "evening": 0.55, "night": 0.85}[mood]
+        glow = {"morning": 0.35, "afternoon": 0.4, "evening": 0.8, "night": 1.0}[mood]
+        # far hills under the sky, each further one paler
+        sky(s, mood, 0, 420)
+        if night:
+            stars(s, rnd, 70, 240)
+            moon(s, 2050, 110, 44)
+        for i, base in enumerate((250, 300)):
+            col = mix(m["haze"], m["near"], 0.25 + 0.2 * i)
+            s.path("M0,%d C500,%d 900,%d 1500,%d C1900,%d 2300,%d %d,%d L%d,%d L0,%d Z"
+                   % (base, base - 140, base - 40, base - 100, base - 150, base - 50, W, base - 80, W, base + 200,
+                      base + 200), col)
+            haze(s, mood, base - 90, 200, 0.4)
+        # the land, the sea on the right with the coast running down towards the lower right
+        land = mix(m["near"], m["haze"], 0.42)
+        s.path("M0,350 C500,290 1000,340 1450,300 L%d,300 L%d,%d L0,%d Z" % (W, W, H, H),
+               s.linear("map_land_" + mood, [(0, mix(land, m["haze"], 0.35), 1), (1, land, 1)]))
+        haze(s, mood, 220, 200, 0.35)
+        coast = "M1450,300 C1560,480 1640,620 1760,760 C1880,900 1960,1120 2040,1440 L%d,1440 L%d,300 Z" % (W, W)
+        sea_top = mix(m["sky"][2], m["near"], 0.3)
+        sea = s.linear("map_sea_" + mood, [(0, sea_top, 1), (1, mix(m["sky"][0], m["near"], 0.55), 1)])
+        s.path(coast, sea)
+        s.path("M1450,300 C1560,480 1640,620 1760,760 C1880,900 1960,1120 2040,1440", "none",
+               ' stroke="%s" stroke-width="3" opacity="0.6"' % mix(MIST, land, 0.4))
+        for _ in range(36):
+            y = rnd.randint(330, H - 30)
+            x = rnd.randint(1700 + (y - 300) // 3, W)
+            s.rect(x, y, rnd.randint(60, 220), 3, MIST, ' opacity="%.2f"' % rnd.uniform(0.06, 0.16))
+        # lanes between the places, a little lighter than the land
+        lane = mix(land, MIST, 0.28)
+        for d in ("M420,1260 C560,1120 820,1120 980,1100 C1180,1080 1300,980 1420,960 C1600,930 1760,880 1900,860",
+                  "M330,840 C500,900 760,1000 980,1100", "M620,420 C760,520 980,520 1180,520 C1320,560 1420,620 1480,680",
+                  "M1180,520 C1200,700 1300,860 1420,960", "M620,420 C520,560 400,700 330,840"):
+            s.path(d, "none", ' stroke="%s" stroke-width="26" stroke-linecap="round" opacity="0.55"' % lane)
+        # the old town on its hill: roofs crowding round a gate
+        ox, oy = MAP_POINTS["OldTown"]
+        wall, roof = mix(BRICK, m["haze"], 0.35), mix(BRICK, m["near"], 0.45)
+        for hx, hy, hw in ((ox - 260, oy + 70, 110), (ox + 230, oy + 60, 120), (ox - 150, oy + 120, 100),
+                           (ox + 120, oy + 130, 110), (ox - 330, oy + 170, 100), (ox + 300, oy + 180, 90)):
+            map_house(s, hx, hy, hw, 80, wall, roof, lit, rnd, pitch=30)
+        s.rect(ox - 70, oy + 40, 18, 120, mix(BRICK, m["near"], 0.3))
+        s.rect(ox + 52, oy + 40, 18, 120, mix(BRICK, m["near"], 0.3))
+        s.poly([(ox - 110, oy + 40), (ox, oy), (ox + 110, oy + 40), (ox + 100, oy + 56), (ox - 100, oy + 56)],
+               mix(BRICK, m["near"], 0.5))
+        lantern(s, ox, oy + 90, 16, glow, string=True)
+        # the teahouse: two curved roofs, lanterns at the eaves
+        tx, ty = MAP_POINTS["Teahouse"]
+        troof = mix("#3f5a4a", m["near"], 0.35)
+        s.path("M%d,%d Q%d,%d %d,%d Q%d,%d %d,%d Z" % (tx - 110, ty + 50, tx, ty - 10, tx + 110, ty + 50, tx, ty + 30,
+                                                      tx - 110, ty + 50), troof)
+        s.rect(tx - 80, ty + 40, 160, 40, mix(WOOD, m["haze"], 0.3))
+        s.path("M%d,%d Q%d,%d %d,%d Q%d,%d %d,%d Z" % (tx - 140, ty + 100, tx, ty + 50, tx + 140, ty + 100, tx,
+                                                      ty + 84, tx - 140, ty + 100), troof)
+        s.rect(tx - 110, ty + 92, 220, 70, mix(WOOD, m["haze"], 0.25))
+        for lx in (tx - 120, tx + 120):
+            lantern(s, lx, ty + 118, 12, glow, string=False)
+        s.rect(tx - 22, ty + 116, 44, 46, AMBER[1] if lit > 0.3 else mix(WOOD, NIGHT[0], 0.5))
+        # the police station: square brick, the watch's blue lamp over the door
+        px, py = MAP_POINTS["PoliceStation"]
+        s.rect(px - 120, py, 240, 24, mix(NIGHT[1], m["haze"], 0.3))
+        s.rect(px - 110, py + 24, 220, 130, mix(BRICK, m["haze"], 0.28))
+        for wx in (px - 90, px - 40, px + 30, px + 80):
+            s.rect(wx, py + 50, 18, 30, AMBER[1] if rnd.random() < lit else mix(BRICK, NIGHT[0], 0.5))
+        s.rect(px - 20, py + 100, 40, 54, mix(NIGHT[0], WOOD, 0.3))
+        s.circle(px, py + 90, 60, s.radial("watch_lamp", [(0, "#9cc4ff", 0.5 * glow), (1, "#9cc4ff", 0)]))
+        s.circle(px, py + 90, 9, "#bcd6ff")
+        # the lighthouse on its rock out in the bay
+        lx, ly = MAP_POINTS["Lighthouse"]
+        rock = mix(m["near"], m["haze"], 0.2)
+        s.ellipse(lx, ly + 250, 130, 34, rock)
+        s.poly([(lx - 34, ly + 250), (lx - 20, ly + 40), (lx + 20, ly + 40), (lx + 34, ly + 250)], mix(MIST, m["near"], 0.2))
+        for band in (90, 170):
+            s.poly([(lx - 30, ly + band), (lx + 30, ly + band), (lx + 31, ly + band + 24), (lx - 31, ly + band + 24)],
+                   mix(BRICK, m["haze"], 0.1))
+        s.rect(lx - 26, ly + 10, 52, 30, mix(NIGHT[1], m["near"], 0.3))
+        s.poly([(lx - 30, ly + 12), (lx, ly - 4), (lx + 30, ly + 12)], mix(BRICK, m["near"], 0.4))
+        s.circle(lx, ly + 25, 200 if night else 110, glow_fill(s, glow))
+        s.rect(lx - 14, ly + 16, 28, 18, AMBER[1])
+        # the breakwater from the quay to the rock
+        s.path("M1990,980 C2100,840 2180,720 %d,%d" % (lx - 40, ly + 255), "none",
+               ' stroke="%s" stroke-width="18" opacity="0.9"' % rock)
+        # the harbour: piers into the water, sheds and a crane, boats alongside
+        hx, hy = MAP_POINTS["Harbour"]
+        pier = mix(m["near"], WOOD, 0.3)
+        for py_, length in ((hy + 90, 260), (hy + 190, 300)):
+            s.rect(hx - 60, py_, length, 18, pier)
+            for k in range(0, length, 60):
+                s.rect(hx - 60 + k, py_ + 18, 8, 30, pier)
+        map_house(s, hx - 60, hy, 150, 80, mix(WOOD, m["haze"], 0.3), mix(BRICK, m["near"], 0.4), lit, rnd, pitch=30)
+        crane = mix(m["near"], NIGHT[0], 0.2)
+        s.rect(hx + 80, hy - 20, 12, 130, crane)
+        s.poly([(hx + 80, hy - 20), (hx + 220, hy + 10), (hx + 220, hy + 18), (hx + 80, hy - 8)], crane)
+        for bx, by, bw in ((hx + 120, hy + 150, 110), (hx + 200, hy + 250, 140), (2300, 1180, 160)):
+            boat(s, bx, by, bw, mix(m["near"], m["haze"], 0.15))
+        for lx_ in (hx - 40, hx + 120):
+            lantern(s, lx_, hy + 70, 10, glow, string=False)
+        # the fish market: striped awnings over the stalls by the water
+        mx, my = MAP_POINTS["Market"]
+        for i, ax in enumerate((mx - 130, mx, mx + 130)):
+            stripe = s.linear("awning_%d" % i, [(0, "#c8553d", 1), (0.5, "#efe2c6", 1), (1, "#c8553d", 1)], x2=1, y2=0)
+            s.poly([(ax - 60, my + 30), (ax, my), (ax + 60, my + 30)], stripe)
+            s.rect(ax - 52, my + 30, 104, 60, mix(WOOD, m["haze"], 0.35))
+            s.rect(ax - 40, my + 50, 80, 14, mix("#9bb0c4", m["near"], 0.2))
+        lantern_string(s, mx - 200, my + 6, mx + 200, my + 6, 30, 5, 9, glow, rnd)
+        # the lantern works: a long workshop with its chimney and lanterns drying on a line
+        wx, wy = MAP_POINTS["LanternWorks"]
+        map_house(s, wx, wy, 240, 100, mix(BRICK, m["haze"], 0.3), mix(NIGHT[1], m["near"], 0.3), lit, rnd, pitch=44)
+        s.rect(wx + 70, wy - 40, 30, 70, mix(BRICK, m["near"], 0.4))
+        if mood != "night":
+            s.circle(wx + 85, wy - 70, 24, MIST, ' opacity="0.35"')
+            s.circle(wx + 110, wy - 100, 30, MIST, ' opacity="0.25"')
+        lantern_string(s, wx - 160, wy + 60, wx - 20, wy + 60, 24, 3, 10, glow, rnd, lit_count=3 if lit > 0.3 else 0)
+        # the club: the largest house of the lower town, a string of lanterns over its door
+        cx, cy = MAP_POINTS["ClubHouse"]
+        map_house(s, cx, cy, 280, 120, mix("#6b4a5a", m["haze"], 0.3), mix(BRICK, m["near"], 0.5), lit, rnd, pitch=50)
+        s.rect(cx - 30, cy + 110, 60, 60, AMBER[0] if lit > 0.3 else mix(WOOD, NIGHT[0], 0.4))
+        lantern_string(s, cx - 150, cy + 58, cx + 150, cy + 58, 26, 5, 10, glow, rnd)
+        # the main character's small house at the foot of the town
+        hx2, hy2 = MAP_POINTS["MCHome"]
+        map_house(s, hx2, hy2, 140, 90, mix("#8a7460", m["haze"], 0.3), mix(BRICK, m["near"], 0.45), lit, rnd, pitch=36)
+        lantern(s, hx2 + 90, hy2 + 70, 10, glow, string=True)
+        # a few houses more along the lanes, and the mist or the dark over everything far
+        for fx, fy in ((800, 800), (1100, 760), (700, 1000), (1250, 1180), (1650, 1150), (1600, 1330),
+                       (200, 1050), (880, 1300), (160, 560), (1050, 620)):
+            map_house(s, fx, fy, rnd.randint(80, 120), 60, mix(BRICK, m["haze"], 0.45), mix(BRICK, m["near"], 0.35),
+                      lit * 0.8, rnd, pitch=24)
+        if mood == "morning":
+            haze(s, mood, 260, 300, 0.55)
+            haze(s, mood, 700, 260, 0.25)
+        if night:
+            s.rect(0, 0, W, H, NIGHT[0], ' opacity="0.18"')
+    return scene
+
+
 SCENES = {
     "images/bg_harbour_day": harbour("day"),
     "images/bg_harbour_dusk": harbour("dusk"),
@@ -1129,6 +1291,9 @@ for _locale in MENU_FONTS:
         SCENES["menu/%s-%s" % (_name, _locale)] = menu_picture(_locale, _name)
 
 
+for _period, _mood in (("forenoon", "morning"), ("afternoon", "afternoon"), ("evening", "evening"),
+                      ("night", "night")):
+    SCENES["images/map_" + _period] = city_map(_mood)
 SCENES.update(portrait_scenes())
 SCENES.update(hud_scenes())
 

@@ -70,13 +70,23 @@ void Events::on_event_ended(Event* event) {
 
 bool Events::start_queued_auto_event() {
     Sim* sim = get_sim();
+    deferred_auto_event_ = false;
     if (current_event || !sim || !sim->ap().is_full() || auto_event_queue.empty())
         return false;
+    // A visit's story is on screen (a visit is no event): the event waits for the map.
+    if (sim->is_story_playing && sim->is_story_playing()) {
+        deferred_auto_event_ = true;
+        return false;
+    }
     Event* next = auto_event_queue.front();
     auto_event_queue.erase(auto_event_queue.begin());
     eng::Console::printf("[Events] start {} from auto event queue.", next->get_name());
     next->start(true);
     return true;
+}
+
+bool Events::start_deferred_auto_event() {
+    return deferred_auto_event_ && start_queued_auto_event();
 }
 
 eng::Dictionary Events::get_stats(const std::string& group, const std::string& involver) const {
@@ -115,6 +125,7 @@ eng::Dictionary Events::get_stats(const std::string& group, const std::string& i
 void Events::reset() {
     auto_event_queue.clear();
     current_event = nullptr;
+    deferred_auto_event_ = false;
 }
 
 eng::Dictionary Events::serialize() const {
@@ -122,6 +133,7 @@ eng::Dictionary Events::serialize() const {
 }
 
 void Events::deserialize(const eng::Dictionary& data) {
+    deferred_auto_event_ = false;
     const eng::Variant* v = data.find("current_event_path");
     Sim* sim = get_sim();
     if (!v || !sim)

@@ -34,8 +34,11 @@ public:
     // "watchable", "total" (every event of the game, the full scale of the statistics bars),
     // "unmissed" and "count" (the events counted).
     eng::Dictionary get_stats(const std::string& group, const std::string& involver = "") const;
-    // Starts the first queued automatic event when nothing plays and no point of the period is spent.
+    // Starts the first queued automatic event when no event and no story plays and no point of the
+    // period is spent.
     bool start_queued_auto_event();
+    // The one a story on screen held back, now that the player is back on the map; false when none was.
+    bool start_deferred_auto_event();
 
     void reset() override;
     eng::Dictionary serialize() const override;
@@ -49,4 +52,6 @@ protected:
 private:
     void on_event_started(Event* event);
     void on_event_ended(Event* event);
+
+    bool deferred_auto_event_ = false;
 };

@@ -93,11 +93,18 @@ void Location::reset() {
 }
 
 eng::Dictionary Location::serialize() const {
-    return eng::Dictionary{{"visit_count", visit_count}, {"visit_cound_today", visit_cound_today}};
+    // The offers too, so a save loads back onto the map it was made on rather than a new draw.
+    eng::StringArray offered;
+    for (const Event* e : slots)
+        offered.push_back(e ? "%" + e->get_name() : std::string());
+    return eng::Dictionary{{"visit_count", visit_count},
+                           {"visit_cound_today", visit_cound_today},
+                           {"slots_paths", offered},
+                           {"episode_path", episode ? "%" + episode->get_name() : std::string()}};
 }
 
 eng::Dictionary Location::get_dict() const {
-    eng::Dictionary d = serialize();
+    eng::Dictionary d{{"visit_count", visit_count}, {"visit_cound_today", visit_cound_today}};
     d.set("visible", visible);
     d.set("enterable", enterable);
     return d;
@@ -106,4 +113,29 @@ eng::Dictionary Location::get_dict() const {
 void Location::deserialize(const eng::Dictionary& data) {
     visit_count = data.get("visit_count", visit_count).as_int(visit_count);
     visit_cound_today = data.get("visit_cound_today", visit_cound_today).as_int(visit_cound_today);
+    saved_offers_.reset();
+    const eng::Variant* offered = data.find("slots_paths");
+    if (!offered)
+        return;
+    SavedOffers saved;
+    for (const std::string& path : offered->as_string_array())
+        saved.slots.push_back(path);
+    saved.episode = data.get("episode_path", std::string()).as_string();
+    saved_offers_ = std::move(saved);
+}
+
+bool Location::restore_saved_offers() {
+    Sim* sim = get_sim();
+    if (!saved_offers_ || !sim)
+        return false;
+    const SavedOffers saved = std::move(*saved_offers_);
+    saved_offers_.reset();
+    clear_slots();
+    // Each in the first free slot of its type, in slot order: the slots they were saved in.
+    for (const std::string& path : saved.slots)
+        if (auto* e = path.empty() ? nullptr : sim->get_node_as<Event>(path))
+            fill_slot(e);
+    update_episode(saved.episode.empty() ? nullptr : sim->get_node_as<Event>(saved.episode));
+    slots_filled.emit();
+    return true;
 }

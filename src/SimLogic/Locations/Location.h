@@ -5,6 +5,7 @@
 #include "engine/core/Signal.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     // none or the story did not start.
     bool visit();
 
+    // After a load and its refresh: the slots and the episode as the save held them, in place of the
+    // refresh's new draw; false when the save held none (an older save).
+    bool restore_saved_offers();
+
     void reset() override;
     eng::Dictionary serialize() const override;
     void deserialize(const eng::Dictionary& data) override;
@@ -68,6 +73,12 @@ protected:
 private:
     void on_slot_event_started(Event* event);
 
+    struct SavedOffers {
+        std::vector<std::string> slots;
+        std::string episode;
+    };
+    // What the last loaded save offered here, until the load's refresh has run.
+    std::optional<SavedOffers> saved_offers_;
     // The slot events whose start this location listens to.
     std::vector<std::pair<Event*, eng::Connection>> listening_;
 };

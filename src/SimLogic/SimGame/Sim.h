@@ -68,6 +68,9 @@ public:
     std::function<bool(const std::string& name)> load_story;
     // ... and reports the end of each story event here.
     eng::Signal<const std::string&> story_event_ended;
+    // Whether a story is on screen, an event's or a visit's (a visit is no event): no automatic event
+    // starts over it.
+    std::function<bool()> is_story_playing;
     // The persistent store, shared by all saves.
     std::function<void(const std::string& section, const std::string& key, const eng::Variant& value)>
         persistent_set;

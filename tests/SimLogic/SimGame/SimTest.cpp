@@ -144,7 +144,7 @@ TEST_F(SimTest, SavedKeys) {
     EXPECT_EQ(keys("Home"), (K{"next_home"}));
     EXPECT_EQ(keys("A"), (K{"inti", "subm", "hare", "known", "faction_path", "available_for_mission"}));
     EXPECT_EQ(keys("F1"), (K{"members_paths"}));
-    EXPECT_EQ(keys("L1"), (K{"visit_count", "visit_cound_today"}));
+    EXPECT_EQ(keys("L1"), (K{"visit_count", "visit_cound_today", "slots_paths", "episode_path"}));
     EXPECT_EQ(keys("Gym"), (K{"unlocked"}));
     EXPECT_EQ(keys("e2"), (K{"playing", "seen", "missed", "start_time", "end_time", "count", "count_of_day",
                              "triggerable", "triggerable_in_week"}));
@@ -209,7 +209,7 @@ TEST_F(SimTest, ClubManagerAndClubLocationShareASection) {
     building->visit_count = 4;
     sim->club().club_name = "Lanterns";
     const eng::Dictionary save = save_of(tree);
-    EXPECT_EQ(save.get("Club").as_dictionary().size(), 7u);
+    EXPECT_EQ(save.get("Club").as_dictionary().size(), 9u);
     building->visit_count = 0;
     sim->club().club_name = "";
     load(tree, save);
