@@ -37,6 +37,8 @@
 #include "Main/SourceMedia.h"
 #include "Main/VN.h"
 #include "MainGame/MainGame.h"
+#include "MainGame/MainUI/MainUI.h"
+#include "MainGame/MainUI/MainUITouch.h"
 #include "MainGame/MapLayout.h"
 #include "MainMenu/MainMenuContent.h"
 #include "MainMenu/Splash.h"
@@ -93,7 +95,13 @@ void Game::register_scenes(const ScreenContext& context, std::shared_ptr<const M
     scenes.add("Map", [context, map_layout](const eng::PackedScene&) -> std::unique_ptr<eng::Node> {
         if (!context.sim)
             return std::make_unique<ScreenContent>("Map");
-        return std::make_unique<MainGame>(context, map_layout ? *map_layout : MapLayout());
+        auto game = std::make_unique<MainGame>(context, map_layout ? *map_layout : MapLayout());
+        // The HUD for the device: pointer and keys, or touch.
+        if (context.main && context.main->is_touch_screen())
+            game->set_main_ui(std::make_unique<MainUITouch>(context));
+        else
+            game->set_main_ui(std::make_unique<MainUI>(context));
+        return game;
     });
     scenes.add("GameMenu",
                [context](const eng::PackedScene&) { return std::make_unique<GameMenu>(context); });

@@ -11,6 +11,7 @@
 #include "MainGame/Mission/MissionPanel.h"
 #include "MainGame/Mission/support_panel.h"
 #include "MainGame/PreNight.h"
+#include "MainGame/Tutorial/Tutorial.h"
 #include "SimLogic/Club/Home.h"
 #include "SimLogic/Events/Events.h"
 #include "SimLogic/Events/Interaction.h"
@@ -38,6 +39,8 @@ MainGame::MainGame(const ScreenContext& context, const MapLayout& layout)
     overlay_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
     overlay_->set_mouse_filter(eng::Control::MouseFilter::IGNORE);
     pre_night_ = overlay_->add_child(std::make_unique<PreNight>(sim, *this));
+    // The tutorials open over the HUD they explain, below the views and the fade.
+    tutorial_ = overlay_->add_child(std::make_unique<Tutorial>(sim));
     fade_ = overlay_->create_child<eng::ColorRect>("Fade", eng::Color{0, 0, 0, 1});
     fade_->set_anchors_and_offsets_preset(eng::Control::Preset::FULL_RECT);
     fade_->set_modulate({1, 1, 1, 0});

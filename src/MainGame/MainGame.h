@@ -13,6 +13,7 @@ class HomeView;
 class MapLayout;
 class MapViewport;
 class PreNight;
+class Tutorial;
 namespace eng {
 class ColorRect;
 class Control;
@@ -55,6 +56,7 @@ public:
     HomeView* get_home() const { return home_; }
     ClubView* get_club() const { return club_; }
     PreNight* get_pre_night() const { return pre_night_; }
+    Tutorial* get_tutorial() const { return tutorial_; }
     bool is_map_shown() const;
 
     // The characters' interactions as their panels offer them, refreshed from the city's state.
@@ -72,6 +74,7 @@ private:
     eng::Control* overlay_;
     eng::Control* main_ui_ = nullptr;
     PreNight* pre_night_ = nullptr;
+    Tutorial* tutorial_ = nullptr;
     HomeView* home_ = nullptr;
     ClubView* club_ = nullptr;
     // The home view made ahead and not yet shown.

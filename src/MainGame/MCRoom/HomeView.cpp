@@ -1,7 +1,11 @@
 #include "MainGame/MCRoom/HomeView.h"
 
 #include "Global/GameMenu/PictureRect.h"
+#include "MainGame/FRoom/CharacterInteractions.h"
+#include "SimLogic/Characters/Character.h"
 #include "SimLogic/ConditionParser/Results.h"
+#include "SimLogic/Events/Events.h"
+#include "SimLogic/Events/Interaction.h"
 #include "SimLogic/SimGame/Sim.h"
 #include "SimLogic/Time/Time.h"
 #include "VN/CGLoader.h"
@@ -12,6 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,9 +67,50 @@ void HomeView::on_enter_tree() {
     picture_->set_picture(path.empty() ? nullptr : eng::ResourceLoader::global().load_as<eng::Image>(path));
     // Rest ends the day: offered once its last period has come.
     sleep_->set_visible(sim_.time().is_last_period());
+    add_interactions();
     // Its buttons enter the tree after it: they take the focus once all is in.
     connect(
         get_tree()->process_frame, [this] { (sleep_->is_visible() ? sleep_ : leave_)->grab_focus(); }, true);
+}
+
+void HomeView::add_interactions() {
+    if (interactions_)
+        remove_child(interactions_);
+    auto* column = create_child<eng::BoxContainer>("InteractionPanels", true);
+    column->set_theme_type_variation("BoxContainer");
+    column->set_anchors_and_offsets_preset(Preset::TOP_LEFT);
+    column->set_offset(LEFT, PANEL_MARGIN);
+    column->set_offset(TOP, PANEL_MARGIN);
+    interactions_ = column;
+    // The talks on offer, by the character they are with, in the city's order.
+    std::vector<std::pair<const Character*, std::vector<std::string>>> offered;
+    std::vector<eng::Node*> pending{&sim_.event()};
+    while (!pending.empty()) {
+        eng::Node* node = pending.front();
+        pending.erase(pending.begin());
+        pending.insert(pending.end(), node->get_children().begin(), node->get_children().end());
+        auto* interaction = dynamic_cast<Interaction*>(node);
+        if (!interaction)
+            continue;
+        interaction->update_visibility();
+        if (!interaction->visible || interaction->involvers.empty())
+            continue;
+        const Character* with = interaction->involvers.front();
+        auto it =
+            std::find_if(offered.begin(), offered.end(), [&](const auto& o) { return o.first == with; });
+        if (it == offered.end())
+            it = offered.insert(offered.end(), {with, {}});
+        it->second.push_back(interaction->get_name());
+    }
+    for (auto& [character, names] : offered) {
+        // Its character and talks are set before it enters the tree, where it makes its buttons.
+        auto made = std::make_unique<CharacterInteractions>(sim_);
+        made->character = character;
+        made->interactions = names;
+        auto* panel = column->add_child(std::move(made));
+        // A talk plays its story; the room is left for it.
+        connect(panel->interaction_pressed, [this] { closed.emit(); });
+    }
 }
 
 void HomeView::sleep() {

@@ -34,6 +34,8 @@ protected:
 
 private:
     void sleep();
+    // A panel of talks for each character with one offered now.
+    void add_interactions();
 
     Sim& sim_;
     std::string key_;
@@ -41,4 +43,5 @@ private:
     PictureRect* picture_;
     eng::Button* sleep_;
     eng::Button* leave_;
+    eng::Control* interactions_ = nullptr;
 };
