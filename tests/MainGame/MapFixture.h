@@ -20,6 +20,7 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/res/ResourceLoader.h"
 
+#include "support/IdleHost.h"
 #include "support/NamedChild.h"
 #include "support/TempUserDirs.h"
 
@@ -30,20 +31,7 @@
 #include <vector>
 
 // The root as the map sees it: it only counts and forwards the screen signals.
-class FakeHost : public ScreenHost {
-public:
-    bool is_debug_build() const override { return false; }
-    std::string get_display_version() const override { return "test"; }
-    bool is_touch_screen() const override { return false; }
-    void new_game() override {}
-    void new_city_game() override {}
-    void continue_game() override {}
-    void toggle_game_menu() override {}
-    bool is_game_menu_blocked() const override { return false; }
-    void load_save(const std::string&) override {}
-    void return_to_main_menu() override {}
-    bool is_screen_input_blocked() const override { return false; }
-};
+using FakeHost = IdleHost;
 
 // A small city on the map: the district Dock with five slots (scav, playlet, mission, support, scav) and
 // the stories dock_day and dock_night; the buildings Shop (one scav slot), MyRoom (the home) and

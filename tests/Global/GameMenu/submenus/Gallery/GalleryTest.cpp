@@ -15,6 +15,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
+#include "support/IdleHost.h"
 #include "support/TempUserDirs.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +25,8 @@
 
 namespace {
 
-class ReplayHost : public ScreenHost {
+class ReplayHost : public IdleHost {
 public:
-    bool is_debug_build() const override { return false; }
-    std::string get_display_version() const override { return "test"; }
-    bool is_touch_screen() const override { return false; }
-    void new_game() override {}
-    void new_city_game() override {}
-    void continue_game() override {}
-    void toggle_game_menu() override {}
-    bool is_game_menu_blocked() const override { return false; }
-    void load_save(const std::string&) override {}
-    void return_to_main_menu() override {}
-    bool is_screen_input_blocked() const override { return false; }
     bool replay(const std::string& event_name) override {
         replayed.push_back(event_name);
         return true;
