@@ -46,26 +46,26 @@ void CustomEventPlayer::on_ready() {
 }
 
 void CustomEventPlayer::play() {
-    Specifier spec;
+    Specifier request;
     std::string error;
-    if (!read(path_, spec, error)) {
+    if (!read(path_, request, error)) {
         eng::Console::printf_error("[CustomEvent] {}", error);
         return;
     }
     main_.vn->instance();
-    if (!spec.locale.empty())
-        settings_.set_setting("Locale", spec.locale);
+    if (!request.locale.empty())
+        settings_.set_setting("Locale", request.locale);
     main_.set_flag(Main::IS_REPLAY_MODE, true);
-    if (!spec.named_event.empty()) {
-        eng::Console::print("* start named event " + spec.named_event);
-        started_ = story_.start_from_event_name(spec.named_event);
+    if (!request.named_event.empty()) {
+        eng::Console::print("* start named event " + request.named_event);
+        started_ = story_.start_from_event_name(request.named_event);
         return;
     }
-    std::unique_ptr<FFEvent> tree = StoryLoader::load_file(spec.event);
+    std::unique_ptr<FFEvent> tree = StoryLoader::load_file(request.event);
     if (!tree) {
-        eng::Console::printf_error("[CustomEvent] {}: the event does not load", spec.event);
+        eng::Console::printf_error("[CustomEvent] {}: the event does not load", request.event);
         return;
     }
-    eng::Console::print("* start anonymous event " + spec.event);
+    eng::Console::print("* start anonymous event " + request.event);
     started_ = story_.start_from_event(std::shared_ptr<FFEvent>(std::move(tree)), true);
 }

@@ -1,9 +1,9 @@
 #include "Global/Notifier/HintPanel.h"
 
+#include "Global/Notifier/MessageRow.h"
 #include "engine/core/Animation.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/Timer.h"
-#include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -29,17 +29,9 @@ HintPanel::HintPanel() : PanelContainer("HintPanel") {
     set_offset(RIGHT, WIDTH / 2);
     set_offset(TOP, 200);
     set_mouse_filter(MouseFilter::IGNORE);
-    auto* row = create_child<BoxContainer>("Row", false);
-    row->set_mouse_filter(MouseFilter::IGNORE);
-    label_ = row->create_child<Label>("Text");
-    label_->set_auto_translate(false);
-    label_->set_autowrap(true);
-    label_->set_h_size_flags(SIZE_EXPAND_FILL);
-    label_->set_vertical_alignment(Label::VAlign::CENTER);
-    label_->set_mouse_filter(MouseFilter::IGNORE);
-    button_ = row->create_child<Button>("Dismiss", "\u00d7");
-    button_->set_theme_type_variation("MessageClose");
-    button_->set_v_size_flags(SIZE_SHRINK_CENTER);
+    auto* row = create_child<MessageRow>("Dismiss");
+    label_ = row->get_label();
+    button_ = row->get_button();
     connect(button_->pressed, [this] { hide(); });
 
     lifetime_ = create_child<Timer>("Lifetime");

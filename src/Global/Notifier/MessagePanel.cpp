@@ -1,9 +1,9 @@
 #include "Global/Notifier/MessagePanel.h"
 
+#include "Global/Notifier/MessageRow.h"
 #include "engine/core/Animation.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/Timer.h"
-#include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -39,17 +39,9 @@ MessagePanel::MessagePanel() : PanelContainer("MessagePanel") {
     set_theme_type_variation("Message");
     // The screen below keeps its clicks; only the close button takes them.
     set_mouse_filter(MouseFilter::IGNORE);
-    auto* row = create_child<BoxContainer>("Row", false);
-    row->set_mouse_filter(MouseFilter::IGNORE);
-    label_ = row->create_child<Label>("Text");
-    label_->set_auto_translate(false);
-    label_->set_autowrap(true);
-    label_->set_h_size_flags(SIZE_EXPAND_FILL);
-    label_->set_vertical_alignment(Label::VAlign::CENTER);
-    label_->set_mouse_filter(MouseFilter::IGNORE);
-    close_ = row->create_child<Button>("Close", "\u00d7");
-    close_->set_theme_type_variation("MessageClose");
-    close_->set_v_size_flags(SIZE_SHRINK_CENTER);
+    auto* row = create_child<MessageRow>("Close");
+    label_ = row->get_label();
+    close_ = row->get_button();
     connect(close_->pressed, [this] { close(); });
 
     // The pulse of a repeated message grows from the middle.
